@@ -1,0 +1,115 @@
+#pragma once
+#include <memory>
+#include <string>
+#include <string_view>
+#include <type_traits>
+
+#include "engine/core/MethodTable.h"
+#include "engine/core/Object.h"
+#include "engine/core/Ref.h"
+
+namespace engine {
+
+class GameObject;
+class Transform;
+class Routine;
+class Collider;
+struct Collision;
+
+// A part of a scene object with the engine's lifecycle steps. Everything attached to an
+// object is a component; the game's scripts derive from Behaviour.
+class Component : public Object {
+public:
+    Component() = default;
+    Component(const Component& other);
+    Component& operator=(const Component&) = delete;
+    ~Component() override;
+
+    GameObject& gameObject() const;
+    Transform& transform() const;
+    const std::string& name() const;
+    bool CompareTag(std::string_view tag) const;
+
+    bool enabled() const { return enabled_; }
+    // Enabling an active object's component runs its enable step at once; disabling, its disable step.
+    void SetEnabled(bool enabled);
+    bool isActiveAndEnabled() const;
+    bool IsDestroyed() const { return destroyed_; }
+
+    // Lifecycle steps, called by the engine.
+    virtual void Awake() {}
+    virtual void OnEnable() {}
+    virtual void Start() {}
+    virtual void FixedUpdate() {}
+    virtual void Update() {}
+    virtual void LateUpdate() {}
+    virtual void OnDisable() {}
+    virtual void OnDestroy() {}
+    // Physics notifications; `other` is the collider of the other object.
+    virtual void OnTriggerEnter(Collider& other) { (void)other; }
+    virtual void OnTriggerExit(Collider& other) { (void)other; }
+    virtual void OnCollisionStay(Collision& collision) { (void)collision; }
+    virtual void OnCollisionExit(Collision& collision) { (void)collision; }
+
+    // Delayed calls by name, in scaled game time.
+    void Invoke(std::string_view method, float delaySeconds);
+    void InvokeRepeating(std::string_view method, float delaySeconds, float repeatSeconds);
+    void CancelInvoke();
+    void CancelInvoke(std::string_view method);
+    bool IsInvoking(std::string_view method) const;
+    bool IsInvoking() const;
+    // Calls an operation of this class's method table by name; false (and an error logged) when unknown.
+    bool CallMethod(std::string_view method, int argument = 0);
+
+    // Routines, owned by this component's object: they stop when it is deactivated or destroyed.
+    void StartCoroutine(Routine&& routine);
+    void StopAllCoroutines();
+
+    // The class name (for logs, QA scripts and method lookups).
+    virtual const char* ClassName() const { return "Component"; }
+    // The operations that can be called by name; empty unless the class declares a table.
+    virtual const MethodTable* Methods() const;
+    // A copy for Instantiate, or null when the class cannot be copied.
+    virtual std::unique_ptr<Component> Clone() const { return nullptr; }
+
+    uint64_t Id() const { return id_; }
+
+private:
+    friend class GameObject;
+    friend class Scene;
+    friend class Engine;
+    GameObject* owner_ = nullptr;
+    uint64_t id_ = 0;
+    bool enabled_ = true;
+    bool awoken_ = false;
+    bool started_ = false;
+    bool startQueued_ = false;
+    bool enabledCalled_ = false;  // its enable step ran and no disable step since
+    bool destroyed_ = false;
+    size_t updateSlot_ = static_cast<size_t>(-1);  // index in the engine's update list
+};
+
+// The base of the game's scripts.
+class Behaviour : public Component {
+public:
+    const char* ClassName() const override { return "Behaviour"; }
+};
+
+}  // namespace engine
+
+// Declares a component class's name and copy for Instantiate.
+#define TW_COMPONENT(Name)                                                              \
+public:                                                                                 \
+    static constexpr const char* kClassName = #Name;                                    \
+    const char* ClassName() const override { return kClassName; }                       \
+    std::unique_ptr<::engine::Component> Clone() const override {                       \
+        if constexpr (std::is_copy_constructible_v<Name>) return std::make_unique<Name>(*this); \
+        else return nullptr;                                                            \
+    }
+
+// Declares a method table for the class; define it in the .cpp with TW_METHOD entries:
+//   const engine::MethodTable UIScript::methods{TW_METHOD(UIScript, Dia_Success), ...};
+#define TW_METHODS                                                                      \
+public:                                                                                 \
+    static const ::engine::MethodTable methods;                                         \
+    const ::engine::MethodTable* Methods() const override { return &methods; }

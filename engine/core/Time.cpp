@@ -1,0 +1,25 @@
+#include "engine/core/Time.h"
+
+#include <algorithm>
+
+namespace engine {
+
+Time::State& Time::Mutable() {
+    static State state;
+    return state;
+}
+void Time::Reset() { Mutable() = State{}; }
+
+float Time::TimeScale() { return Mutable().timeScale; }
+void Time::SetTimeScale(float scale) { Mutable().timeScale = std::clamp(scale, 0.0f, 100.0f); }
+double Time::GameTime() { return Mutable().gameTime; }
+float Time::DeltaTime() {
+    const auto& s = Mutable();
+    return s.inFixedStep ? kFixedDeltaTime : s.deltaTime;
+}
+float Time::UnscaledDeltaTime() { return Mutable().unscaledDeltaTime; }
+double Time::RealTime() { return Mutable().realTime; }
+uint64_t Time::FrameCount() { return Mutable().frameCount; }
+bool Time::InFixedStep() { return Mutable().inFixedStep; }
+
+}  // namespace engine

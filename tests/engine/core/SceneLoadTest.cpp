@@ -1,0 +1,111 @@
+#include <gtest/gtest.h>
+
+#include "engine/core/Routine.h"
+#include "engine/core/Time.h"
+#include "support/EngineTest.h"
+
+using namespace engine;
+using twtest::Probe;
+
+namespace {
+
+std::vector<std::string> g_trace;
+
+// Three slices: 1/3, 2/3, done.
+SceneBuild BuildLevel(Scene& scene) {
+    scene.CreateObject("First");
+    co_yield 1.0f / 3.0f;
+    scene.CreateObject("Second");
+    co_yield 2.0f / 3.0f;
+    auto* p = scene.CreateObject("Third")->AddComponent<Probe>();
+    p->label = "Third";
+    p->trace = &g_trace;
+}
+
+SceneBuild BuildBroken(Scene& scene) {
+    scene.CreateObject("Half");
+    co_yield 0.5f;
+    throw EngineError("levels.json: level 3: field 'coins' must be a number");
+}
+
+class SceneLoadTest : public twtest::EngineTest {
+protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        g_trace.clear();
+        SceneManager::AddToBuild("Menu", PlainBuilder([](Scene& s) { s.CreateObject("MenuRoot"); }));
+        SceneManager::AddToBuild("GamePlay", BuildLevel);
+        SceneManager::AddToBuild("Broken", BuildBroken);
+    }
+};
+
+}  // namespace
+
+TEST_F(SceneLoadTest, AsyncLoadHoldsAtPointNineAndSwitchesOnTheNextFrame) {
+    GameObject* kept = Make("Facade");
+    GameObject::DontDestroyOnLoad(kept);
+    auto* old = Make("OldThing")->AddComponent<Probe>();
+    old->label = "Old";
+    old->trace = &g_trace;
+    int loadedEvents = 0;
+    SceneManager::sceneLoaded().Add([&](Scene& s) {
+        ++loadedEvents;
+        EXPECT_EQ(s.name(), "GamePlay");
+    });
+
+    auto op = SceneManager::LoadSceneAsync("GamePlay");
+    ASSERT_TRUE(op);
+    op->setAllowSceneActivation(false);
+    std::vector<float> progress;
+    for (int i = 0; i < 6; ++i) {
+        Frames(1);
+        progress.push_back(op->progress());
+    }
+    EXPECT_FLOAT_EQ(progress[0], 0.3f);
+    EXPECT_FLOAT_EQ(progress[1], 0.6f);
+    EXPECT_EQ(progress[2], 0.9f);  // exactly, in single precision
+    EXPECT_EQ(progress[5], 0.9f);
+    EXPECT_FALSE(op->isDone());
+    EXPECT_EQ(SceneManager::GetActiveScene().Find("First"), nullptr);  // built objects are not live yet
+    EXPECT_EQ(SceneManager::GetActiveScene().Find("OldThing"), old ? &old->gameObject() : nullptr);
+
+    op->setAllowSceneActivation(true);
+    EXPECT_FALSE(op->isDone());  // the switch waits for the frame boundary
+    g_trace.clear();
+    Frames(1);
+    EXPECT_TRUE(op->isDone());
+    EXPECT_EQ(SceneManager::GetActiveScene().name(), "GamePlay");
+    EXPECT_NE(GameObject::Find("Third"), nullptr);
+    EXPECT_EQ(GameObject::Find("OldThing"), nullptr);
+    EXPECT_EQ(GameObject::Find("Facade"), kept);
+    EXPECT_EQ(loadedEvents, 1);
+    EXPECT_EQ(g_trace, (std::vector<std::string>{"Old:OnDisable", "Old:OnDestroy", "Third:Awake", "Third:OnEnable",
+                                                 "Third:Start", "Third:Update", "Third:LateUpdate"}));
+}
+
+TEST_F(SceneLoadTest, PlainLoadSwitchesAtTheStartOfTheNextFrame) {
+    EXPECT_TRUE(SceneManager::LoadScene(0));
+    EXPECT_EQ(GameObject::Find("MenuRoot"), nullptr);
+    Frames(1);
+    EXPECT_NE(GameObject::Find("MenuRoot"), nullptr);
+    EXPECT_EQ(SceneManager::GetActiveScene().buildIndex(), 0);
+}
+
+TEST_F(SceneLoadTest, UnknownScenesAndBrokenBuildsAreClearErrors) {
+    EXPECT_FALSE(SceneManager::LoadScene("Nowhere"));
+    EXPECT_EQ(SceneManager::LoadSceneAsync(9), nullptr);
+    EXPECT_TRUE(log_->Contains(LogLevel::Error, "scene 'Nowhere' is not in the build list"));
+    Make("StillHere");
+    auto op = SceneManager::LoadSceneAsync("Broken");
+    Frames(4);
+    EXPECT_TRUE(log_->Contains(LogLevel::Error, "level 3: field 'coins'"));
+    EXPECT_NE(GameObject::Find("StillHere"), nullptr);  // nothing half built replaces the scene
+    EXPECT_EQ(GameObject::Find("Half"), nullptr);
+}
+
+TEST_F(SceneLoadTest, LoadIsNotSlowedByTimeScaleZero) {
+    Time::SetTimeScale(0);
+    auto op = SceneManager::LoadSceneAsync("GamePlay");
+    Frames(5);
+    EXPECT_TRUE(op->isDone());
+}

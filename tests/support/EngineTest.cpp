@@ -1,0 +1,27 @@
+#include "support/EngineTest.h"
+
+namespace twtest {
+
+const engine::MethodTable Probe::methods{TW_METHOD(Probe, Ping), TW_METHOD(Probe, Add)};
+
+void EngineTest::SetUp() {
+    log_ = std::make_unique<engine::LogCapture>();
+    engine_ = std::make_unique<engine::Engine>();
+}
+
+void EngineTest::TearDown() {
+    engine_.reset();
+    engine::SceneManager::ClearBuild();
+    engine::SceneManager::sceneLoaded().Clear();
+    log_.reset();
+}
+
+void EngineTest::Frames(int n, double dt) {
+    for (int i = 0; i < n; ++i) engine_->Step(dt);
+}
+
+engine::GameObject* EngineTest::Make(const std::string& name, engine::GameObject* parent) {
+    return engine::GameObject::Create(name, parent);
+}
+
+}  // namespace twtest
