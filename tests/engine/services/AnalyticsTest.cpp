@@ -1,0 +1,137 @@
+#include "engine/services/Analytics.h"
+
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+
+#include <sstream>
+
+#include "engine/core/Log.h"
+#include "engine/store/SqliteDatabase.h"
+#include "tests/engine/store/TempDir.h"
+
+namespace engine {
+namespace {
+
+class AnalyticsTest : public ::testing::Test {
+protected:
+    test::TempDir dir;
+    void SetUp() override { Analytics::UseMemory(); }
+    void TearDown() override { Analytics::UseMemory(); }
+
+    long long RowsOnDisk(const char* table) {
+        SqliteDatabase db;
+        if (!db.Open(dir / Analytics::kFileName, SqliteDatabase::Mode::ReadOnly)) return -1;
+        auto stmt = db.Prepare(std::string("SELECT COUNT(*) FROM ") + table);
+        return stmt.Step() == SQLITE_ROW ? stmt.ColumnInt64(0) : -1;
+    }
+    std::string Funnel(int* code = nullptr) {
+        std::ostringstream out;
+        const int result = PrintAnalyticsFunnel(dir.Path(), out);
+        if (code) *code = result;
+        return out.str();
+    }
+};
+
+TEST_F(AnalyticsTest, EventsAreKeptInMemoryAndMatchedForScripts) {
+    Analytics::CustomEvent("LevelStart", {{"level", 3}, {"speed", 1.5f}, {"mode", std::string("easy")}});
+    Analytics::CustomEvent("AdShown");
+    ASSERT_EQ(Analytics::Events().size(), 2u);
+    EXPECT_EQ(Analytics::Events()[0].Describe(), "LevelStart level=3 mode=easy speed=1.5");
+    struct Case {
+        const char* name;
+        std::vector<std::pair<std::string, std::string>> params;
+        bool found;
+    };
+    const std::vector<Case> cases = {
+        {"LevelStart", {}, true},
+        {"LevelStart", {{"level", "3"}}, true},
+        {"LevelStart", {{"level", "3"}, {"speed", "1.5"}, {"mode", "easy"}}, true},
+        {"LevelStart", {{"level", "4"}}, false},
+        {"LevelStart", {{"level", "3x"}}, false},
+        {"LevelStart", {{"speed", "1.50"}}, true},
+        {"LevelStart", {{"mode", "Easy"}}, false},
+        {"LevelStart", {{"missing", "1"}}, false},
+        {"AdShown", {}, true},
+        {"LevelComplete", {}, false},
+    };
+    for (const auto& c : cases) EXPECT_EQ(Analytics::HasEvent(c.name, c.params), c.found) << c.name << " #" << c.params.size();
+}
+
+TEST_F(AnalyticsTest, NamelessEventsAreRefused) {
+    LogCapture log;
+    Analytics::CustomEvent("");
+    Analytics::CustomEvent("LevelStart", {{"", 1}});
+    EXPECT_TRUE(Analytics::Events().empty());
+    EXPECT_EQ(log.Count(LogLevel::Error), 2);
+}
+
+TEST_F(AnalyticsTest, EventsReachTheFileInBatchesAndAcrossRuns) {
+    ASSERT_TRUE(Analytics::Open(dir.Path()));
+    for (int level : {1, 1, 2, 10}) Analytics::CustomEvent("LevelStart", {{"level", level}});
+    Analytics::CustomEvent("LevelComplete", {{"level", 1}, {"time", 42.5f}});
+    Analytics::CustomEvent("LevelComplete", {{"level", std::string("bonus")}});
+    Analytics::CustomEvent("LevelStart");
+    Analytics::CustomEvent("AdShown", {{"network", std::string("a")}});
+    EXPECT_EQ(RowsOnDisk("events"), 0);  // written behind, not per event
+    Analytics::Close();
+    EXPECT_EQ(RowsOnDisk("events"), 8);
+    EXPECT_EQ(RowsOnDisk("event_params"), 8);
+
+    // A second run appends to the same table.
+    ASSERT_TRUE(Analytics::Open(dir.Path()));
+    Analytics::CustomEvent("LevelComplete", {{"level", 2}});
+    ASSERT_TRUE(Analytics::Flush());
+    EXPECT_EQ(RowsOnDisk("events"), 9);
+    Analytics::Close();
+
+    int code = -1;
+    const std::string funnel = Funnel(&code);
+    EXPECT_EQ(code, 0);
+    std::istringstream lines(funnel);
+    std::vector<std::string> rows;
+    for (std::string line; std::getline(lines, line);) rows.push_back(line);
+    ASSERT_EQ(rows.size(), 7u) << funnel;
+    EXPECT_NE(rows[0].find("9 events"), std::string::npos) << funnel;
+    const auto row = [](const std::string& level, int started, int completed, const std::string& share) {
+        auto pad = [](std::string s, size_t n) { return s.append(n - s.size(), ' '); };
+        return pad(level, 12) + pad(std::to_string(started), 10) + pad(std::to_string(completed), 11) + share;
+    };
+    EXPECT_EQ(rows[2], row("1", 2, 1, "50.0%"));
+    EXPECT_EQ(rows[3], row("2", 1, 1, "100.0%"));
+    EXPECT_EQ(rows[4], row("10", 1, 0, "0.0%"));
+    EXPECT_EQ(rows[5], row("bonus", 0, 1, "-"));
+    EXPECT_EQ(rows[6], row("(none)", 1, 0, "0.0%"));
+}
+
+TEST_F(AnalyticsTest, FunnelExplainsAMissingOrForeignFile) {
+    int code = 0;
+    EXPECT_NE(Funnel(&code).find("does not exist"), std::string::npos);
+    EXPECT_EQ(code, 1);
+
+    test::WriteFile(dir / Analytics::kFileName, std::string(4096, 'x'));
+    const std::string garbage = Funnel(&code);
+    EXPECT_EQ(code, 1);
+    EXPECT_NE(garbage.find("not a database"), std::string::npos) << garbage;
+
+    std::filesystem::remove(dir / Analytics::kFileName);
+    {
+        SqliteDatabase db;
+        ASSERT_TRUE(db.Open(dir / Analytics::kFileName, SqliteDatabase::Mode::ReadWriteCreate));
+        ASSERT_TRUE(db.Exec("CREATE TABLE events (x)"));
+    }
+    const std::string foreign = Funnel(&code);
+    EXPECT_EQ(code, 1);
+    EXPECT_NE(foreign.find("is not an analytics file"), std::string::npos) << foreign;
+
+    // Opening it for writing moves it aside rather than mixing our events into it.
+    LogCapture log;
+    ASSERT_TRUE(Analytics::Open(dir.Path()));
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "wrong schema"));
+    Analytics::CustomEvent("LevelStart", {{"level", 1}});
+    Analytics::Close();
+    EXPECT_NE(Funnel(&code).find("1           1         0"), std::string::npos);
+    EXPECT_EQ(code, 0);
+}
+
+}  // namespace
+}  // namespace engine
