@@ -1,0 +1,3 @@
+#include "game/menus/EnableRespectivePanel.h"
+
+int EnableRespectivePanel::menuPanelNum = 0;

@@ -1,0 +1,3 @@
+#include "game/state/General.h"
+
+int General::CurrentLevel = 0;
