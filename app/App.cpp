@@ -1,18 +1,105 @@
 #include "app/App.h"
 
 #include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <sstream>
 
-#include "engine/core/Engine.h"
+#include "app/CommandLine.h"
+#include "app/Runtime.h"
+#include "app/qa/QaRunner.h"
+#include "engine/core/Log.h"
+#include "engine/core/Paths.h"
+#include "engine/services/Analytics.h"
+#include "engine/services/Application.h"
+#include "engine/services/Reachability.h"
+#include "engine/store/Prefs.h"
 
 namespace tillwick {
+namespace fs = std::filesystem;
+
+namespace {
+
+// Removes the game's own files from the data folder, and nothing else in it.
+void ClearGameData(const fs::path& dir) {
+    std::error_code ec;
+    for (const char* base : {"settings.db", "analytics.db"})
+        for (const char* suffix : {"", "-wal", "-shm", "-journal"}) fs::remove(dir / (std::string(base) + suffix), ec);
+}
+
+int RunScript(Runtime& runtime, const Options& o) {
+    std::ifstream in(o.script, std::ios::binary);
+    if (!in) {
+        std::cerr << "tillwick: cannot read the script " << o.script << "\n";
+        std::cout << "0 passed, 1 failed\n";
+        return 1;
+    }
+    std::stringstream text;
+    text << in.rdbuf();
+    engine::Log::SetEchoLevel(engine::LogLevel::Warning);
+    QaRunner runner(runtime.engine(), std::cout, o.fps);
+    return runner.Run(ParseQaScript(text.str()));
+}
+
+int RunHeadless(Runtime& runtime, const Options& o) {
+    const double dt = 1.0 / o.fps;
+    long frame = 0;
+    while ((o.frames < 0 || frame < o.frames) && !engine::Application::QuitRequested()) {
+        runtime.engine().Step(dt);
+        ++frame;
+    }
+    return 0;
+}
+
+}  // namespace
 
 int RunApp(int argc, char** argv) {
-    (void)argc;
-    (void)argv;
-    engine::Engine engine;
-    for (int i = 0; i < 60; ++i) engine.Step(1.0 / 60);
-    std::puts("Tillwick ran 60 headless frames");
-    return 0;
+    std::vector<std::string> args(argv + 1, argv + argc);
+    ParseResult parsed = ParseCommandLine(args);
+    if (parsed.error) {
+        std::cerr << "tillwick: " << *parsed.error << "\n" << Usage();
+        return 2;
+    }
+    const Options& o = parsed.options;
+    if (o.help) {
+        std::cout << Usage();
+        return 0;
+    }
+    if (o.version) {
+        std::cout << "tillwick " << TW_VERSION << "\n";
+        return 0;
+    }
+
+    const fs::path dataDir = o.dataDir.empty() ? engine::Paths::DefaultDataDir() : fs::path(o.dataDir);
+    engine::Paths::SetDataDir(dataDir);
+    if (o.analytics) return engine::PrintAnalyticsFunnel(dataDir, std::cout);
+    std::error_code ec;
+    fs::create_directories(dataDir, ec);
+    if (ec) {
+        std::cerr << "tillwick: cannot create the data folder " << dataDir.string() << ": " << ec.message() << "\n";
+        return 1;
+    }
+    if (o.freshData) ClearGameData(dataDir);
+
+    engine::Prefs::Open(dataDir);
+    engine::Analytics::Open(dataDir);
+    engine::Reachability::SetForcedOffline(o.offline);
+    engine::Application::SetSeed(o.seed);
+    const bool headless = o.headless || !o.script.empty();
+    engine::Application::SetHeadless(headless);
+
+    int code = 0;
+    {
+        Runtime runtime(headless, o.seed);
+        if (!o.script.empty())
+            code = RunScript(runtime, o);
+        else
+            code = RunHeadless(runtime, o);
+    }
+    engine::Prefs::Close();
+    engine::Analytics::Close();
+    return code;
 }
 
 }  // namespace tillwick

@@ -1,0 +1,88 @@
+#include "app/CommandLine.h"
+
+#include <charconv>
+#include <cstring>
+
+namespace tillwick {
+namespace {
+
+template <class T>
+bool ParseNumber(const std::string& text, T& out, T min, T max) {
+    T value{};
+    const char* end = text.data() + text.size();
+    auto [ptr, ec] = std::from_chars(text.data(), end, value);
+    if (ec != std::errc() || ptr != end || value < min || value > max) return false;
+    out = value;
+    return true;
+}
+
+}  // namespace
+
+const char* Usage() {
+    return "usage: tillwick [options]\n"
+           "  --headless          run without a window, GL or audio device\n"
+           "  --offscreen         render without a display (EGL)\n"
+           "  --data-dir DIR      where settings and analytics are kept\n"
+           "  --fresh-data        start from empty settings and analytics in the data folder\n"
+           "  --offline           behave as if there were no network\n"
+           "  --seed N            seed of the random source (default 1)\n"
+           "  --fps N             frame rate of headless runs and scripts (default 60)\n"
+           "  --frames N          stop after N frames\n"
+           "  --level N           start level N (0-24) directly\n"
+           "  --screenshot FILE   save the last rendered frame as PNG when --frames ends\n"
+           "  --script FILE       run a QA script headless and report its expectations\n"
+           "  --test-ads FILE     behaviour of the simulated ad networks\n"
+           "  --ads-report        run a short scripted session and report the ads served\n"
+           "  --analytics         print how often each level was started and completed\n"
+           "  --help              show this help\n"
+           "  --version           show the version\n";
+}
+
+ParseResult ParseCommandLine(const std::vector<std::string>& args) {
+    ParseResult r;
+    Options& o = r.options;
+    auto fail = [&r](std::string message) {
+        r.error = std::move(message);
+        return r;
+    };
+    for (size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        auto value = [&](const char* what) -> const std::string* {
+            if (i + 1 >= args.size() || args[i + 1].rfind("--", 0) == 0) return nullptr;
+            (void)what;
+            return &args[++i];
+        };
+        if (a == "--headless") o.headless = true;
+        else if (a == "--offscreen") o.offscreen = true;
+        else if (a == "--offline") o.offline = true;
+        else if (a == "--fresh-data") o.freshData = true;
+        else if (a == "--analytics") o.analytics = true;
+        else if (a == "--ads-report") o.adsReport = true;
+        else if (a == "--help" || a == "-h") o.help = true;
+        else if (a == "--version") o.version = true;
+        else if (a == "--data-dir" || a == "--script" || a == "--screenshot" || a == "--test-ads") {
+            const std::string* v = value(a.c_str());
+            if (!v || v->empty()) return fail(a + " needs a value");
+            (a == "--data-dir" ? o.dataDir : a == "--script" ? o.script : a == "--screenshot" ? o.screenshot : o.testAds) = *v;
+        } else if (a == "--seed") {
+            const std::string* v = value("--seed");
+            if (!v || !ParseNumber<uint64_t>(*v, o.seed, 0, UINT64_MAX)) return fail("--seed needs a whole number");
+        } else if (a == "--fps") {
+            const std::string* v = value("--fps");
+            if (!v || !ParseNumber<int>(*v, o.fps, 1, 1000)) return fail("--fps needs a number from 1 to 1000");
+        } else if (a == "--frames") {
+            const std::string* v = value("--frames");
+            if (!v || !ParseNumber<int>(*v, o.frames, 0, 100000000)) return fail("--frames needs a whole number");
+        } else if (a == "--level") {
+            const std::string* v = value("--level");
+            if (!v || !ParseNumber<int>(*v, o.level, 0, 24)) return fail("--level needs a level from 0 to 24");
+        } else {
+            return fail("unknown argument '" + a + "'");
+        }
+    }
+    if (o.headless && o.offscreen) return fail("--headless and --offscreen exclude each other");
+    if (!o.screenshot.empty() && o.headless) return fail("--screenshot needs rendering: drop --headless");
+    return r;
+}
+
+}  // namespace tillwick

@@ -1,0 +1,38 @@
+#pragma once
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace tillwick {
+
+// What the command line asked for.
+struct Options {
+    bool headless = false;
+    bool offscreen = false;
+    bool offline = false;
+    bool freshData = false;
+    bool analytics = false;
+    bool help = false;
+    bool version = false;
+    bool adsReport = false;
+    std::string dataDir;
+    std::string script;
+    std::string screenshot;
+    std::string testAds;
+    uint64_t seed = 1;
+    int fps = 60;
+    int frames = -1;  // -1: until the window closes or the game quits
+    int level = -1;   // -1: start at the splash
+};
+
+// The result of parsing: options, or the problem to print with the usage.
+struct ParseResult {
+    Options options;
+    std::optional<std::string> error;
+};
+
+ParseResult ParseCommandLine(const std::vector<std::string>& args);
+const char* Usage();
+
+}  // namespace tillwick
