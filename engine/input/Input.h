@@ -2,8 +2,10 @@
 #include <SDL2/SDL_events.h>
 #include <SDL2/SDL_keycode.h>
 
+#include <cstdint>
 #include <glm/glm.hpp>
 #include <string_view>
+#include <vector>
 
 #include "engine/core/Subsystem.h"
 
@@ -13,10 +15,22 @@ namespace engine {
 enum class PadButton { A, B, X, Y, Back, Start, LeftShoulder, RightShoulder, DPadUp, DPadDown, DPadLeft, DPadRight, Count };
 enum class PadAxis { LeftX, LeftY, RightX, RightY, LeftTrigger, RightTrigger, Count };
 
+// A press, release or drag of a pointer (the left mouse button or a finger), in the order
+// it happened within the frame; the user interface turns these into clicks and holds.
+struct PointerEvent {
+    enum class Kind { Down, Up, Move };
+    Kind kind;
+    int64_t pointer;     // Input::kMousePointer or a finger id
+    glm::vec2 position;  // pixels, origin top left
+};
+
 // Keys, mouse and gamepads: what is held, and what went down or up this frame.
 // The platform feeds it SDL events; tests and QA scripts feed it simulated ones.
 class Input : public Subsystem {
 public:
+    static constexpr int64_t kMousePointer = -1;
+    static constexpr float kDefaultDeadZone = 0.2f;
+
     static Input& Get();
 
     // Held / went down this frame / went up this frame.
@@ -25,16 +39,24 @@ public:
     static bool GetKeyUp(SDL_Keycode key);
     static bool GetPadButton(PadButton b);
     static bool GetPadButtonDown(PadButton b);
+    static bool GetPadButtonUp(PadButton b);
     // -1..1 for sticks (dead zone applied), 0..1 for triggers.
     static float GetPadAxis(PadAxis a);
     static bool AnyPadConnected();
+    static int PadCount();
     // Escape, or the gamepad's B or Back, went down this frame.
     static bool BackKeyDown();
+    // Stick values whose size is below this read as 0; the rest is rescaled to stay continuous.
+    static void SetDeadZone(float deadZone);
 
     static glm::vec2 MousePosition();  // pixels, origin top left
     static bool GetMouseButton(int button);      // 0 left, 1 right, 2 middle
     static bool GetMouseButtonDown(int button);
     static bool GetMouseButtonUp(int button);
+    // Pointer presses, releases and drags of this frame, in order.
+    static const std::vector<PointerEvent>& PointerEvents();
+    // The window size in pixels, for turning finger positions (0..1) into pixels.
+    static void SetScreenSize(glm::vec2 size);
 
     // Feeding: events are queued and take effect at the next PollInput (step 2 of a frame),
     // so a whole frame sees the same state.
@@ -43,10 +65,16 @@ public:
     static void SimulatePadButton(PadButton b, bool down);
     static void SimulatePadAxis(PadAxis a, float value);
     static void SimulateMouse(glm::vec2 position, int button, bool down);
-    // Forgets everything held (lost focus, scene tests).
+    static void SimulateMouseMove(glm::vec2 position);
+    static void SimulateTouch(int64_t finger, glm::vec2 position, bool down);
+    // A pretend gamepad plugged in or out (what the simulated buttons belong to).
+    static void SimulatePadConnected(bool connected);
+    // Forgets everything held and queued, and unplugs the pretend gamepad (lost focus, scene tests).
     static void Reset();
     // Resolves an SDL key name such as "Space", "W", "Escape"; SDLK_UNKNOWN when unknown.
     static SDL_Keycode KeyFromName(std::string_view name);
+    // The display name of a key ("Space", "W"), empty when unknown.
+    static std::string_view KeyName(SDL_Keycode key);
 
     // Subsystem: starts a new frame of went-down / went-up edges.
     void PollInput() override;
