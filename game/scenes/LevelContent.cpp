@@ -1,0 +1,186 @@
+#include "game/scenes/LevelContent.h"
+
+#include <cmath>
+#include <fstream>
+#include <sstream>
+
+#include <nlohmann/json.hpp>
+
+#include "game/state/LevelNumbering.h"
+
+namespace {
+
+using nlohmann::json;
+
+// Thrown inside the parser with the path of the offending value; caught at the top.
+struct ContentError {
+    std::string message;
+};
+
+class Reader {
+public:
+    Reader(const json& value, std::string where) : v_(value), where_(std::move(where)) {}
+
+    const json& Field(const char* name) const {
+        if (!v_.is_object()) Fail("must be an object");
+        auto it = v_.find(name);
+        if (it == v_.end()) throw ContentError{where_ + ": field '" + name + "' is missing"};
+        return *it;
+    }
+    bool Has(const char* name) const { return v_.is_object() && v_.contains(name); }
+    Reader Child(const char* name) const { return Reader(Field(name), Sub(name)); }
+
+    std::string Text(const char* name, size_t maxLength = 500) const {
+        const json& f = Field(name);
+        if (!f.is_string()) FailField(name, "must be a text");
+        std::string s = f.get<std::string>();
+        if (s.empty() || s.size() > maxLength)
+            FailField(name, "must be a text of 1 to " + std::to_string(maxLength) + " bytes");
+        return s;
+    }
+    int Int(const char* name, int min, int max) const {
+        const json& f = Field(name);
+        if (!f.is_number_integer()) FailField(name, "must be a whole number");
+        const auto value = f.get<long long>();
+        if (value < min || value > max)
+            FailField(name, "must be from " + std::to_string(min) + " to " + std::to_string(max) + ", not " +
+                                std::to_string(value));
+        return static_cast<int>(value);
+    }
+    float Number(const char* name, float min, float max) const { return NumberOf(Field(name), Sub(name), min, max); }
+    glm::vec2 Vec2(const char* name, float limit) const {
+        const json& f = Field(name);
+        if (!f.is_array() || f.size() != 2) FailField(name, "must be a pair [x, z]");
+        return {NumberOf(f[0], Sub(name) + "[0]", -limit, limit), NumberOf(f[1], Sub(name) + "[1]", -limit, limit)};
+    }
+    GroundMarker Marker(const char* name) const {
+        Reader m = Child(name);
+        return {m.Vec2("position", kWorldLimit), m.Number("yaw", -360.0f, 360.0f)};
+    }
+    std::vector<std::string> Texts(const char* name, size_t minCount, size_t maxCount) const {
+        const json& f = Field(name);
+        if (!f.is_array() || f.size() < minCount || f.size() > maxCount)
+            FailField(name, "must be a list of " + std::to_string(minCount) + " to " + std::to_string(maxCount) + " texts");
+        std::vector<std::string> out;
+        for (size_t i = 0; i < f.size(); ++i) {
+            if (!f[i].is_string() || f[i].get<std::string>().empty())
+                throw ContentError{Sub(name) + "[" + std::to_string(i) + "]: must be a text"};
+            out.push_back(f[i].get<std::string>());
+        }
+        return out;
+    }
+    const std::string& where() const { return where_; }
+    [[noreturn]] void Fail(const std::string& what) const { throw ContentError{where_ + ": " + what}; }
+    [[noreturn]] void FailField(const char* name, const std::string& what) const {
+        throw ContentError{where_ + ": field '" + name + "' " + what};
+    }
+
+    static constexpr float kWorldLimit = 500.0f;
+
+private:
+    std::string Sub(const char* name) const { return where_ + "." + name; }
+    static float NumberOf(const json& f, const std::string& where, float min, float max) {
+        if (!f.is_number()) throw ContentError{where + ": must be a number"};
+        const double d = f.get<double>();
+        if (!std::isfinite(d) || d < min || d > max)
+            throw ContentError{where + ": must be from " + std::to_string(min) + " to " + std::to_string(max)};
+        return static_cast<float>(d);
+    }
+    const json& v_;
+    std::string where_;
+};
+
+CropContent ReadCrop(const Reader& r) {
+    CropContent c;
+    c.name = r.Text("name", 40);
+    c.areaCentre = r.Vec2("areaCentre", Reader::kWorldLimit);
+    c.areaSize = r.Vec2("areaSize", 200.0f);
+    if (c.areaSize.x < 5 || c.areaSize.y < 5) r.FailField("areaSize", "must be at least 5 m each way");
+    c.storagePoint = r.Marker("storagePoint");
+    c.shop = r.Marker("shop");
+    c.seedingFarmer = r.Marker("seedingFarmer");
+    c.fieldFarmer = r.Marker("fieldFarmer");
+    c.seedingTrigger = r.Marker("seedingTrigger");
+    return c;
+}
+
+LevelContent ReadLevel(const Reader& r, int level, const CropContent& crop) {
+    LevelContent l;
+    l.objective = r.Text("objective");
+    l.coins = r.Int("coins", 0, 100000);
+    l.timeLimit = r.Number("timeLimit", 0.0f, 3600.0f);
+    l.start = r.Marker("start");
+    const int job = LevelNumbering::JobOf(level);
+    if (job == LevelNumbering::Transport) {
+        if (r.Has("field")) r.FailField("field", "is not used on a transport level");
+        const json& list = r.Field("bundles");
+        if (!list.is_array() || list.empty() || list.size() > 40) r.FailField("bundles", "must be a list of 1 to 40 places");
+        for (size_t i = 0; i < list.size(); ++i) {
+            const std::string where = r.where() + ".bundles[" + std::to_string(i) + "]";
+            if (!list[i].is_array() || list[i].size() != 2 || !list[i][0].is_number() || !list[i][1].is_number())
+                throw ContentError{where + ": must be a pair [x, z]"};
+            l.bundles.emplace_back(list[i][0].get<float>(), list[i][1].get<float>());
+        }
+    } else {
+        if (r.Has("bundles")) r.FailField("bundles", "are only used on transport levels");
+        Reader f = r.Child("field");
+        FieldLayout field;
+        field.origin = f.Vec2("origin", Reader::kWorldLimit);
+        field.rows = f.Int("rows", 1, 30);
+        field.columns = f.Int("columns", 1, 30);
+        field.patchSize = f.Number("patchSize", 1.0f, 20.0f);
+        // The field must lie inside its crop's area, or the area trigger never sees the work.
+        const glm::vec2 half = glm::vec2(field.columns, field.rows) * field.patchSize * 0.5f;
+        const glm::vec2 areaHalf = crop.areaSize * 0.5f;
+        if (glm::any(glm::greaterThan(glm::abs(field.origin - crop.areaCentre) + half, areaHalf + 0.01f)))
+            f.Fail("the field does not fit inside the " + crop.name + " area");
+        l.field = field;
+    }
+    return l;
+}
+
+}  // namespace
+
+FarmContentResult ParseFarmContent(std::string_view text, std::string_view fileName) {
+    FarmContentResult result;
+    const std::string file(fileName);
+    json root;
+    try {
+        root = json::parse(text.begin(), text.end());
+    } catch (const json::parse_error& e) {
+        result.error = file + ": not valid JSON (byte " + std::to_string(e.byte) + ")";
+        return result;
+    }
+    try {
+        FarmContent farm;
+        Reader top(root, file);
+        const json& crops = top.Field("crops");
+        if (!crops.is_array() || crops.size() != 5) top.FailField("crops", "must list exactly 5 crops");
+        for (size_t i = 0; i < 5; ++i)
+            farm.crops[i] = ReadCrop(Reader(crops[i], file + ": crop " + std::to_string(i)));
+        const json& levels = top.Field("levels");
+        if (!levels.is_array() || levels.size() != 25)
+            top.FailField("levels", "must list exactly 25 levels, found " +
+                                        std::to_string(levels.is_array() ? levels.size() : 0));
+        for (int i = 0; i < 25; ++i)
+            farm.levels[static_cast<size_t>(i)] =
+                ReadLevel(Reader(levels[static_cast<size_t>(i)], file + ": level " + std::to_string(i)), i,
+                          farm.crops[static_cast<size_t>(LevelNumbering::CropGroup(i))]);
+        farm.guide1 = top.Texts("guide1", 4, 4);
+        farm.guide2 = top.Texts("guide2", 4, 4);
+        result.content = std::move(farm);
+    } catch (const ContentError& e) {
+        result.error = e.message;
+    } catch (const json::exception& e) {
+        result.error = file + ": " + e.what();
+    }
+    return result;
+}
+
+FarmContentResult LoadFarmContent(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) return {std::nullopt, file.string() + ": cannot be read"};
+    std::stringstream text;
+    text << in.rdbuf();
+    return ParseFarmContent(text.str(), file.filename().string());
+}

@@ -1,0 +1,65 @@
+#pragma once
+#include <array>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+// The farm's content data: per crop its places, per level its objective, coins, time limit,
+// start marker and field or bundles. Loaded and checked as a whole before any object is built.
+
+// A place on the ground: x and z in metres, and which way it faces (degrees about +Y).
+struct GroundMarker {
+    glm::vec2 position{0};
+    float yaw = 0;
+};
+
+// The patches of one level's field: rows × columns of square patches.
+struct FieldLayout {
+    glm::vec2 origin{0};  // centre of the field
+    int rows = 0;
+    int columns = 0;
+    float patchSize = 0;  // metres
+    int PatchCount() const { return rows * columns; }
+};
+
+struct CropContent {
+    std::string name;
+    glm::vec2 areaCentre{0};
+    glm::vec2 areaSize{0};
+    GroundMarker storagePoint;
+    GroundMarker shop;
+    GroundMarker seedingFarmer;   // where the farmer starts on the seeding level
+    GroundMarker fieldFarmer;     // where he stands when sowing begins
+    GroundMarker seedingTrigger;  // where sowing begins
+};
+
+struct LevelContent {
+    std::string objective;
+    int coins = 0;
+    float timeLimit = 0;  // seconds of game time; 0: none
+    GroundMarker start;
+    std::optional<FieldLayout> field;  // jobs 0 to 3
+    std::vector<glm::vec2> bundles;    // transport levels
+};
+
+struct FarmContent {
+    std::array<CropContent, 5> crops;
+    std::array<LevelContent, 25> levels;
+    std::vector<std::string> guide1;  // ploughing guide texts, one per picture
+    std::vector<std::string> guide2;  // seeding guide texts
+};
+
+// The farm, or the one error that names the file, the level and the field.
+struct FarmContentResult {
+    std::optional<FarmContent> content;
+    std::string error;
+};
+
+// Parses and checks the content text; `fileName` is only used in error messages.
+FarmContentResult ParseFarmContent(std::string_view text, std::string_view fileName);
+// Reads assets/data/farm.json.
+FarmContentResult LoadFarmContent(const std::filesystem::path& file);
