@@ -1,0 +1,41 @@
+#include "game/ads/AdCallbackQueue.h"
+
+#include <mutex>
+#include <vector>
+
+namespace {
+struct Queue {
+    std::mutex mutex;
+    std::vector<std::function<void()>> items;
+};
+Queue& Q() {
+    static Queue q;
+    return q;
+}
+}  // namespace
+
+void AdCallbackQueue::Post(std::function<void()> handler) {
+    std::lock_guard<std::mutex> lock(Q().mutex);
+    Q().items.push_back(std::move(handler));
+}
+
+size_t AdCallbackQueue::Drain() {
+    std::vector<std::function<void()>> batch;
+    {
+        std::lock_guard<std::mutex> lock(Q().mutex);
+        batch.swap(Q().items);
+    }
+    // Handlers posted while these run (a library answering at once) wait for the next drain.
+    for (auto& h : batch) h();
+    return batch.size();
+}
+
+void AdCallbackQueue::Clear() {
+    std::lock_guard<std::mutex> lock(Q().mutex);
+    Q().items.clear();
+}
+
+size_t AdCallbackQueue::Size() {
+    std::lock_guard<std::mutex> lock(Q().mutex);
+    return Q().items.size();
+}

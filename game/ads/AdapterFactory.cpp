@@ -1,0 +1,37 @@
+#include "game/ads/AdapterFactory.h"
+
+namespace {
+bool& Filled() {
+    static bool filled = false;
+    return filled;
+}
+std::map<std::string, AdapterFactory::Make, std::less<>>& RawTable() {
+    static std::map<std::string, AdapterFactory::Make, std::less<>> table;
+    return table;
+}
+}  // namespace
+
+std::map<std::string, AdapterFactory::Make, std::less<>>& AdapterFactory::Table() {
+    if (!Filled()) {
+        Filled() = true;
+        AdapterFactory factory;
+        RegisterBuildAdapters(factory);
+    }
+    return RawTable();
+}
+
+const AdapterFactory::Make* AdapterFactory::Find(std::string_view fullName) {
+    auto& t = Table();
+    const auto it = t.find(fullName);
+    return it == t.end() ? nullptr : &it->second;
+}
+
+void AdapterFactory::Register(std::string fullName, Make make) {
+    Table();
+    RawTable()[std::move(fullName)] = std::move(make);
+}
+
+void AdapterFactory::Restore() {
+    RawTable().clear();
+    Filled() = false;
+}

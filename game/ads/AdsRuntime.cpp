@@ -1,0 +1,97 @@
+#include "game/ads/AdsRuntime.h"
+
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
+#include "engine/services/Application.h"
+#include "engine/services/Resources.h"
+#include "game/ads/AdCallbackQueue.h"
+#include "game/ads/AudioHold.h"
+#include "sdk/common/Runtime.h"
+
+namespace {
+struct Settings {
+    std::optional<std::string> testAdsFile;
+};
+Settings& Conf() {
+    static Settings s;
+    return s;
+}
+}  // namespace
+
+AdsRuntime& AdsRuntime::Get() {
+    static AdsRuntime runtime;
+    return runtime;
+}
+
+void AdsRuntime::Attach() {
+    AdsRuntime& r = Get();
+    if (!r.configured_) {
+        r.configured_ = true;
+        r.LoadTestAds();
+        // Nobody presses a close button in a headless run: ads close when their countdown ends.
+        sdk::Runtime::Get().screen().SetAutoClose(engine::Engine::Get().Headless());
+    }
+    engine::Engine::Get().AddSubsystem(&r);
+}
+
+void AdsRuntime::Detach() {
+    AdsRuntime& r = Get();
+    if (r.paused_) r.Pause(false);
+    if (auto* e = engine::Engine::Instance()) e->RemoveSubsystem(&r);
+    // The libraries' delivery thread ends with the facade that drove it.
+    sdk::Runtime::Get().Shutdown();
+    AdCallbackQueue::Clear();
+}
+
+void AdsRuntime::SetTestAdsFile(std::string path) { Conf().testAdsFile = std::move(path); }
+
+void AdsRuntime::ResetProcessState() {
+    AdsRuntime& r = Get();
+    if (r.paused_) r.Pause(false);
+    if (auto* e = engine::Engine::Instance()) e->RemoveSubsystem(&r);
+    sdk::Runtime::Get().Reset();
+    AdCallbackQueue::Clear();
+    r.configured_ = false;
+}
+
+void AdsRuntime::LoadTestAds() {
+    std::string error;
+    sdk::TestAds& config = sdk::Runtime::Get().Config();
+    if (Conf().testAdsFile) {
+        if (!config.Load(*Conf().testAdsFile, error))
+            engine::Log::Error("test ads: " + error + "; the simulated networks use their defaults");
+        return;
+    }
+    const auto text = engine::Resources::LoadText("test-ads");
+    if (!text) return;  // the loader has named the file; the defaults serve
+    if (!config.Parse(*text, error))
+        engine::Log::Error("test ads: " + engine::Resources::PathFor("test-ads").string() + ": " + error +
+                           "; the simulated networks use their defaults");
+}
+
+void AdsRuntime::PollInput() { Step(engine::Time::UnscaledDeltaTime()); }
+
+void AdsRuntime::Step(double realSeconds) {
+    sdk::Runtime& sdk = sdk::Runtime::Get();
+    sdk.screen().SetSize(engine::Application::ScreenWidth(), engine::Application::ScreenHeight());
+    sdk.Sync();              // everything the libraries delivered last frame is now queued
+    AdCallbackQueue::Drain();  // adapters handle it on the main thread
+    sdk.Tick(realSeconds);   // requests that are due are answered (delivered next frame)
+    const bool covered = sdk.screen().Showing() != nullptr;
+    if (covered != paused_) Pause(covered);
+}
+
+void AdsRuntime::Pause(bool cover) {
+    // The game's own time scale and sound pause are kept and given back untouched.
+    if (cover) {
+        keptTimeScale_ = engine::Time::TimeScale();
+        engine::Time::SetTimeScale(0.0f);
+        keptAudioPause_ = AudioHold::IsPaused();
+        AudioHold::SetPaused(true);
+    } else {
+        engine::Time::SetTimeScale(keptTimeScale_);
+        AudioHold::SetPaused(keptAudioPause_);
+    }
+    paused_ = cover;
+}

@@ -1,0 +1,38 @@
+#pragma once
+#include <functional>
+#include <optional>
+#include <string>
+
+#include "engine/core/Subsystem.h"
+
+// The mediation's part of each frame, registered by the published facade: it collects the
+// networks' notifications onto the main thread before any game code runs, advances the
+// simulated libraries one frame, and pauses game time and sound while a full-screen ad
+// covers the game.
+class AdsRuntime : public engine::Subsystem {
+public:
+    static AdsRuntime& Get();
+    // Registers with the running engine and loads the test-ads behaviour (once per process).
+    static void Attach();
+    static void Detach();
+    // Uses this test-ads file instead of the shipped resource (--test-ads FILE).
+    static void SetTestAdsFile(std::string path);
+    // Forgets the libraries' state and the queued notifications (a new process; tests).
+    static void ResetProcessState();
+
+    // One frame of the mediation: deliver, drain, advance, pause or resume the game.
+    void Step(double realSeconds);
+    // Whether a full-screen ad has paused the game.
+    bool GamePaused() const { return paused_; }
+
+    void PollInput() override;
+
+private:
+    void LoadTestAds();
+    void Pause(bool cover);
+
+    bool configured_ = false;
+    bool paused_ = false;
+    float keptTimeScale_ = 1.0f;
+    bool keptAudioPause_ = false;
+};

@@ -1,0 +1,3 @@
+#include "game/ads/AdapterFactory.h"
+
+void RegisterBuildAdapters(AdapterFactory& factory) { (void)factory; }

@@ -1,0 +1,88 @@
+#pragma once
+#include <condition_variable>
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "sdk/common/Screen.h"
+#include "sdk/common/TestAds.h"
+
+namespace sdk {
+
+// What the simulated client libraries share: their clock (one tick per game frame, so
+// latencies are whole frames and runs repeat), the thread they deliver notifications from,
+// the test-ads behaviour and the screen they draw on.
+//
+// All decisions (fill draws, latencies) are taken on the caller's thread inside Tick, from
+// the game's seeded random source; only the notifications travel on the delivery thread.
+// Where threads are unavailable, or SetThreaded(false) was called, notifications run at once
+// on the calling thread instead.
+class Runtime {
+public:
+    static Runtime& Get();
+    ~Runtime();
+
+    // The behaviour per network and ad kind.
+    TestAds& Config() { return config_; }
+    const KindBehaviour& Behaviour(const char* network, Kind kind) const { return config_.Get(network, kind); }
+    // A uniform draw in [0, 1) from the game's seeded random source.
+    double Draw() const;
+
+    // Runs the work on the caller's thread `frames` ticks from now (0: at the next tick).
+    void After(int frames, std::function<void()> work);
+    // Hands a notification to the delivery thread.
+    void Deliver(std::function<void()> notification);
+    // Advances one frame of that many real seconds: runs due work, counts down full-screen ads.
+    void Tick(double realSeconds);
+    // Waits until every notification handed over so far has been delivered.
+    void Sync();
+
+    void SetThreaded(bool threaded);
+    bool Threaded() const { return threaded_; }
+    uint64_t Frame() const { return frame_; }
+    // Pending work items (requests not yet answered).
+    size_t Pending() const { return work_.size(); }
+
+    // The simulated screen: full-screen ads and banners.
+    Screen& screen() { return screen_; }
+
+    // Joins the delivery thread and drops undelivered notifications and pending work.
+    void Shutdown();
+    // Shutdown, then forgets the configuration, the screen and every library's state.
+    void Reset();
+    // Every simulated library registers how to forget its state.
+    void OnReset(std::function<void()> forget);
+
+private:
+    Runtime() = default;
+    void Worker();
+
+    struct Work {
+        uint64_t due;
+        uint64_t seq;
+        std::function<void()> fn;
+    };
+    TestAds config_;
+    Screen screen_;
+    std::vector<Work> work_;
+    uint64_t frame_ = 0;
+    uint64_t seq_ = 0;
+    std::vector<std::function<void()>> resets_;
+
+    bool threaded_ = true;
+    std::thread thread_;
+    std::mutex mutex_;
+    std::condition_variable wake_;
+    std::condition_variable idle_;
+    std::deque<std::function<void()>> mail_;
+    uint64_t posted_ = 0;
+    uint64_t delivered_ = 0;
+    bool stop_ = false;
+};
+
+}  // namespace sdk

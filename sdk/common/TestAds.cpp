@@ -1,0 +1,139 @@
+#include "sdk/common/TestAds.h"
+
+#include <nlohmann/json.hpp>
+
+#include <fstream>
+#include <iterator>
+
+namespace sdk {
+namespace {
+
+using nlohmann::json;
+
+constexpr const char* kNetworks[] = {"admob", "zorvik", "audience"};
+constexpr Kind kKinds[] = {Kind::Interstitial, Kind::Rewarded, Kind::Banner, Kind::Native};
+constexpr Fault kFaults[] = {Fault::None,         Fault::NoFill,    Fault::LoadError,   Fault::NeverAnswers,
+                             Fault::ShowFails,    Fault::VideoSkipped, Fault::DeliverTwice};
+
+struct Bad {
+    std::string what;
+};
+
+KindBehaviour ReadKind(const json& v, const std::string& path) {
+    if (!v.is_object()) throw Bad{path + ": expected an object"};
+    KindBehaviour b;
+    for (const auto& item : v.items()) {
+        const std::string& k = item.key();
+        const json& x = item.value();
+        const std::string at = path + "." + k;
+        if (k == "fillRate") {
+            if (!x.is_number() || x.get<double>() < 0 || x.get<double>() > 1) throw Bad{at + ": expected a number from 0 to 1"};
+            b.fillRate = x.get<double>();
+        } else if (k == "latencyFrames") {
+            if (!x.is_number_integer() || x.get<long long>() < 0 || x.get<long long>() > 100000)
+                throw Bad{at + ": expected a whole number of frames from 0 to 100000"};
+            b.latencyFrames = x.get<int>();
+        } else if (k == "seconds") {
+            if (!x.is_number() || x.get<double>() < 0 || x.get<double>() > 600) throw Bad{at + ": expected seconds from 0 to 600"};
+            b.seconds = x.get<float>();
+        } else if (k == "errorMessage") {
+            if (!x.is_string()) throw Bad{at + ": expected a text"};
+            b.errorMessage = x.get<std::string>();
+        } else if (k == "fault") {
+            bool found = false;
+            for (const Fault f : kFaults)
+                if (x.is_string() && x.get<std::string>() == TestAds::FaultName(f)) b.fault = f, found = true;
+            if (!found) throw Bad{at + ": unknown fault " + x.dump()};
+        } else {
+            throw Bad{at + ": unknown key"};
+        }
+    }
+    return b;
+}
+
+}  // namespace
+
+const char* TestAds::KindName(Kind kind) {
+    switch (kind) {
+        case Kind::Interstitial: return "interstitial";
+        case Kind::Rewarded: return "rewarded";
+        case Kind::Banner: return "banner";
+        case Kind::Native: return "native";
+    }
+    return "?";
+}
+
+const char* TestAds::FaultName(Fault fault) {
+    switch (fault) {
+        case Fault::None: return "none";
+        case Fault::NoFill: return "noFill";
+        case Fault::LoadError: return "loadError";
+        case Fault::NeverAnswers: return "neverAnswers";
+        case Fault::ShowFails: return "showFails";
+        case Fault::VideoSkipped: return "videoSkipped";
+        case Fault::DeliverTwice: return "deliverTwice";
+    }
+    return "?";
+}
+
+const KindBehaviour& TestAds::Get(std::string_view network, Kind kind) const {
+    const auto n = networks_.find(network);
+    if (n == networks_.end()) return defaults_;
+    const auto k = n->second.find(kind);
+    return k == n->second.end() ? defaults_ : k->second;
+}
+
+KindBehaviour& TestAds::Set(std::string_view network, Kind kind) {
+    auto n = networks_.find(network);
+    if (n == networks_.end()) n = networks_.emplace(std::string(network), std::map<Kind, KindBehaviour>{}).first;
+    return n->second[kind];
+}
+
+bool TestAds::Parse(std::string_view text, std::string& error) {
+    const json doc = json::parse(text, nullptr, false);
+    if (doc.is_discarded()) {
+        error = "not valid JSON";
+        return false;
+    }
+    TestAds parsed;
+    try {
+        if (!doc.is_object()) throw Bad{"(top level): expected an object"};
+        for (const auto& item : doc.items()) {
+            bool known = false;
+            for (const char* n : kNetworks) known = known || item.key() == n;
+            if (!known) throw Bad{item.key() + ": unknown network (expected admob, zorvik or audience)"};
+            if (!item.value().is_object()) throw Bad{item.key() + ": expected an object"};
+            for (const auto& kind : item.value().items()) {
+                bool found = false;
+                for (const Kind k : kKinds)
+                    if (kind.key() == KindName(k)) {
+                        parsed.Set(item.key(), k) = ReadKind(kind.value(), item.key() + "." + kind.key());
+                        found = true;
+                    }
+                if (!found) throw Bad{item.key() + "." + kind.key() + ": unknown ad kind"};
+            }
+        }
+    } catch (const Bad& b) {
+        error = b.what;
+        return false;
+    }
+    *this = std::move(parsed);
+    return true;
+}
+
+bool TestAds::Load(const std::string& path, std::string& error) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in.is_open()) {
+        error = path + ": cannot be opened";
+        return false;
+    }
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::string why;
+    if (!Parse(text, why)) {
+        error = path + ": " + why;
+        return false;
+    }
+    return true;
+}
+
+}  // namespace sdk
