@@ -44,11 +44,13 @@ void AudioSource::Play() {
     }
     wantPlaying_ = true;
     restart_ = true;
+    enablePlay_ = false;
 }
 
 void AudioSource::Stop() {
     wantPlaying_ = false;
     restart_ = false;
+    enablePlay_ = false;
     pendingShots_.clear();
     if (AudioSystem* system = AudioSystem::Current()) {
         for (VoiceId v : shotVoices_) system->Release(v);
@@ -61,9 +63,8 @@ void AudioSource::PlayOneShot(std::shared_ptr<AudioClip> shot, float volumeScale
     pendingShots_.push_back({std::move(shot), volumeScale});
 }
 
-void AudioSource::OnEnable() {
-    if (playOnAwake && clip) Play();
-}
+// Scene code sets the clip after adding the source, so the choice waits for the audio phase.
+void AudioSource::OnEnable() { enablePlay_ = true; }
 
 void AudioSource::OnDisable() { Stop(); }
 

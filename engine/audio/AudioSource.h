@@ -28,9 +28,11 @@ public:
     // Silences the clip and any one-shots of this source.
     void Stop();
     // From Play until Stop, or until a clip that does not loop has ended.
-    bool isPlaying() const { return wantPlaying_; }
+    bool isPlaying() const { return wantPlaying_ || (enablePlay_ && playOnAwake && clip); }
     // Plays another clip over this one, once, at volume × volumeScale.
     void PlayOneShot(std::shared_ptr<AudioClip> shot, float volumeScale = 1);
+    // The mixer's voice of the clip, 0 while it is not sounding (for diagnostics and tests).
+    VoiceId voice() const { return voice_; }
 
     void OnEnable() override;
     void OnDisable() override;
@@ -45,7 +47,8 @@ private:
         float volume;
     };
     bool wantPlaying_ = false;
-    bool restart_ = false;  // Play was called since the audio phase last looked
+    bool restart_ = false;     // Play was called since the audio phase last looked
+    bool enablePlay_ = false;  // enabled since then: playOnAwake decides there, after the fields are set
     VoiceId voice_ = 0;
     float voiceVolume_ = -1;
     std::vector<Shot> pendingShots_;

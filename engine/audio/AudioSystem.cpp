@@ -72,7 +72,11 @@ void AudioSystem::Sync(AudioSource& s) {
         if (!s.restart_) s.wantPlaying_ = false;  // a clip that does not loop has ended
     }
     const bool audible = s.isActiveAndEnabled();
-    if (!audible) s.wantPlaying_ = s.restart_ = false;  // a disabled source is silent, whatever it was told
+    if (!audible) s.wantPlaying_ = s.restart_ = s.enablePlay_ = false;  // a disabled source is silent
+    if (s.enablePlay_) {
+        s.enablePlay_ = false;
+        if (s.playOnAwake && s.clip) s.wantPlaying_ = s.restart_ = true;
+    }
     const float volume = std::clamp(s.volume, 0.0f, 1.0f);
 
     if (s.voice_ && (!s.wantPlaying_ || s.restart_)) {

@@ -1,0 +1,74 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/SdlMixer.h"
+#include "engine/core/Log.h"
+
+namespace {
+
+using engine::LogLevel;
+using engine::SdlMixer;
+
+std::shared_ptr<engine::AudioClip> Tone() {
+    engine::PcmSound pcm;
+    pcm.sampleRate = 22050;
+    pcm.samples.assign(22050, 1000);
+    return engine::AudioClip::FromPcm("tone", std::move(pcm));
+}
+
+// Sets SDL_AUDIODRIVER for one test and puts the old value back.
+class DriverEnv {
+public:
+    explicit DriverEnv(const char* value) {
+        if (const char* old = std::getenv("SDL_AUDIODRIVER")) old_ = old;
+        setenv("SDL_AUDIODRIVER", value, 1);
+    }
+    ~DriverEnv() {
+        if (old_.empty())
+            unsetenv("SDL_AUDIODRIVER");
+        else
+            setenv("SDL_AUDIODRIVER", old_.c_str(), 1);
+    }
+
+private:
+    std::string old_;
+};
+
+TEST(SdlMixerTest, PlaysStopsAndHoldsVoicesOnTheDevice) {
+    DriverEnv env("dummy");
+    auto mixer = SdlMixer::Open();
+    ASSERT_TRUE(mixer);
+    EXPECT_EQ(mixer->Driver(), "dummy");
+    const auto clip = Tone();
+    const auto loop = mixer->Play(clip, 0.5f, true);
+    const auto once = mixer->Play(clip, 1.0f, false);
+    ASSERT_NE(loop, 0u);
+    EXPECT_NE(loop, once);
+    EXPECT_EQ(mixer->CachedClips(), 1u);  // converted once, played twice
+    EXPECT_TRUE(mixer->IsPlaying(loop));
+    mixer->SetPaused(true);
+    EXPECT_TRUE(mixer->IsPlaying(loop));  // held, not ended
+    mixer->SetPaused(false);
+    mixer->Stop(loop);
+    EXPECT_FALSE(mixer->IsPlaying(loop));
+    EXPECT_FALSE(mixer->IsPlaying(0));
+}
+
+TEST(SdlMixerTest, FallsBackToTheDummyDriverAndSaysSoOnce) {
+    engine::LogCapture log;
+    DriverEnv env("no-such-driver");
+    for (int i = 0; i < 2; ++i) {
+        auto mixer = SdlMixer::Open();
+        ASSERT_TRUE(mixer);
+        EXPECT_TRUE(mixer->Silent());
+    }
+    int told = 0;
+    for (const auto& line : log.Lines()) told += line.text.find("silent dummy driver") != std::string::npos;
+    EXPECT_EQ(told, 1);
+    EXPECT_TRUE(log.Contains(LogLevel::Info, "no-such-driver"));
+}
+
+}  // namespace
