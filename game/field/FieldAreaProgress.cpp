@@ -1,0 +1,62 @@
+#include "game/field/FieldAreaProgress.h"
+
+#include "engine/core/GameObject.h"
+#include "game/field/Manager.h"
+#include "game/field/Wiring.h"
+#include "game/state/General.h"
+#include "game/state/LevelNumbering.h"
+#include "game/vehicles/BullAnimController.h"
+
+namespace {
+
+using LevelNumbering::JobOf;
+
+engine::GameObject& PanelOf(const engine::Ref<engine::Image>& bar, const char* field) {
+    engine::GameObject* panel = bar->gameObject().transform().Parent();
+    if (!panel) throw engine::EngineError(std::string("Manager.") + field + " has no parent panel");
+    return *panel;
+}
+
+}  // namespace
+
+bool FieldAreaProgress::Matches(const int level, const std::string_view areaName) {
+    if (!LevelNumbering::IsValidLevel(level) || JobOf(level) == LevelNumbering::Transport) return false;
+    return areaName == LevelNumbering::CropAreaName(LevelNumbering::CropGroup(level));
+}
+
+void FieldAreaProgress::OnTriggerEnter(engine::Collider&) {
+    Wiring::Child(gameObject(), 1).SetActive(false);
+    const int level = General::CurrentLevel;
+    if (!Matches(level, gameObject().name)) return;
+    const Manager& manager = *Manager::instance;
+    const int job = JobOf(level);
+    if (job == LevelNumbering::Seeding)
+        PanelOf(manager.sBar, "sBar").SetActive(true);
+    else
+        PanelOf(manager.pBar, "pBar").SetActive(true);
+    BullAnimController& rig = *BullAnimController::instance;
+    switch (job) {
+        case LevelNumbering::Ploughing: rig.enableDustParticles(); break;
+        case LevelNumbering::Seeding: rig.enableSeedParticles(); break;
+        case LevelNumbering::Watering: rig.enableWaterParticles(); break;
+        case LevelNumbering::Harvesting: rig.enableMachineDustParticles(); break;
+        default: break;
+    }
+}
+
+void FieldAreaProgress::OnTriggerExit(engine::Collider&) {
+    const int level = General::CurrentLevel;
+    const int job = JobOf(level);
+    if (job == LevelNumbering::Transport) return;
+    const Manager& manager = *Manager::instance;
+    PanelOf(manager.pBar, "pBar").SetActive(false);
+    if (job == LevelNumbering::Seeding) PanelOf(manager.sBar, "sBar").SetActive(false);
+    BullAnimController& rig = *BullAnimController::instance;
+    switch (job) {
+        case LevelNumbering::Ploughing: rig.disableDustParticles(); break;
+        case LevelNumbering::Seeding: rig.disableSeedParticles(); break;
+        case LevelNumbering::Watering: rig.disableWaterParticles(); break;
+        case LevelNumbering::Harvesting: rig.disableMachineDustParticles(); break;
+        default: break;
+    }
+}

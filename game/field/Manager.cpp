@@ -1,0 +1,27 @@
+#include "game/field/Manager.h"
+
+#include "game/level/UIScript.h"
+
+engine::Ref<Manager> Manager::instance;
+
+bool Manager::Complete(const float done, const float total) {
+    // Kept in float and in this order on purpose: the rounding decides a few field sizes
+    // (30 patches need 28, not 27).
+    const float share = total / 100.0f;
+    const float threshold = share * 90.0f;
+    return done >= threshold;
+}
+
+void Manager::Start() {
+    instance = this;
+    patchesDone = 0;
+    patches.clear();
+    for (engine::GameObject* child : transform().Children()) patches.emplace_back(child);
+    totalPatches = static_cast<float>(patches.size());
+}
+
+void Manager::Update() {
+    if (flag || !Complete(patchesDone, totalPatches)) return;
+    flag = true;
+    UIScript::instance->SuccessFunction();
+}
