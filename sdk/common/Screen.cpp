@@ -17,6 +17,10 @@ void Screen::Close() {
     if (ad.onClosed) ad.onClosed(ad.elapsed + 1e-4f >= ad.seconds);
 }
 
+void Screen::Click() {
+    if (showing_ && showing_->onClicked) showing_->onClicked();
+}
+
 void Screen::Tick(double realSeconds) {
     if (!showing_) return;
     showing_->elapsed += static_cast<float>(realSeconds);
@@ -24,6 +28,15 @@ void Screen::Tick(double realSeconds) {
         Close();
     else if (autoClose_ && showing_->elapsed + 1e-4f >= showing_->seconds)
         Close();
+}
+
+void Screen::ClickBanner(int id) {
+    for (const auto& b : banners_)
+        if (b.id == id && b.onClicked) {
+            const auto click = b.onClicked;  // the handler may change the list
+            click();
+            return;
+        }
 }
 
 int Screen::AddBanner(BannerSurface banner) {

@@ -15,6 +15,8 @@ struct FullScreenAd {
     bool skipHalfway = false;  // the simulated viewer closes it halfway through
     // Called once when it closes, with whether the countdown had run out.
     std::function<void(bool watched)> onClosed;
+    // Called when the viewer clicks the ad itself (not its close button).
+    std::function<void()> onClicked;
 
     float Remaining() const { return seconds > elapsed ? seconds - elapsed : 0.0f; }
 };
@@ -35,6 +37,8 @@ struct BannerSurface {
     double width = 320;
     double height = 50;
     BannerPlacement placement;
+    // Called when the viewer clicks the banner.
+    std::function<void()> onClicked;
 };
 
 // What the simulated libraries show over the game. The game draws it and forwards the
@@ -47,6 +51,8 @@ public:
     const FullScreenAd* Showing() const { return showing_ ? &*showing_ : nullptr; }
     // The close button: closes the full-screen ad, if any.
     void Close();
+    // A click on the ad's body.
+    void Click();
     // Closes full-screen ads on their own once their countdown has run out (headless runs,
     // where nobody presses the close button).
     void SetAutoClose(bool autoClose) { autoClose_ = autoClose; }
@@ -59,6 +65,8 @@ public:
     // Removes a banner; false when it was not up.
     bool RemoveBanner(int id);
     const std::vector<BannerSurface>& Banners() const { return banners_; }
+    // A click on a banner.
+    void ClickBanner(int id);
     // Screen width in pixels as the libraries measure it (set by the game from its window).
     int Width() const { return width_; }
     int Height() const { return height_; }

@@ -1,0 +1,25 @@
+#include "sdk/admob/MobileAds.h"
+
+#include "sdk/common/Runtime.h"
+
+namespace sdk::admob {
+namespace {
+int& Count() {
+    static int count = 0;
+    static const bool registered = [] {
+        Runtime::Get().OnReset([] { count = 0; });
+        return true;
+    }();
+    (void)registered;
+    return count;
+}
+}  // namespace
+
+void MobileAds::Initialize(const std::function<void()>& onComplete) {
+    ++Count();
+    if (onComplete) onComplete();
+}
+
+int MobileAds::InitializeCount() { return Count(); }
+
+}  // namespace sdk::admob

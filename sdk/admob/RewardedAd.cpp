@@ -1,0 +1,59 @@
+#include "sdk/admob/RewardedAd.h"
+
+#include "sdk/common/Delivery.h"
+#include "sdk/common/Runtime.h"
+
+namespace sdk::admob {
+
+std::shared_ptr<RewardedAd> RewardedAd::Create(std::string adUnitId) {
+    return std::shared_ptr<RewardedAd>(new RewardedAd(std::move(adUnitId)));
+}
+
+void RewardedAd::LoadAd(const AdRequest& request) {
+    requests_.push_back(request);
+    std::weak_ptr<RewardedAd> self = weak_from_this();
+    const bool badUnit = adUnitId_.empty();
+    AnswerLoad(
+        kNetwork, Kind::Rewarded,
+        [self, badUnit] {
+            auto ad = self.lock();
+            if (!ad) return;
+            if (badUnit) {
+                Notify(kNetwork, Kind::Rewarded, ad->OnAdFailedToLoad.Bind("Invalid request: no ad unit id"));
+                return;
+            }
+            ad->loaded_ = true;
+            Notify(kNetwork, Kind::Rewarded, ad->OnAdLoaded.Bind());
+        },
+        [self](std::string message) {
+            if (auto ad = self.lock()) Notify(kNetwork, Kind::Rewarded, ad->OnAdFailedToLoad.Bind(message));
+        });
+}
+
+void RewardedAd::Show() {
+    if (!loaded_) return;
+    if (ShowRefused(kNetwork, Kind::Rewarded)) {
+        Notify(kNetwork, Kind::Rewarded, OnAdFailedToShow.Bind("The ad could not be shown"));
+        return;
+    }
+    const KindBehaviour& b = Runtime::Get().Behaviour(kNetwork, Kind::Rewarded);
+    std::weak_ptr<RewardedAd> self = weak_from_this();
+    FullScreenAd ad;
+    ad.network = kLabel;
+    ad.rewarded = true;
+    ad.seconds = b.seconds;
+    ad.skipHalfway = b.fault == Fault::VideoSkipped;
+    ad.onClosed = [self](bool watched) {
+        auto a = self.lock();
+        if (!a) return;
+        if (watched) Notify(kNetwork, Kind::Rewarded, a->OnUserEarnedReward.Bind(Reward{}));
+        Notify(kNetwork, Kind::Rewarded, a->OnAdClosed.Bind());
+    };
+    if (!Runtime::Get().screen().Present(std::move(ad))) {
+        Notify(kNetwork, Kind::Rewarded, OnAdFailedToShow.Bind("Another ad is showing"));
+        return;
+    }
+    Notify(kNetwork, Kind::Rewarded, OnAdOpening.Bind());
+}
+
+}  // namespace sdk::admob
