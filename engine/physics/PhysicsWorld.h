@@ -1,0 +1,99 @@
+#pragma once
+#include <cstdint>
+#include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
+#include <memory>
+#include <vector>
+
+#include "engine/core/Subsystem.h"
+
+class btActionInterface;
+class btCollisionObject;
+class btDiscreteDynamicsWorld;
+
+namespace engine {
+
+class Collider;
+class ContactTracker;
+class GameObject;
+class Rigidbody;
+
+// The Bullet world, stepped by exactly one fixed step per engine fixed step. It keeps bodies and
+// transforms in step and sends trigger and contact notifications after each step. One exists
+// at a time; colliders and bodies join the current one when they are enabled.
+class PhysicsWorld : public Subsystem {
+public:
+    // Becomes the current world, registers with the running engine and adopts the colliders
+    // and bodies that are already enabled.
+    PhysicsWorld();
+    ~PhysicsWorld() override;
+    PhysicsWorld(const PhysicsWorld&) = delete;
+    PhysicsWorld& operator=(const PhysicsWorld&) = delete;
+
+    // The current world, or null.
+    static PhysicsWorld* Current();
+
+    // Pushes transforms to bodies, steps Bullet by Time::kFixedDeltaTime, writes dynamic bodies
+    // back and sends the notifications.
+    void FixedStep() override;
+
+    glm::vec3 Gravity() const;
+    void SetGravity(const glm::vec3& gravity);
+    // The Bullet world, for controllers and queries built on it.
+    btDiscreteDynamicsWorld& Dynamics();
+
+    // Adds a Bullet action (a vehicle) that runs while the body is in the world; it is removed
+    // when the body leaves.
+    void AttachAction(btActionInterface& action, Rigidbody& body);
+    void DetachAction(btActionInterface& action);
+    bool IsAttached(const btActionInterface& action) const;
+
+    // Moves bodies and colliders of the object and its children to its current transform at
+    // once, with bodies at rest.
+    void SyncTeleported(GameObject& object);
+
+    size_t ColliderCount() const { return colliders_.size(); }
+    size_t BodyCount() const { return bodies_.size(); }
+    // Pairs of colliders touching after the last step.
+    size_t TouchingPairCount() const;
+    // Changes with every new world, so holders of Bullet objects can tell theirs is gone.
+    uint64_t Serial() const { return serial_; }
+
+    // The collider behind a Bullet object (a compound child by index), or null.
+    static Collider* ColliderOf(const btCollisionObject* object, int childIndex);
+
+private:
+    friend class Collider;
+    friend class Rigidbody;
+    struct Bullet;
+    struct ActionLink {
+        btActionInterface* action;
+        Rigidbody* body;
+    };
+
+    void Add(Collider& c);
+    void Remove(Collider& c);
+    void Add(Rigidbody& rb);
+    void Remove(Rigidbody& rb);
+    void SwitchKinematic(Rigidbody& rb);
+
+    Rigidbody* BodyFor(const GameObject& o) const;
+    void BuildOwnObject(Collider& c);
+    void Rebuild(Rigidbody& rb);
+    void ApplyMass(Rigidbody& rb);
+    void AddToWorld(Rigidbody& rb);
+    void PlaceBody(Rigidbody& rb, const glm::vec3& position, const glm::quat& rotation);
+    void SyncBeforeStep();
+    void WriteBackAfterStep();
+    bool PartsChanged(const Rigidbody& rb) const;
+    void AdoptExisting();
+
+    std::unique_ptr<Bullet> bt_;
+    std::unique_ptr<ContactTracker> contacts_;
+    std::vector<Collider*> colliders_;  // registered, in registration order
+    std::vector<Rigidbody*> bodies_;
+    std::vector<ActionLink> actions_;
+    uint64_t serial_;
+};
+
+}  // namespace engine
