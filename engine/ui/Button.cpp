@@ -1,0 +1,35 @@
+#include "engine/ui/Button.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+
+namespace engine {
+
+bool Button::IsHeld() const {
+    if (!IsInteractableNow()) return false;
+    if (HeldByPointer()) return true;
+    if (holdKey != SDLK_UNKNOWN && Input::GetKey(holdKey)) return true;
+    return holdPadButton && Input::GetPadButton(*holdPadButton);
+}
+
+std::string Button::WhyNotClickable() const {
+    if (IsDestroyed()) return "it is destroyed";
+    if (!gameObject().activeInHierarchy()) return "'" + gameObject().Path() + "' is not active";
+    if (!enabled()) return "its button is disabled";
+    if (!interactable()) return "it is not interactable";
+    return {};
+}
+
+bool Button::Press() {
+    const std::string why = WhyNotClickable();
+    if (!why.empty()) {
+        Log::Warning("cannot press '" + gameObject().Path() + "': " + why);
+        return false;
+    }
+    Click();
+    return true;
+}
+
+void Button::Click() { onClick.Invoke(*this); }
+
+}  // namespace engine
