@@ -129,4 +129,5 @@ private:
     void StartLoad(const char* scene);  // starts AsynchronousLoad and shows the loading screen
     void ShowCountdown();
     bool clockRunning_ = false;
+    double clockEnd_ = 0;  // game time at which the clock runs out
 };

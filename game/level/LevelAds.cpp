@@ -1,0 +1,32 @@
+#include "game/level/LevelAds.h"
+
+#include "game/ads/AdGuard.h"
+#include "game/ads/NetworkType.h"
+#include "game/ads/OrvaneAdsMediation.h"
+
+const int LevelAds::kSceneId = static_cast<int>(NetworkType::SceneName::LevelSelection);
+
+engine::Event<const std::string&, int>& LevelAds::requested() {
+    static engine::Event<const std::string&, int> event;
+    return event;
+}
+
+void LevelAds::ShowBanner() {
+    if (!AdGuard::CanRequest()) return;
+    requested().Invoke("HideBanner", -1);
+    OrvaneAdsMediation::Instance->HideBanner();
+    requested().Invoke("ShowBanner", kSceneId);
+    OrvaneAdsMediation::Instance->ShowBanner(kSceneId);
+}
+
+void LevelAds::HideBanner() {
+    if (!AdGuard::CanRequest()) return;
+    requested().Invoke("HideBanner", -1);
+    OrvaneAdsMediation::Instance->HideBanner();
+}
+
+void LevelAds::ShowInterstitial() {
+    if (!AdGuard::CanRequest()) return;
+    requested().Invoke("ShowInterstitialAd", kSceneId);
+    OrvaneAdsMediation::Instance->ShowInterstitialAd(kSceneId);
+}

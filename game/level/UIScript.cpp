@@ -1,0 +1,427 @@
+#include "game/level/UIScript.h"
+
+#include <cmath>
+#include <cstdio>
+
+#include "engine/audio/AudioListener.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/core/Errors.h"
+#include "engine/core/Log.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/Time.h"
+#include "engine/services/Analytics.h"
+#include "engine/store/Prefs.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/Utf8.h"
+#include "game/level/GameLinks.h"
+#include "game/level/LevelAds.h"
+#include "game/level/SceneLoad.h"
+#include "game/menus/EnableRespectivePanel.h"
+#include "game/state/General.h"
+#include "game/state/LevelNumbering.h"
+
+engine::Ref<UIScript> UIScript::instance;
+
+const engine::MethodTable UIScript::methods{
+    TW_METHOD(UIScript, ShowObjective),   TW_METHOD(UIScript, SuccessFunction), TW_METHOD(UIScript, FailFunction),
+    TW_METHOD(UIScript, Dia_Success),     TW_METHOD(UIScript, Dia_Failed),      TW_METHOD(UIScript, Btn_Paused),
+    TW_METHOD(UIScript, PauseFunction),   TW_METHOD(UIScript, Btn_Resume),      TW_METHOD(UIScript, Btn_Settings),
+    TW_METHOD(UIScript, Settings_Back),   TW_METHOD(UIScript, Btn_MainMenu),    TW_METHOD(UIScript, Btn_Restart),
+    TW_METHOD(UIScript, Btn_Next),        TW_METHOD(UIScript, BtnLevels),       TW_METHOD(UIScript, VehicleSelection),
+    TW_METHOD(UIScript, ShowRatePopup),   TW_METHOD(UIScript, Stars),           TW_METHOD(UIScript, RateUs),
+    TW_METHOD(UIScript, NoThanks),        TW_METHOD(UIScript, BtnOk),           TW_METHOD(UIScript, Guide1_OK),
+    TW_METHOD(UIScript, Guide2_OK),       TW_METHOD(UIScript, disableGuide),    TW_METHOD(UIScript, Note_OK),
+    TW_METHOD(UIScript, LoadTheLevel),
+};
+
+namespace {
+
+constexpr float kVehicleHeight = 1.278f;
+constexpr float kSuccessDialogDelay = 2.0f;
+constexpr float kFailDialogDelay = 1.5f;
+constexpr float kRatePopupDelay = 2.25f;
+constexpr float kGuideCloseDelay = 2.0f;
+
+// The entry a level (or vehicle, crop group) needs; a short array is a configuration fault of the scene.
+template <class T>
+const T& At(const std::vector<T>& array, int index, const char* field) {
+    if (index < 0 || static_cast<size_t>(index) >= array.size())
+        throw engine::EngineError("UIScript." + std::string(field) + " has " + std::to_string(array.size()) +
+                                  " entries; entry " + std::to_string(index) + " is needed");
+    return array[static_cast<size_t>(index)];
+}
+
+// The active scene object of that name; a missing one is a configuration fault.
+engine::GameObject& Named(const char* name) {
+    engine::GameObject* object = engine::GameObject::Find(name);
+    if (!object) throw engine::EngineError(std::string("no active scene object named '") + name + "'");
+    return *object;
+}
+
+template <class T>
+T& ComponentOf(engine::GameObject& object, const char* what) {
+    T* component = object.GetComponent<T>();
+    if (!component)
+        throw engine::EngineError("'" + object.Path() + "' has no " + what);
+    return *component;
+}
+
+void PlaySound(const char* name) { ComponentOf<engine::AudioSource>(Named(name), "audio source").Play(); }
+
+// The music: the audio source of the "AudioSource" object, switched as a component.
+void SetMusicEnabled(bool enabled) {
+    ComponentOf<engine::AudioSource>(Named("AudioSource"), "audio source").SetEnabled(enabled);
+}
+
+engine::Button& ButtonOf(const engine::Ref<engine::GameObject>& object) {
+    return ComponentOf<engine::Button>(*object, "button");
+}
+
+std::vector<engine::Ref<engine::GameObject>> ChildrenOf(engine::GameObject& parent) {
+    std::vector<engine::Ref<engine::GameObject>> out;
+    for (engine::GameObject* child : parent.transform().Children()) out.emplace_back(child);
+    return out;
+}
+
+void SetChildActive(const engine::Ref<engine::GameObject>& panel, int index, bool active) {
+    panel->transform().GetChild(index).SetActive(active);
+}
+
+// "m:ss", whole seconds rounded up so the clock reads 0:00 only when time is out.
+std::string ClockText(double seconds) {
+    const long whole = static_cast<long>(std::ceil(std::max(0.0, seconds) - 1e-6));
+    char buffer[32];
+    std::snprintf(buffer, sizeof buffer, "%ld:%02ld", whole / 60, whole % 60);
+    return buffer;
+}
+
+}  // namespace
+
+// ---- level set-up ----
+
+void UIScript::Awake() {
+    const int level = General::CurrentLevel;
+    engine::Time::SetTimeScale(1);
+    instance = this;
+    t1y = kVehicleHeight;
+    LevelAds::ShowBanner();
+    engine::Prefs::SetInt("SelectedVehicle", 0);
+
+    levels = ChildrenOf(*LevelsParent);
+    At(levels, level, "levels")->SetActive(true);
+    machineArea = ChildrenOf(*machineAreaParent);
+    At(machineArea, level, "machineArea")->SetActive(true);
+
+    const int vehicle = engine::Prefs::GetInt("SelectedVehicle");
+    engine::GameObject& tractor = *At(tractorArr, vehicle, "tractorArr");
+    const engine::Transform& marker = At(POS, level, "POS")->transform();
+    tractor.transform().SetLocalPosition({marker.LocalPosition().x, t1y, marker.LocalPosition().z});
+    tractor.transform().SetEulerAngles(marker.EulerAngles());
+    tractor.SetActive(true);
+
+    if (LevelNumbering::IsValidLevel(level))
+        At(Fields, LevelNumbering::CropGroup(level), "Fields")->SetActive(false);
+}
+
+void UIScript::Start() {
+    const int level = General::CurrentLevel;
+    engine::AudioListener::SetPause(false);
+    loadingScreenBG->SetActive(false);
+    score = At(scoreArray, level, "scoreArray");
+    objText->text = At(objTextArray, level, "objTextArray");
+    engine::Analytics::CustomEvent("LevelStart", {{"level", level}});
+
+    textComp = &ComponentOf<engine::Text>(objText->gameObject(), "text");
+    message = textComp->text;
+    textComp->text.clear();
+    tictic = gameObject().GetComponent<engine::AudioSource>();
+    ButtonOf(btn_okay).SetInteractable(false);
+
+    // The clock is set now and runs once the objective is dismissed.
+    timeLeft = 0;
+    if (!timeLimitArray.empty() && static_cast<size_t>(level) >= timeLimitArray.size())
+        engine::Log::Error("UIScript.timeLimitArray has " + std::to_string(timeLimitArray.size()) +
+                           " entries; level " + std::to_string(level) + " is played without a time limit");
+    else if (!timeLimitArray.empty() && !(timeLimitArray[static_cast<size_t>(level)] >= 0))
+        engine::Log::Error("UIScript.timeLimitArray[" + std::to_string(level) +
+                           "] is not a time; the level is played without a time limit");
+    else if (!timeLimitArray.empty())
+        timeLeft = timeLimitArray[static_cast<size_t>(level)];
+    if (engine::Text* clock = countdownText.Get()) clock->gameObject().SetActive(timeLeft > 0);
+    ShowCountdown();
+
+    ShowObjective();
+}
+
+void UIScript::ShowObjective() {
+    StartCoroutine(TypeText());
+    objective->SetActive(true);
+}
+
+engine::Routine UIScript::TypeText() {
+    // One whole character per pause: a typed prefix never ends inside a character.
+    const std::string text = message;
+    for (const engine::Codepoint& character : engine::Utf8::Decode(text)) {
+        textComp->text.append(text, character.offset, character.length);
+        tictic->Play();
+        co_await engine::WaitForSeconds{letterPause};
+    }
+    ButtonOf(btn_okay).SetInteractable(true);
+}
+
+// ---- the level's clock ----
+
+void UIScript::Update() {
+    if (!clockRunning_) return;
+    if (levelWon) {
+        clockRunning_ = false;
+        return;
+    }
+    timeLeft = static_cast<float>(std::max(0.0, clockEnd_ - engine::Time::GameTime()));
+    ShowCountdown();
+    if (engine::Time::GameTime() + 1e-6 >= clockEnd_) {
+        clockRunning_ = false;
+        FailFunction();
+    }
+}
+
+void UIScript::ShowCountdown() {
+    if (engine::Text* clock = countdownText.Get()) clock->text = ClockText(timeLeft);
+}
+
+// ---- level result ----
+
+void UIScript::SuccessFunction() {
+    levelWon = true;
+    clockRunning_ = false;
+    PlaySound("SuccessSOUND");
+    Invoke("Dia_Success", kSuccessDialogDelay);
+    scoreText->text = std::to_string(score);
+}
+
+void UIScript::FailFunction() {
+    clockRunning_ = false;
+    PlaySound("FailSOUND");
+    Invoke("Dia_Failed", kFailDialogDelay);
+}
+
+void UIScript::Dia_Success() {
+    const int level = General::CurrentLevel;
+    SetMusicEnabled(false);
+    if (level % 2 == 0) Invoke("ShowRatePopup", kRatePopupDelay);
+    coinSound->SetActive(true);
+    if (level <= LevelNumbering::kLevelCount - 2)
+        engine::Prefs::SetInt("lvl_lockstate" + std::to_string(level + 1), 0);
+    btn_pause->SetActive(false);
+    dia_success->SetActive(true);
+    engine::Analytics::CustomEvent("LevelComplete", {{"level", level}});
+    const int total = engine::Prefs::GetInt("TotalScore") + score;
+    engine::Prefs::SetInt("TotalScore", total);
+    TotalEarning->text = std::to_string(total);
+}
+
+void UIScript::Dia_Failed() {
+    engine::Time::SetTimeScale(0);
+    engine::AudioListener::SetPause(true);
+    dia_failed->SetActive(true);
+}
+
+// ---- pause, resume, settings ----
+
+void UIScript::Btn_Paused() {
+    PlaySound("ClickSound");
+    engine::AudioListener::SetPause(true);
+    SetMusicEnabled(false);
+    PauseFunction();
+}
+
+void UIScript::PauseFunction() {
+    engine::Time::SetTimeScale(0);
+    dia_pause->SetActive(true);
+    LevelAds::ShowInterstitial();
+}
+
+void UIScript::Btn_Resume() {
+    engine::AudioListener::SetPause(false);
+    PlaySound("ClickSound");
+    SetMusicEnabled(true);
+    engine::Time::SetTimeScale(1);
+    dia_pause->SetActive(false);
+}
+
+void UIScript::Btn_Settings() {
+    PlaySound("ClickSound");
+    dia_settings->SetActive(true);
+}
+
+void UIScript::Settings_Back() {
+    PlaySound("ClickSound");
+    dia_settings->SetActive(false);
+}
+
+// ---- the ways out ----
+
+void UIScript::StartLoad(const char* scene) {
+    StartCoroutine(AsynchronousLoad(scene));
+    loadingScreenBG->SetActive(true);
+}
+
+void UIScript::Btn_MainMenu() {
+    PlaySound("ClickSound");
+    engine::Time::SetTimeScale(1);
+    EnableRespectivePanel::menuPanelNum = 1;
+    StartLoad(BuildScenes::kMenuName);
+    engine::AudioListener::SetPause(false);
+    LevelAds::HideBanner();
+    LevelAds::ShowInterstitial();
+}
+
+void UIScript::Btn_Restart() {
+    PlaySound("ClickSound");
+    engine::Time::SetTimeScale(1);
+    StartLoad(BuildScenes::kGamePlayName);
+    engine::AudioListener::SetPause(false);
+    LevelAds::ShowInterstitial();
+}
+
+void UIScript::Btn_Next() {
+    PlaySound("ClickSound");
+    engine::Time::SetTimeScale(1);
+    EnableRespectivePanel::menuPanelNum = 3;
+    StartLoad(BuildScenes::kMenuName);
+    engine::AudioListener::SetPause(false);
+    LevelAds::ShowInterstitial();
+}
+
+void UIScript::BtnLevels() {
+    PlaySound("ClickSound");
+    EnableRespectivePanel::menuPanelNum = 3;
+    StartLoad(BuildScenes::kMenuName);
+    engine::AudioListener::SetPause(false);
+    LevelAds::ShowInterstitial();
+}
+
+void UIScript::VehicleSelection() {
+    PlaySound("ClickSound");
+    EnableRespectivePanel::menuPanelNum = 2;
+    StartLoad(BuildScenes::kMenuName);
+}
+
+// ---- rating pop-up ----
+
+void UIScript::ShowRatePopup() {
+    if (engine::Prefs::GetInt("GameRated") == 0) rateUsPopup->SetActive(true);
+}
+
+void UIScript::Stars(int num) {
+    if (num < 1 || static_cast<size_t>(num) > emojis.size() || static_cast<size_t>(num) > stars.size())
+        throw engine::EngineError("UIScript.Stars(" + std::to_string(num) + "): the pop-up has " +
+                                  std::to_string(stars.size()) + " stars and " + std::to_string(emojis.size()) +
+                                  " faces");
+    engine::Prefs::SetInt("GameRated", 1);
+    for (int i = 0; i < num; ++i) stars[static_cast<size_t>(i)]->SetActive(true);
+    emojis[static_cast<size_t>(num - 1)]->SetActive(true);
+    rateGroup->SetActive(false);
+    rateUsResponse->text = "Thank You!";
+    if (num >= 4) {
+        Invoke("RateUs", 1.2f);
+        Invoke("NoThanks", 0.5f);
+    } else {
+        Invoke("NoThanks", 1.25f);
+    }
+}
+
+void UIScript::RateUs() { GameLinks::Open("storePage"); }
+
+void UIScript::NoThanks() { rateUsPopup->SetActive(false); }
+
+// ---- tutorial guides ----
+
+void UIScript::BtnOk() {
+    const int job = LevelNumbering::JobOf(General::CurrentLevel);
+    PlaySound("ClickSound");
+    engine::Time::SetTimeScale(1);
+    objective->SetActive(false);
+    SetMusicEnabled(true);
+    if (timeLeft > 0 && !clockRunning_ && !levelWon) {
+        clockEnd_ = engine::Time::GameTime() + timeLeft;
+        clockRunning_ = true;
+    }
+
+    if (job == LevelNumbering::Ploughing && engine::Prefs::GetInt("LevelTutorial_1") == 0) {
+        Guide1Panel->SetActive(true);
+        guide1Text->text = At(guide1_Arr, guide1_counter, "guide1_Arr");
+        SetChildActive(Guide1Panel, guide1_counter, true);
+    } else if (job == LevelNumbering::Seeding && engine::Prefs::GetInt("LevelTutorial_2") == 0) {
+        Guide2Panel->SetActive(true);
+        guide2Text->text = At(guide2_Arr, guide2_counter, "guide2_Arr");
+        SetChildActive(Guide2Panel, guide2_counter, true);
+    }
+}
+
+void UIScript::Guide1_OK() {
+    if (guide1_counter > 2) {
+        guide1Text->text = kGuide1Closing;
+        Invoke("disableGuide", kGuideCloseDelay);
+        engine::Prefs::SetInt("LevelTutorial_1", 1);
+        return;
+    }
+    ++guide1_counter;
+    guide1Text->text = At(guide1_Arr, guide1_counter, "guide1_Arr");
+    SetChildActive(Guide1Panel, guide1_counter - 1, false);
+    SetChildActive(Guide1Panel, guide1_counter, true);
+}
+
+void UIScript::Guide2_OK() {
+    engine::Log::Info("Guide Counter : " + std::to_string(guide2_counter));
+    // Confirming the sowing hint finishes the seeding guide, so a player who has sown once
+    // is not guided again.
+    if (guide2Text->text == kSowingHint) guide2_counter = 4;
+    switch (guide2_counter) {
+        case 0:
+            guide2_counter = 1;
+            guide2Text->text = At(guide2_Arr, 1, "guide2_Arr");
+            SetChildActive(Guide2Panel, 0, false);
+            SetChildActive(Guide2Panel, 1, true);
+            break;
+        case 1:
+        case 2:
+            SetChildActive(Guide2Panel, guide2_counter, false);
+            ++guide2_counter;
+            guide2Text->text.clear();
+            Guide2Panel->SetActive(false);
+            break;
+        case 3:
+            Guide2Panel->SetActive(false);
+            break;
+        case 4:
+            Invoke("disableGuide", kGuideCloseDelay);
+            engine::Prefs::SetInt("LevelTutorial_2", 1);
+            break;
+        default:
+            break;
+    }
+}
+
+void UIScript::disableGuide() {
+    Guide1Panel->SetActive(false);
+    Guide2Panel->SetActive(false);
+}
+
+void UIScript::Note_OK() { dia_note->SetActive(false); }
+
+// ---- scene loading ----
+
+engine::Routine UIScript::AsynchronousLoad(std::string scene) { return LoadSceneBehindBar(std::move(scene), loadingBar); }
+
+void UIScript::LoadTheLevel(int a) {
+    loadingScreenBG->SetActive(true);
+    StartCoroutine(LoadLevelWithRealProgressBar(a));
+}
+
+engine::Routine UIScript::LoadLevelWithRealProgressBar(int a) {
+    engine::SceneManager::LoadSceneAsync(a);
+    co_await engine::NextFrame{};
+}
