@@ -1,7 +1,6 @@
 #include "engine/audio/AudioClip.h"
 
 #include <fstream>
-#include <iterator>
 #include <map>
 #include <system_error>
 #include <vector>
@@ -73,8 +72,8 @@ std::shared_ptr<AudioClip> AudioClip::TryLoad(std::string_view name, std::string
         return nullptr;
     }
     std::ifstream in(path, std::ios::binary);
-    std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (!in.good() && !in.eof()) {
+    std::vector<uint8_t> bytes(static_cast<size_t>(size));
+    if (!in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()))) {
         error = "sound file " + path.string() + " cannot be read";
         return nullptr;
     }
