@@ -1,0 +1,89 @@
+#pragma once
+#include <cstdint>
+#include <glm/glm.hpp>
+#include <vector>
+
+#include "engine/render/Material.h"
+#include "engine/render/Mesh.h"
+
+namespace engine {
+
+class Camera;
+struct DrawItem;
+
+// Per-object data of an instanced draw, laid out as the lit shader's instance attributes.
+struct MeshInstance {
+    glm::mat4 model;
+    glm::vec4 normalMatrix[3];  // columns of the inverse transpose; normalMatrix[0].w: receives shadows
+    glm::vec4 colour;
+    glm::vec4 uvTransform;  // scale xy, offset zw
+};
+
+// A run of instances drawn in one call: same mesh, texture and way of shading.
+struct MeshBatch {
+    const Mesh* mesh;
+    Texture* texture;  // null: plain white
+    Material::Shading shading;
+    bool mirrored;  // negative scale: the winding flips
+    uint32_t first;
+    uint32_t count;
+};
+
+// One camera-facing particle.
+struct ParticleInstance {
+    glm::vec4 positionSize;  // world position, size
+    glm::vec4 colour;
+};
+
+// What the 3D part of a frame draws, gathered from the enabled components without any GL:
+// visible objects grouped into instanced batches, shadow casters, particles back to front.
+class DrawList {
+public:
+    // Gathers for the camera at the aspect; with no camera the list only clears to black.
+    void Build(const Camera* camera, float aspect);
+
+    bool hasCamera = false;
+    glm::vec4 clearColour{0, 0, 0, 1};
+    glm::mat4 view{1};
+    glm::mat4 projection{1};
+    glm::mat4 viewProjection{1};
+    glm::vec3 cameraPosition{0};
+    glm::vec3 cameraRight{1, 0, 0};
+    glm::vec3 cameraUp{0, 1, 0};
+
+    bool hasLight = false;
+    glm::vec3 lightDirection{0, -1, 0};  // the way light travels
+    glm::vec3 lightColour{0};            // colour × intensity
+    bool shadows = false;
+    glm::mat4 shadowViewProjection{1};  // world to the shadow map's clip space (the depth pass)
+    glm::mat4 shadowMatrix{1};          // world to shadow map texture coordinates and depth (0..1)
+
+    std::vector<MeshInstance> instances;
+    std::vector<MeshBatch> opaque;       // sorted to share state
+    std::vector<MeshBatch> transparent;  // far to near
+    std::vector<MeshBatch> shadowCasters;
+    std::vector<ParticleInstance> particles;  // far to near
+
+    // Renderers considered and those left out by the view's bounds.
+    int considered = 0;
+    int culled = 0;
+
+private:
+    void Clear();
+    void BuildShadow(const Camera& camera, float aspect, const std::vector<DrawItem>& items);
+};
+
+// The planes bounding what a view-projection matrix sees, for culling by bounding spheres.
+class Frustum {
+public:
+    explicit Frustum(const glm::mat4& viewProjection);
+    bool Intersects(const glm::vec3& centre, float radius) const;
+
+private:
+    glm::vec4 planes_[6];
+};
+
+// A view matrix looking from a point along a direction: +X right, +Y up, +Z forward.
+glm::mat4 LookAlong(const glm::vec3& eye, const glm::vec3& forward, const glm::vec3& up);
+
+}  // namespace engine

@@ -1,0 +1,364 @@
+#include "engine/render/GlRenderer.h"
+
+#include <epoxy/gl.h>
+
+#include <cstddef>
+
+#include "engine/core/Errors.h"
+#include "engine/core/Log.h"
+#include "engine/render/GpuTrash.h"
+#include "engine/render/RenderSettings.h"
+#include "engine/render/Shaders.h"
+
+namespace engine {
+namespace {
+
+constexpr GLuint kInstanceLocation = 4;  // the lit shader's first instance attribute
+constexpr GLuint kInstanceVec4s = 9;     // model (4), normal matrix (3), colour, uv transform
+constexpr int kShadowUnit = 1;
+
+const void* Offset(size_t bytes) { return reinterpret_cast<const void*>(bytes); }
+
+void UploadStream(GLenum target, GLuint buffer, const void* data, size_t bytes) {
+    glBindBuffer(target, buffer);
+    // Orphaning first lets the driver hand out fresh storage instead of waiting on the last frame.
+    glBufferData(target, static_cast<GLsizeiptr>(bytes), nullptr, GL_STREAM_DRAW);
+    if (bytes) glBufferSubData(target, 0, static_cast<GLsizeiptr>(bytes), data);
+}
+
+}  // namespace
+
+GlRenderer::GlRenderer() {
+    const GlslDialect dialect = epoxy_is_desktop_gl() ? GlslDialect::Desktop330 : GlslDialect::Es300;
+    if (epoxy_gl_version() < (dialect == GlslDialect::Es300 ? 30 : 33))
+        throw EngineError("the GL context is version " + std::to_string(epoxy_gl_version() / 10) + "." +
+                          std::to_string(epoxy_gl_version() % 10) + "; the renderer needs 3.3 core or ES 3.0");
+    lit_ = std::make_unique<GlProgram>("lit", shaders::kLitVertex, shaders::kLitFragment, dialect);
+    depth_ = std::make_unique<GlProgram>("depth", shaders::kDepthVertex, shaders::kDepthFragment, dialect);
+    particle_ = std::make_unique<GlProgram>("particle", shaders::kParticleVertex, shaders::kParticleFragment, dialect);
+    overlay_ = std::make_unique<GlProgram>("overlay", shaders::kOverlayVertex, shaders::kOverlayFragment, dialect);
+    epoch_ = GpuTrash::BeginEpoch();
+
+    glGenBuffers(1, &instanceBuffer_);
+
+    // Particles: one shared quad, one instance per particle.
+    glGenVertexArrays(1, &particleVao_);
+    glBindVertexArray(particleVao_);
+    const float corners[] = {-1, -1, 1, -1, 1, 1, -1, -1, 1, 1, -1, 1};
+    glGenBuffers(1, &particleQuad_);
+    glBindBuffer(GL_ARRAY_BUFFER, particleQuad_);
+    glBufferData(GL_ARRAY_BUFFER, sizeof(corners), corners, GL_STATIC_DRAW);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 2 * sizeof(float), Offset(0));
+    glGenBuffers(1, &particleBuffer_);
+    glBindBuffer(GL_ARRAY_BUFFER, particleBuffer_);
+    for (GLuint i = 0; i < 2; ++i) {
+        glEnableVertexAttribArray(1 + i);
+        glVertexAttribPointer(1 + i, 4, GL_FLOAT, GL_FALSE, sizeof(ParticleInstance), Offset(i * sizeof(glm::vec4)));
+        glVertexAttribDivisor(1 + i, 1);
+    }
+
+    glGenVertexArrays(1, &overlayVao_);
+    glBindVertexArray(overlayVao_);
+    glGenBuffers(1, &overlayBuffer_);
+    glBindBuffer(GL_ARRAY_BUFFER, overlayBuffer_);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, sizeof(OverlayVertex), Offset(offsetof(OverlayVertex, position)));
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(OverlayVertex), Offset(offsetof(OverlayVertex, uv)));
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, sizeof(OverlayVertex), Offset(offsetof(OverlayVertex, colour)));
+    glBindVertexArray(0);
+
+    white_ = Texture::Solid(glm::vec4(1));
+    EnsureShadowMap(1);  // a placeholder, so the shadow sampler always has a depth texture
+
+    lit_->Use();
+    glUniform1i(lit_->Uniform("uTexture"), 0);
+    glUniform1i(lit_->Uniform("uShadowMap"), kShadowUnit);
+    overlay_->Use();
+    glUniform1i(overlay_->Uniform("uTexture"), 0);
+    glUseProgram(0);
+}
+
+GlRenderer::~GlRenderer() {
+    DeleteTrash();
+    white_.reset();
+    GpuTrash::EndEpoch();  // what is still uploaded goes with the context
+    glDeleteBuffers(1, &instanceBuffer_);
+    const GLuint buffers[] = {particleQuad_, particleBuffer_, overlayBuffer_};
+    glDeleteBuffers(3, buffers);
+    const GLuint arrays[] = {particleVao_, overlayVao_};
+    glDeleteVertexArrays(2, arrays);
+    glDeleteFramebuffers(1, &shadowFbo_);
+    glDeleteTextures(1, &shadowMap_);
+}
+
+void GlRenderer::DeleteTrash() {
+    GpuTrash::Names n = GpuTrash::Take();
+    if (!n.textures.empty()) glDeleteTextures(static_cast<GLsizei>(n.textures.size()), n.textures.data());
+    if (!n.buffers.empty()) glDeleteBuffers(static_cast<GLsizei>(n.buffers.size()), n.buffers.data());
+    if (!n.vertexArrays.empty()) glDeleteVertexArrays(static_cast<GLsizei>(n.vertexArrays.size()), n.vertexArrays.data());
+}
+
+uint32_t GlRenderer::Upload(Texture& t) {
+    if (t.gpuEpoch != epoch_) t.gpuId = 0, t.gpuVersion = 0;  // made by a context that is gone
+    if (t.gpuId && t.gpuVersion == t.version()) return t.gpuId;
+    if (!t.gpuId) glGenTextures(1, &t.gpuId);
+    t.gpuEpoch = epoch_;
+    t.gpuVersion = t.version();
+    glBindTexture(GL_TEXTURE_2D, t.gpuId);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, t.width(), t.height(), 0, GL_RGBA, GL_UNSIGNED_BYTE, t.pixels().data());
+    const GLint wrap = t.repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
+    if (t.linearFilter) {
+        glGenerateMipmap(GL_TEXTURE_2D);  // ground seen at a low angle stays calm
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    } else {
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    }
+    return t.gpuId;
+}
+
+uint32_t GlRenderer::Upload(const Mesh& m) {
+    if (m.gpuEpoch != epoch_) m.gpuVao = m.gpuVbo = m.gpuIbo = 0, m.gpuVersion = 0;
+    if (m.gpuVao && m.gpuVersion == m.version()) return m.gpuVao;
+    if (!m.gpuVao) {
+        glGenVertexArrays(1, &m.gpuVao);
+        glGenBuffers(1, &m.gpuVbo);
+        glGenBuffers(1, &m.gpuIbo);
+        glBindVertexArray(m.gpuVao);
+        glBindBuffer(GL_ARRAY_BUFFER, m.gpuVbo);
+        const struct {
+            GLint size;
+            size_t offset;
+        } attributes[] = {{3, offsetof(Vertex, position)},
+                          {3, offsetof(Vertex, normal)},
+                          {2, offsetof(Vertex, uv)},
+                          {4, offsetof(Vertex, colour)}};
+        for (GLuint i = 0; i < 4; ++i) {
+            glEnableVertexAttribArray(i);
+            glVertexAttribPointer(i, attributes[i].size, GL_FLOAT, GL_FALSE, sizeof(Vertex), Offset(attributes[i].offset));
+        }
+        // Instance attributes are pointed into the shared instance buffer at each draw.
+        for (GLuint i = 0; i < kInstanceVec4s; ++i) {
+            glEnableVertexAttribArray(kInstanceLocation + i);
+            glVertexAttribDivisor(kInstanceLocation + i, 1);
+        }
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m.gpuIbo);
+    } else {
+        glBindVertexArray(m.gpuVao);
+    }
+    m.gpuEpoch = epoch_;
+    m.gpuVersion = m.version();
+    glBindBuffer(GL_ARRAY_BUFFER, m.gpuVbo);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(m.vertices().size() * sizeof(Vertex)), m.vertices().data(),
+                 GL_STATIC_DRAW);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(m.indices().size() * sizeof(uint32_t)),
+                 m.indices().data(), GL_STATIC_DRAW);
+    return m.gpuVao;
+}
+
+void GlRenderer::EnsureShadowMap(int resolution) {
+    if (resolution == shadowResolution_) return;
+    if (!shadowMap_) glGenTextures(1, &shadowMap_);
+    if (!shadowFbo_) glGenFramebuffers(1, &shadowFbo_);
+    shadowResolution_ = resolution;
+    glBindTexture(GL_TEXTURE_2D, shadowMap_);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, resolution, resolution, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT,
+                 nullptr);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
+    glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo_);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, shadowMap_, 0);
+    const GLenum none = GL_NONE;
+    glDrawBuffers(1, &none);
+    glReadBuffer(GL_NONE);
+    if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE)
+        Log::Error("the shadow map framebuffer is incomplete; shadows are off");
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+}
+
+void GlRenderer::DrawBatches(const DrawList& scene, const std::vector<MeshBatch>& batches, GlProgram& program, bool lit) {
+    int shading = -1;
+    Texture* bound = nullptr;
+    bool first = true;
+    for (const MeshBatch& b : batches) {
+        glBindVertexArray(Upload(*b.mesh));
+        glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
+        const size_t base = static_cast<size_t>(b.first) * sizeof(MeshInstance);
+        for (GLuint i = 0; i < kInstanceVec4s; ++i)
+            glVertexAttribPointer(kInstanceLocation + i, 4, GL_FLOAT, GL_FALSE, sizeof(MeshInstance),
+                                  Offset(base + i * sizeof(glm::vec4)));
+        if (lit) {
+            if (static_cast<int>(b.shading) != shading) {
+                shading = static_cast<int>(b.shading);
+                glUniform1i(program.Uniform("uLit"), b.shading == Material::Shading::Lit ? 1 : 0);
+            }
+            if (first || b.texture != bound) {
+                bound = b.texture;
+                glActiveTexture(GL_TEXTURE0);
+                glBindTexture(GL_TEXTURE_2D, Upload(b.texture ? *b.texture : *white_));
+            }
+        }
+        first = false;
+        // The scene is left-handed, so front faces wind clockwise on screen; mirrored objects flip.
+        glFrontFace(b.mirrored ? GL_CCW : GL_CW);
+        glDrawElementsInstanced(GL_TRIANGLES, static_cast<GLsizei>(b.mesh->indices().size()), GL_UNSIGNED_INT, nullptr,
+                                static_cast<GLsizei>(b.count));
+        stats_.drawCalls++;
+    }
+    (void)scene;
+}
+
+void GlRenderer::ShadowPass(const DrawList& scene) {
+    const RenderSettings& settings = RenderSettings::Current();
+    EnsureShadowMap(std::clamp(settings.shadowResolution, 256, 4096));
+    glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo_);
+    glViewport(0, 0, shadowResolution_, shadowResolution_);
+    glDepthMask(GL_TRUE);
+    glClear(GL_DEPTH_BUFFER_BIT);
+    glEnable(GL_POLYGON_OFFSET_FILL);
+    glPolygonOffset(1.5f, 2.0f);
+    depth_->Use();
+    glUniformMatrix4fv(depth_->Uniform("uViewProjection"), 1, GL_FALSE, &scene.shadowViewProjection[0][0]);
+    DrawBatches(scene, scene.shadowCasters, *depth_, false);
+    glDisable(GL_POLYGON_OFFSET_FILL);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    for (const auto& b : scene.shadowCasters) stats_.shadowCasters += static_cast<int>(b.count);
+}
+
+void GlRenderer::SetFogUniforms(GlProgram& program, const DrawList& scene) {
+    const RenderSettings& s = RenderSettings::Current();
+    const float span = std::max(1e-3f, s.fogEndDistance - s.fogStartDistance);
+    glUniform3f(program.Uniform("uFog"), s.fogStartDistance, 1.0f / span, s.fog ? 1.0f : 0.0f);
+    glUniform3fv(program.Uniform("uFogColour"), 1, &s.fogColor[0]);
+    glUniform3fv(program.Uniform("uCameraPosition"), 1, &scene.cameraPosition[0]);
+}
+
+void GlRenderer::DrawParticles(const DrawList& scene) {
+    if (scene.particles.empty()) return;
+    particle_->Use();
+    glUniformMatrix4fv(particle_->Uniform("uViewProjection"), 1, GL_FALSE, &scene.viewProjection[0][0]);
+    glUniform3fv(particle_->Uniform("uCameraRight"), 1, &scene.cameraRight[0]);
+    glUniform3fv(particle_->Uniform("uCameraUp"), 1, &scene.cameraUp[0]);
+    SetFogUniforms(*particle_, scene);
+    glBindVertexArray(particleVao_);
+    UploadStream(GL_ARRAY_BUFFER, particleBuffer_, scene.particles.data(), scene.particles.size() * sizeof(ParticleInstance));
+    glDrawArraysInstanced(GL_TRIANGLES, 0, 6, static_cast<GLsizei>(scene.particles.size()));
+    stats_.drawCalls++;
+    stats_.particles = static_cast<int>(scene.particles.size());
+}
+
+void GlRenderer::DrawOverlay(const OverlayBatch& batch, glm::ivec2 viewport) {
+    if (batch.draws().empty()) return;
+    overlay_->Use();
+    glUniform2f(overlay_->Uniform("uScreenSize"), static_cast<float>(viewport.x), static_cast<float>(viewport.y));
+    glBindVertexArray(overlayVao_);
+    UploadStream(GL_ARRAY_BUFFER, overlayBuffer_, batch.vertices().data(), batch.vertices().size() * sizeof(OverlayVertex));
+    glActiveTexture(GL_TEXTURE0);
+    for (const OverlayDraw& d : batch.draws()) {
+        glBindTexture(GL_TEXTURE_2D, Upload(d.texture ? *d.texture : *white_));
+        glDrawArrays(GL_TRIANGLES, static_cast<GLint>(d.first), static_cast<GLsizei>(d.count));
+        stats_.drawCalls++;
+    }
+    stats_.overlayQuads += static_cast<int>(batch.QuadCount());
+}
+
+void GlRenderer::DrawFrame(const DrawList& scene, const OverlayBatch& behind, const OverlayBatch& onTop,
+                           glm::ivec2 viewport) {
+    stats_ = {};
+    DeleteTrash();
+    UploadStream(GL_ARRAY_BUFFER, instanceBuffer_, scene.instances.data(), scene.instances.size() * sizeof(MeshInstance));
+
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glEnable(GL_CULL_FACE);
+    glCullFace(GL_BACK);
+    glDisable(GL_BLEND);
+    const bool shadows = scene.shadows && !scene.shadowCasters.empty();
+    if (shadows) ShadowPass(scene);
+
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glViewport(0, 0, viewport.x, viewport.y);
+    glClearColor(scene.clearColour.r, scene.clearColour.g, scene.clearColour.b, scene.clearColour.a);
+    glDepthMask(GL_TRUE);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+
+    // Overlays: blended, no depth; the behind layer is then covered by the scene.
+    auto overlay = [&](const OverlayBatch& batch) {
+        glDisable(GL_DEPTH_TEST);
+        glDisable(GL_CULL_FACE);
+        glEnable(GL_BLEND);
+        glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+        DrawOverlay(batch, viewport);
+    };
+    overlay(behind);
+
+    if (scene.hasCamera) {
+        const RenderSettings& s = RenderSettings::Current();
+        glEnable(GL_DEPTH_TEST);
+        glEnable(GL_CULL_FACE);
+        glDisable(GL_BLEND);
+        lit_->Use();
+        glUniformMatrix4fv(lit_->Uniform("uViewProjection"), 1, GL_FALSE, &scene.viewProjection[0][0]);
+        glUniformMatrix4fv(lit_->Uniform("uShadowMatrix"), 1, GL_FALSE, &scene.shadowMatrix[0][0]);
+        // About one shadow texel, in metres, off the surface.
+        const float texel = 2 * s.shadowDistance / static_cast<float>(std::max(1, shadowResolution_));
+        glUniform1f(lit_->Uniform("uShadowNormalBias"), shadows ? texel * 1.5f : 0.0f);
+        glUniform1f(lit_->Uniform("uShadowStrength"), shadows ? std::clamp(s.shadowStrength, 0.0f, 1.0f) : 0.0f);
+        glUniform3fv(lit_->Uniform("uLightDirection"), 1, &scene.lightDirection[0]);
+        glUniform3fv(lit_->Uniform("uLightColour"), 1, &scene.lightColour[0]);
+        glUniform3fv(lit_->Uniform("uAmbient"), 1, &s.ambientLight[0]);
+        SetFogUniforms(*lit_, scene);
+        glActiveTexture(GL_TEXTURE0 + kShadowUnit);
+        glBindTexture(GL_TEXTURE_2D, shadowMap_);
+        DrawBatches(scene, scene.opaque, *lit_, true);
+
+        glEnable(GL_BLEND);
+        glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+        glDepthMask(GL_FALSE);
+        DrawBatches(scene, scene.transparent, *lit_, true);
+        glDisable(GL_CULL_FACE);
+        DrawParticles(scene);
+        glDepthMask(GL_TRUE);
+        for (const auto* v : {&scene.opaque, &scene.transparent})
+            for (const auto& b : *v) stats_.meshInstances += static_cast<int>(b.count);
+        stats_.culled = scene.culled;
+    }
+
+    overlay(onTop);
+    glBindVertexArray(0);
+    glUseProgram(0);
+    if (const GLenum e = glGetError(); e != GL_NO_ERROR && !reportedError_) {
+        reportedError_ = true;  // once: a broken state would otherwise flood the log every frame
+        Log::Error("GL error " + std::to_string(e) + " while drawing a frame");
+    }
+}
+
+std::shared_ptr<Texture> GlRenderer::ReadPixels(glm::ivec2 size) const {
+    std::vector<uint8_t> rgba(static_cast<size_t>(size.x) * size.y * 4);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, size.x, size.y, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
+    // GL's rows run bottom to top; pictures run top to bottom.
+    const size_t row = static_cast<size_t>(size.x) * 4;
+    std::vector<uint8_t> flipped(rgba.size());
+    for (int y = 0; y < size.y; ++y)
+        std::copy_n(rgba.begin() + static_cast<std::ptrdiff_t>(y * row), row,
+                    flipped.begin() + static_cast<std::ptrdiff_t>((size.y - 1 - y) * row));
+    for (size_t i = 3; i < flipped.size(); i += 4) flipped[i] = 255;  // the window shows no alpha
+    return std::make_shared<Texture>(size.x, size.y, std::move(flipped), "Frame");
+}
+
+void GlRenderer::Finish() const { glFinish(); }
+
+}  // namespace engine

@@ -1,0 +1,63 @@
+#pragma once
+#include <cstdint>
+#include <glm/glm.hpp>
+#include <memory>
+
+#include "engine/render/DrawList.h"
+#include "engine/render/GlProgram.h"
+#include "engine/render/OverlayBatch.h"
+
+namespace engine {
+
+// What one rendered frame cost.
+struct RenderStats {
+    int drawCalls = 0;
+    int meshInstances = 0;  // objects drawn (shadow pass not counted)
+    int culled = 0;
+    int shadowCasters = 0;
+    int particles = 0;
+    int overlayQuads = 0;
+};
+
+// Draws prepared frames with OpenGL 3.3 core / ES 3.0. The only place GL calls are made;
+// needs the platform's context current for its whole life.
+class GlRenderer {
+public:
+    // Compiles the shaders and makes the shared buffers; throws EngineError when it cannot.
+    GlRenderer();
+    ~GlRenderer();
+    GlRenderer(const GlRenderer&) = delete;
+    GlRenderer& operator=(const GlRenderer&) = delete;
+
+    // Clear, behind-scene overlay, objects, transparent objects, particles, top overlay.
+    void DrawFrame(const DrawList& scene, const OverlayBatch& behind, const OverlayBatch& onTop, glm::ivec2 viewport);
+    // The pixels of the frame just drawn (before it is presented), top row first.
+    std::shared_ptr<Texture> ReadPixels(glm::ivec2 size) const;
+    // Waits until the GPU has finished (benchmarks).
+    void Finish() const;
+    const RenderStats& stats() const { return stats_; }
+
+private:
+    uint32_t Upload(Texture& texture);
+    uint32_t Upload(const Mesh& mesh);
+    void DeleteTrash();
+    void ShadowPass(const DrawList& scene);
+    void DrawBatches(const DrawList& scene, const std::vector<MeshBatch>& batches, GlProgram& program, bool lit);
+    void DrawParticles(const DrawList& scene);
+    void DrawOverlay(const OverlayBatch& batch, glm::ivec2 viewport);
+    void EnsureShadowMap(int resolution);
+    void SetFogUniforms(GlProgram& program, const DrawList& scene);
+
+    uint32_t epoch_ = 0;
+    std::unique_ptr<GlProgram> lit_, depth_, particle_, overlay_;
+    uint32_t instanceBuffer_ = 0;
+    uint32_t particleVao_ = 0, particleQuad_ = 0, particleBuffer_ = 0;
+    uint32_t overlayVao_ = 0, overlayBuffer_ = 0;
+    uint32_t shadowFbo_ = 0, shadowMap_ = 0;
+    int shadowResolution_ = 0;
+    std::shared_ptr<Texture> white_;
+    RenderStats stats_;
+    bool reportedError_ = false;
+};
+
+}  // namespace engine

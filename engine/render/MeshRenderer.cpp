@@ -1,0 +1,41 @@
+#include "engine/render/MeshRenderer.h"
+
+#include "engine/render/EnabledList.h"
+
+namespace engine {
+namespace {
+EnabledList<MeshRenderer>& List() {
+    static EnabledList<MeshRenderer> list;
+    return list;
+}
+}  // namespace
+
+MeshRenderer::MeshRenderer(const MeshRenderer& other)
+    : Component(other),
+      mesh(other.mesh),
+      sharedMaterial(other.sharedMaterial),
+      castShadows(other.castShadows),
+      receiveShadows(other.receiveShadows) {
+    if (other.HasOwnMaterial()) {
+        sharedMaterial = std::make_shared<Material>(*other.sharedMaterial);
+        own_ = sharedMaterial;
+    }
+}
+
+MeshRenderer::~MeshRenderer() { List().Remove(this); }
+
+Material& MeshRenderer::material() {
+    if (!HasOwnMaterial()) {
+        auto copy = sharedMaterial ? std::make_shared<Material>(*sharedMaterial) : std::make_shared<Material>();
+        if (sharedMaterial) copy->name = sharedMaterial->name + " (Instance)";
+        sharedMaterial = std::move(copy);
+        own_ = sharedMaterial;
+    }
+    return *sharedMaterial;
+}
+
+void MeshRenderer::OnEnable() { List().Add(this); }
+void MeshRenderer::OnDisable() { List().Remove(this); }
+const std::vector<MeshRenderer*>& MeshRenderer::Enabled() { return List().All(); }
+
+}  // namespace engine

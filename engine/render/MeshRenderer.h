@@ -1,0 +1,40 @@
+#pragma once
+#include <memory>
+
+#include "engine/core/Component.h"
+#include "engine/render/Material.h"
+#include "engine/render/Mesh.h"
+
+namespace engine {
+
+// Draws a mesh at its object's transform while the component is enabled and the object active.
+class MeshRenderer final : public Component {
+    TW_COMPONENT(MeshRenderer)
+public:
+    MeshRenderer() = default;
+    // A copy draws the same mesh; a per-object material is copied again, so clones do not share it.
+    MeshRenderer(const MeshRenderer& other);
+    ~MeshRenderer() override;
+
+    std::shared_ptr<Mesh> mesh;
+    // The material, possibly shared by many objects; null draws plain white.
+    std::shared_ptr<Material> sharedMaterial;
+    bool castShadows = true;
+    bool receiveShadows = true;
+
+    // This object's own material: the first call replaces the shared one with a copy of it,
+    // so changes affect this object only.
+    Material& material();
+    bool HasOwnMaterial() const { return sharedMaterial && own_.lock() == sharedMaterial; }
+
+    void OnEnable() override;
+    void OnDisable() override;
+
+    // The renderers to draw this frame.
+    static const std::vector<MeshRenderer*>& Enabled();
+
+private:
+    std::weak_ptr<Material> own_;
+};
+
+}  // namespace engine

@@ -1,0 +1,37 @@
+#pragma once
+#include <memory>
+
+#include "engine/core/Subsystem.h"
+#include "engine/render/DrawList.h"
+#include "engine/render/GlRenderer.h"
+#include "engine/render/OverlayBatch.h"
+
+namespace engine {
+
+// The rendering subsystem: in the render phase it clears, draws the behind-scene overlay,
+// the scene from the camera that renders (with particles), then the top overlay. Without GL
+// (headless) it is the null renderer: nothing is uploaded or drawn, components still work.
+class Renderer : public Subsystem {
+public:
+    // The null renderer.
+    Renderer();
+    // The GL renderer; the platform's GL context must be current. Throws EngineError when it cannot start.
+    static std::unique_ptr<Renderer> CreateGl();
+    ~Renderer() override;
+
+    bool HasGl() const { return gl_ != nullptr; }
+    void Render() override;
+    // The frame drawn by the last Render, top row first; null for the null renderer.
+    std::shared_ptr<Texture> ReadFrame() const;
+    // Waits for the GPU to finish the frame (benchmarks); nothing for the null renderer.
+    void Finish() const;
+    // What the last frame cost (all zero for the null renderer).
+    const RenderStats& LastFrame() const;
+
+private:
+    std::unique_ptr<GlRenderer> gl_;
+    DrawList scene_;
+    OverlayBatch behind_, onTop_;
+};
+
+}  // namespace engine

@@ -1,0 +1,15 @@
+#include "engine/render/Screen.h"
+
+namespace engine {
+namespace {
+glm::ivec2& Current() {
+    static glm::ivec2 size = Screen::kDefaultSize;
+    return size;
+}
+}  // namespace
+
+glm::ivec2 Screen::Size() { return Current(); }
+void Screen::SetSize(glm::ivec2 pixels) { Current() = glm::max(pixels, glm::ivec2(1)); }
+float Screen::Aspect() { return static_cast<float>(Current().x) / static_cast<float>(Current().y); }
+
+}  // namespace engine
