@@ -1,6 +1,10 @@
 #include "game/ads/AdCallbackQueue.h"
 
+#include <exception>
 #include <mutex>
+#include <string>
+
+#include "engine/core/Log.h"
 #include <vector>
 
 namespace {
@@ -26,7 +30,14 @@ size_t AdCallbackQueue::Drain() {
         batch.swap(Q().items);
     }
     // Handlers posted while these run (a library answering at once) wait for the next drain.
-    for (auto& h : batch) h();
+    for (auto& h : batch) {
+        try {
+            h();
+        } catch (const std::exception& e) {
+            // One broken handler (a configuration fault in a widget) never stops the others.
+            engine::Log::Error(std::string("ad notification handler failed: ") + e.what());
+        }
+    }
     return batch.size();
 }
 

@@ -14,8 +14,7 @@ std::map<std::string, AdapterFactory::Make, std::less<>>& RawTable() {
 std::map<std::string, AdapterFactory::Make, std::less<>>& AdapterFactory::Table() {
     if (!Filled()) {
         Filled() = true;
-        AdapterFactory factory;
-        RegisterBuildAdapters(factory);
+        RegisterBuildAdapters();
     }
     return RawTable();
 }

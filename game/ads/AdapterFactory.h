@@ -24,4 +24,4 @@ public:
 };
 
 // Fills the table with the adapters of this build (defined next to the adapters).
-void RegisterBuildAdapters(AdapterFactory& factory);
+void RegisterBuildAdapters();

@@ -1,0 +1,14 @@
+#pragma once
+#include "game/ads/NetworkType.h"
+#include "sdk/admob/MobileAds.h"
+
+namespace Orvane::Adpater::Admob {
+
+// The request every AdMob adapter sends: non-personalised ("npa" = "1") when consent is revoked.
+inline sdk::admob::AdRequest ConsentRequest(NetworkType::Consent consent) {
+    sdk::admob::AdRequestBuilder builder;
+    if (consent == NetworkType::Consent::Revoked) builder.AddExtra("npa", "1");
+    return builder.Build();
+}
+
+}  // namespace Orvane::Adpater::Admob

@@ -1,0 +1,66 @@
+#include "game/ads/adapters/AdmobRewarded.h"
+
+#include "game/ads/AdDiagnostics.h"
+#include "game/ads/Logs.h"
+#include "game/ads/adapters/AdmobRequest.h"
+#include "game/ads/adapters/OnMainThread.h"
+
+namespace Orvane::Adpater::Admob {
+
+void AdmobRewarded::Initialize(const std::string& id, const std::string& appId, NetworkType::Consent consent) {
+    (void)appId;
+    sdk::admob::MobileAds::Initialize([] {});
+    rewardedAd = sdk::admob::RewardedAd::Create(id);
+    Adconsent = consent;
+    rewardedAd->OnAdLoaded.Add(OnMainThread(this, &AdmobRewarded::HandleAdLoaded));
+    rewardedAd->OnAdFailedToLoad.Add(OnMainThread(this, &AdmobRewarded::HandleAdFailedToLoad));
+    rewardedAd->OnAdOpening.Add(OnMainThread(this, &AdmobRewarded::HandleAdOpening));
+    rewardedAd->OnAdFailedToShow.Add(OnMainThread(this, &AdmobRewarded::HandleAdFailedToShow));
+    rewardedAd->OnUserEarnedReward.Add(OnMainThread(this, &AdmobRewarded::HandleUserEarnedReward));
+    rewardedAd->OnAdClosed.Add(OnMainThread(this, &AdmobRewarded::HandleAdClosed));
+}
+
+void AdmobRewarded::LoadAd() {
+    if (rewardedAd) rewardedAd->LoadAd(ConsentRequest(Adconsent));
+}
+
+void AdmobRewarded::ShowAd() {
+    if (!isAdLoaded()) return;
+    rewardDue_ = true;
+    rewardedAd->Show();
+}
+
+void AdmobRewarded::HandleAdLoaded() {
+    const bool fresh = !_isAdLoaded;  // a repeated notification of the same video is not news
+    _isAdLoaded = true;
+    if (fresh) RaiseLoaded();
+    Logs::ShowLog("Admob Rewarded Video Loaded", LogType::Log);
+}
+
+void AdmobRewarded::HandleAdFailedToLoad(std::string message) {
+    AdDiagnostics::ErrorNow(AdKind::Rewarded, "AdMob: " + message);
+    Logs::ShowLog("Admob Rewarded Video fail to load", LogType::Log);
+}
+
+void AdmobRewarded::HandleAdOpening() { Logs::ShowLog("Admob Rewarded Video opened", LogType::Log); }
+
+void AdmobRewarded::HandleAdFailedToShow(std::string message) {
+    AdDiagnostics::ErrorNow(AdKind::Rewarded, "AdMob: " + message);
+    Logs::ShowLog("Admob Rewarded Video fail to show", LogType::Log);
+}
+
+void AdmobRewarded::HandleUserEarnedReward(sdk::admob::Reward reward) {
+    (void)reward;
+    if (!rewardDue_) return;
+    rewardDue_ = false;
+    _isAdLoaded = false;
+    RaiseCompleted();
+    Logs::ShowLog("Admob Rewarded Video giving reward", LogType::Log);
+}
+
+void AdmobRewarded::HandleAdClosed() {
+    rewardDue_ = false;  // closed without (or after) the reward
+    Logs::ShowLog("Admob Rewarded Video Closed", LogType::Log);
+}
+
+}  // namespace Orvane::Adpater::Admob

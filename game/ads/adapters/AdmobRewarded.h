@@ -1,0 +1,33 @@
+#pragma once
+#include <memory>
+#include <string>
+
+#include "game/ads/RewardedBase.h"
+#include "sdk/admob/RewardedAd.h"
+
+namespace Orvane::Adpater::Admob {
+
+// Rewarded videos of the first network: the reward comes when the library reports it earned.
+class AdmobRewarded : public RewardedBase {
+public:
+    bool _isAdLoaded = false;
+    std::shared_ptr<sdk::admob::RewardedAd> rewardedAd;
+    NetworkType::Consent Adconsent = NetworkType::Consent::Default;
+
+    void Initialize(const std::string& id, const std::string& appId, NetworkType::Consent consent) override;
+    void LoadAd() override;
+    void ShowAd() override;
+    bool isAdLoaded() override { return _isAdLoaded; }
+
+    void HandleAdLoaded();
+    void HandleAdFailedToLoad(std::string message);
+    void HandleAdOpening();
+    void HandleAdFailedToShow(std::string message);
+    void HandleUserEarnedReward(sdk::admob::Reward reward);
+    void HandleAdClosed();
+
+private:
+    bool rewardDue_ = false;  // a show is under way; a repeated reward notification grants nothing more
+};
+
+}  // namespace Orvane::Adpater::Admob

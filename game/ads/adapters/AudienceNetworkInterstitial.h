@@ -1,0 +1,28 @@
+#pragma once
+#include <memory>
+#include <string>
+
+#include "game/ads/InterstitialBase.h"
+#include "sdk/audience/AudienceNetworkAds.h"
+
+namespace Orvane::Adpater::AudienceNetwork {
+
+// Interstitials of the third network.
+class AudienceNetworkInterstitial : public InterstitialBase {
+public:
+    bool _isAdLoaded = false;
+    std::shared_ptr<sdk::audience::InterstitialAd> interstitialAd;
+
+    void Initialize(const std::string& id, const std::string& appId, NetworkType::Consent consent) override;
+    void LoadAd() override;
+    void ShowAd() override;
+    bool isAdLoaded() override { return _isAdLoaded; }
+
+    void HandleDidLoad();
+    void HandleDidFailWithError(std::string message);
+    void HandleWillLogImpression();
+    void HandleDidClick();
+    void HandleDidClose();
+};
+
+}  // namespace Orvane::Adpater::AudienceNetwork

@@ -1,0 +1,29 @@
+#include "game/ads/adapters/ZorvikInterstitial.h"
+
+#include "game/ads/Logs.h"
+#include "game/ads/NetworkInitialization.h"
+#include "game/ads/adapters/ZorvikConsent.h"
+
+namespace Orvane::Adpater::ZorvikAds {
+
+void ZorvikInterstitial::Initialize(const std::string& id, const std::string& appId, NetworkType::Consent consent) {
+    (void)id;
+    InitializeLibrary(appId, consent);
+    placementID = SettingsPlacement(NetworkInitialization::interstitialID);
+}
+
+void ZorvikInterstitial::LoadAd() { sdk::zorvik::Advertisement::Load(placementID); }
+
+bool ZorvikInterstitial::isAdLoaded() {
+    if (sdk::zorvik::Advertisement::IsReady(placementID))
+        Logs::ShowLog("Zorvik Ads Interstitial Loaded", LogType::Log);
+    else
+        Logs::ShowLog("Zorvik Ads Interstitial not Loaded", LogType::Log);
+    return sdk::zorvik::Advertisement::IsReady(placementID);
+}
+
+void ZorvikInterstitial::ShowAd() {
+    if (isAdLoaded()) sdk::zorvik::Advertisement::Show(placementID);
+}
+
+}  // namespace Orvane::Adpater::ZorvikAds
