@@ -40,7 +40,10 @@ Animator::~Animator() { Unlist(this); }
 
 std::string Animator::Where() const {
     try {
-        return "'" + gameObject().Path() + "'";
+        std::string quoted(1, '\'');
+        quoted += gameObject().Path();
+        quoted += '\'';
+        return quoted;
     } catch (const EngineError&) {
         return "an unattached object";
     }
