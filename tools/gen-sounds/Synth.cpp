@@ -51,11 +51,12 @@ void Track::Add(long index, float value) {
 void Track::Play(const Note& note) {
     const long first = std::lround(note.start * kRate);
     const long count = std::lround(note.env.Length() * kRate);
-    double phase = 0;
-    for (long i = 0; i < count; ++i) {
+    // The glide is exponential: one constant factor per sample.
+    const double glide = count > 0 ? std::pow(note.to / note.from, 1.0 / count) : 1.0;
+    double base = note.from, phase = 0;
+    for (long i = 0; i < count; ++i, base *= glide) {
         const double t = static_cast<double>(i) / kRate;
-        const double glide = note.env.Length() > 0 ? t / note.env.Length() : 0;
-        double f = note.from * std::pow(note.to / note.from, glide);
+        double f = base;
         if (note.vibratoHz > 0) f *= 1 + note.vibratoDepth * std::sin(2 * std::numbers::pi * note.vibratoHz * t);
         phase += f / kRate;
         Add(first + i, note.gain * note.env.At(t) * Osc(note.wave, phase));
@@ -63,11 +64,16 @@ void Track::Play(const Note& note) {
 }
 
 namespace {
-// One pass of a state-variable filter; `t0` is the time of the first sample.
+constexpr size_t kControlStep = 16;  // samples between cutoff updates: far finer than any sweep needs
+
+// One pass of a state-variable filter.
 void RunFilter(std::vector<float>& x, const Filter& filter, double& low, double& band, bool write) {
+    double f = 0;
     for (size_t i = 0; i < x.size(); ++i) {
-        const double fc = std::clamp(filter.cutoff(static_cast<double>(i) / kRate), 20.0, kRate / 6.0);
-        const double f = 2 * std::sin(std::numbers::pi * fc / kRate);
+        if (i % kControlStep == 0) {
+            const double fc = std::clamp(filter.cutoff(static_cast<double>(i) / kRate), 20.0, kRate / 6.0);
+            f = 2 * std::sin(std::numbers::pi * fc / kRate);
+        }
         const double high = x[i] - low - filter.damping * band;
         band += f * high;
         low += f * band;
