@@ -45,6 +45,7 @@ struct State {
     std::array<bool, kButtons> padHeld{}, padDown{}, padUp{};
     std::array<bool, kMouseButtons> mouseHeld{}, mouseDown{}, mouseUp{};
     glm::vec2 mouse{0};
+    bool mouseSeen = false;
     std::unordered_set<int64_t> fingers;
     std::vector<PointerEvent> pointerEvents;
     glm::vec2 screen{1280, 720};
@@ -190,10 +191,12 @@ void Apply(const Queued& q) {
             break;
         case Queued::Kind::MouseMove:
             s.mouse = q.position;
+            s.mouseSeen = true;
             if (s.mouseHeld[0]) ApplyPointer(PointerEvent::Kind::Move, Input::kMousePointer, q.position);
             break;
         case Queued::Kind::MouseButton:
             s.mouse = q.position;
+            s.mouseSeen = true;
             if (q.down && !s.mouseHeld[q.code]) {
                 s.mouseDown[q.code] = true;
                 if (q.code == 0) ApplyPointer(PointerEvent::Kind::Down, Input::kMousePointer, q.position);
@@ -260,6 +263,7 @@ bool Input::BackKeyDown() {
 void Input::SetDeadZone(float deadZone) { S().deadZone = std::clamp(deadZone, 0.0f, 0.99f); }
 
 glm::vec2 Input::MousePosition() { return S().mouse; }
+bool Input::MousePresent() { return S().mouseSeen; }
 bool Input::GetMouseButton(int button) { return button >= 0 && button < kMouseButtons && S().mouseHeld[button]; }
 bool Input::GetMouseButtonDown(int button) { return button >= 0 && button < kMouseButtons && S().mouseDown[button]; }
 bool Input::GetMouseButtonUp(int button) { return button >= 0 && button < kMouseButtons && S().mouseUp[button]; }
@@ -358,6 +362,7 @@ void Input::Reset() {
     s.mouseUp = {};
     s.pointerEvents.clear();
     s.pads.erase(kSimulatedPad);
+    s.mouseSeen = false;
 }
 
 SDL_Keycode Input::KeyFromName(std::string_view name) {

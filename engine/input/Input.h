@@ -50,6 +50,9 @@ public:
     static void SetDeadZone(float deadZone);
 
     static glm::vec2 MousePosition();  // pixels, origin top left
+    // Whether a mouse has moved or clicked since the start (or the last Reset): touch
+    // screens have none, and a mouse that never moved points at nothing.
+    static bool MousePresent();
     static bool GetMouseButton(int button);      // 0 left, 1 right, 2 middle
     static bool GetMouseButtonDown(int button);
     static bool GetMouseButtonUp(int button);

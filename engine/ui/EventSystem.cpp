@@ -76,7 +76,6 @@ void EventSystem::Reset() {
     hovered_.Reset();
     focused_.Reset();
     focusVisible_ = false;
-    mouseSeen_ = false;
     lastStick_ = glm::vec2(0);
 }
 
@@ -88,6 +87,8 @@ void EventSystem::SceneSwitched(Scene&) {
 }
 
 void EventSystem::UIEvents() {
+    // The platform may have resized the screen directly: fingers map onto its new size.
+    Input::SetScreenSize(UIScreen::Size());
     UIFrame frame = UIFrame::Build(UIScreen::Size());
     HandlePointers(frame);
     Navigate(frame);
@@ -103,7 +104,6 @@ void EventSystem::HandlePointers(UIFrame& frame) {
     const auto& events = Input::PointerEvents();
     for (size_t i = 0; i < events.size(); ++i) {
         const PointerEvent& e = events[i];
-        if (e.pointer == Input::kMousePointer) mouseSeen_ = true;
         switch (e.kind) {
             case PointerEvent::Kind::Down: {
                 Selectable* s = UIRaycast::SelectableAt(frame, e.position);
@@ -134,10 +134,7 @@ void EventSystem::HandlePointers(UIFrame& frame) {
         }
     }
 
-    const glm::vec2 mouse = Input::MousePosition();
-    if (mouse != lastMouse_) mouseSeen_ = true;
-    lastMouse_ = mouse;
-    hovered_ = mouseSeen_ ? UIRaycast::SelectableAt(frame, mouse) : nullptr;
+    hovered_ = Input::MousePresent() ? UIRaycast::SelectableAt(frame, Input::MousePosition()) : nullptr;
 }
 
 void EventSystem::Navigate(const UIFrame& frame) {
@@ -206,8 +203,7 @@ void EventSystem::EmitFocusRing(const Rect& r, std::vector<OverlayQuad>& out) co
 }
 
 void EventSystem::CollectOverlay(OverlayLayer layer, glm::vec2 screenSize, std::vector<OverlayQuad>& out) {
-    UIScreen::SetSize(screenSize);
-    const UIFrame frame = UIFrame::Build(UIScreen::Size(), layer);
+    const UIFrame frame = UIFrame::Build(screenSize, layer);
     const Selectable* focus = FocusVisible() ? focused_.Get() : nullptr;
     for (const UICanvasEntry& c : frame.canvases) {
         const UINode* focusNode = nullptr;

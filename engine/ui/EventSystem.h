@@ -51,8 +51,6 @@ private:
     Ref<Selectable> hovered_;
     Ref<Selectable> focused_;
     bool focusVisible_ = false;
-    bool mouseSeen_ = false;
-    glm::vec2 lastMouse_{0};
     glm::vec2 lastStick_{0};
 };
 

@@ -20,6 +20,10 @@ struct State {
     std::map<std::pair<int, int>, TTF_Font*> open;
     std::set<std::string> reported;
     bool started = false;
+    ~State() {
+        for (auto& [key, font] : open) TTF_CloseFont(font);
+        if (started) TTF_Quit();
+    }
 };
 
 State& S() {

@@ -4,17 +4,17 @@
 #include <cmath>
 
 #include "engine/input/Input.h"
+#include "engine/render/Screen.h"
 
 namespace engine {
 namespace {
-glm::vec2 size = UIScreen::kDefaultSize;
 float scale = 1.0f;
 }  // namespace
 
-glm::vec2 UIScreen::Size() { return size; }
+glm::vec2 UIScreen::Size() { return glm::vec2(Screen::Size()); }
 void UIScreen::SetSize(glm::vec2 pixels) {
-    if (!(pixels.x > 0 && pixels.y > 0)) return;
-    size = pixels;
+    if (!(pixels.x >= 1 && pixels.y >= 1)) return;
+    Screen::SetSize(glm::ivec2(glm::round(pixels)));
     Input::SetScreenSize(pixels);  // finger positions arrive as fractions of the window
 }
 

@@ -6,9 +6,7 @@ namespace engine {
 // The screen that canvases lay out on, and the player's UI scale setting.
 class UIScreen {
 public:
-    static constexpr glm::vec2 kDefaultSize{1280, 720};
-
-    // Window size in pixels (headless runs keep the default).
+    // The drawable size in pixels (the renderer's screen size; headless runs keep 1280x720).
     static glm::vec2 Size();
     static void SetSize(glm::vec2 pixels);
     // Multiplies every canvas's reference size: 2 lays the UI out on twice as many units,
