@@ -224,6 +224,22 @@ TEST_F(AnimatorTest, AnEventThatMovesTheAnimatorElsewhereStopsTheRestOfThatPass)
     EXPECT_TRUE(ox->IsInState("idle"));
 }
 
+TEST_F(AnimatorTest, ACopyAnimatesItsOwnParts) {
+    auto* original = Ox();
+    auto* originalLeg = leg_;
+    Frames(1, 0.25);
+    auto* copy = engine::GameObject::Instantiate(original->gameObject())->GetComponent<engine::Animator>();
+    ASSERT_TRUE(copy);
+    EXPECT_EQ(copy->controller(), controller_);
+    copy->SetBool("walking", true);
+    Frames(1, 0.25);
+    EXPECT_TRUE(copy->IsInState("walk"));
+    EXPECT_TRUE(original->IsInState("idle"));
+    leg_ = copy->gameObject().transform().Find("Body")->transform().Find("LegFL");
+    EXPECT_NEAR(LegPitch(), 30, 1e-3);
+    EXPECT_TRUE(glm::all(glm::epsilonEqual(originalLeg->transform().LocalRotation(), glm::quat(1, 0, 0, 0), 1e-6f)));
+}
+
 TEST_F(AnimatorTest, HoldsStillWhileDisabled) {
     auto* ox = Ox();
     ox->SetBool("walking", true);
