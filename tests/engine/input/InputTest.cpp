@@ -76,21 +76,15 @@ TEST_F(InputTest, TapWithinOneFrameShowsBothEdges) {
     }
 }
 
-TEST_F(InputTest, KeyRepeatIsNoNewPressAndLostFocusReleasesEverything) {
+TEST_F(InputTest, LostFocusReleasesEverythingAndKeyRepeatIsNoNewPress) {
     SDL_Event e{};
     e.type = SDL_KEYDOWN;
     e.key.keysym.sym = SDLK_SPACE;
     Input::HandleEvent(e);
-    Frame();
-    ASSERT_TRUE(Input::GetKeyDown(SDLK_SPACE));
-    e.key.repeat = 1;
-    Input::HandleEvent(e);
-    Frame();
-    EXPECT_FALSE(Input::GetKeyDown(SDLK_SPACE));
-    EXPECT_TRUE(Input::GetKey(SDLK_SPACE));
-
     Input::SimulatePadButton(PadButton::A, true);
     Frame();
+    ASSERT_TRUE(Input::GetKeyDown(SDLK_SPACE));
+
     SDL_Event focus{};
     focus.type = SDL_WINDOWEVENT;
     focus.window.event = SDL_WINDOWEVENT_FOCUS_LOST;
@@ -98,6 +92,13 @@ TEST_F(InputTest, KeyRepeatIsNoNewPressAndLostFocusReleasesEverything) {
     Frame();
     EXPECT_FALSE(Input::GetKey(SDLK_SPACE));
     EXPECT_FALSE(Input::GetPadButton(PadButton::A));
+
+    // The key is still down on the keyboard and repeats: that is not a fresh press.
+    e.key.repeat = 1;
+    Input::HandleEvent(e);
+    Frame();
+    EXPECT_FALSE(Input::GetKeyDown(SDLK_SPACE));
+    EXPECT_FALSE(Input::GetKey(SDLK_SPACE));
 }
 
 TEST_F(InputTest, StickDeadZoneAndTriggerRange) {
