@@ -1,0 +1,86 @@
+#include "GamePlayFixture.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/core/Time.h"
+
+namespace leveltest {
+namespace {
+
+class FailClockTest : public GamePlayTest {
+public:
+    void SetUp() override {
+        GamePlayTest::SetUp();
+        configure = [](UIScript& ui) {
+            ui.timeLimitArray.assign(25, 10.0f);
+            ui.timeLimitArray[2] = 0;
+        };
+    }
+    bool FailSounded() const { return Sound("FailSOUND").isPlaying(); }
+};
+
+TEST_F(FailClockTest, ClockRunsInPlayStopsWhilePausedAndFailsOnce) {
+    Play(0);
+    EXPECT_TRUE(Active("countdownText"));
+    EXPECT_EQ(TextOf("countdownText"), "0:10");
+    Run(3.0);  // reading the objective costs nothing
+    EXPECT_EQ(TextOf("countdownText"), "0:10");
+
+    ui().BtnOk();
+    Run(5.0);
+    EXPECT_EQ(TextOf("countdownText"), "0:05");
+    ui().Btn_Paused();
+    Run(30.0);
+    EXPECT_EQ(TextOf("countdownText"), "0:05");
+    ui().Btn_Resume();
+    StopSounds();
+    Run(4.95);
+    EXPECT_FALSE(FailSounded());
+    EXPECT_EQ(TextOf("countdownText"), "0:01");
+    Run(0.05);
+    EXPECT_TRUE(FailSounded());
+    EXPECT_EQ(TextOf("countdownText"), "0:00");
+    Run(1.5);
+    EXPECT_TRUE(Active("dia_failed"));
+
+    engine::Time::SetTimeScale(1);  // even if play went on, the clock does not fire again
+    StopSounds();
+    Run(20.0);
+    EXPECT_FALSE(FailSounded());
+    EXPECT_FALSE(ui().IsInvoking("Dia_Failed"));
+}
+
+TEST_F(FailClockTest, WinningStopsTheClock) {
+    Play(0);
+    ui().BtnOk();
+    Run(6.0);
+    ui().SuccessFunction();
+    Run(10.0);
+    EXPECT_FALSE(FailSounded());
+    EXPECT_FALSE(Active("dia_failed"));
+    EXPECT_EQ(TextOf("countdownText"), "0:04");
+}
+
+TEST_F(FailClockTest, LevelsWithoutALimitNeverFail) {
+    struct Case {
+        int level;
+        size_t entries;
+        bool errorLogged;
+    };
+    for (const Case c : {Case{2, 25, false}, Case{7, 3, true}, Case{7, 0, false}}) {
+        SCOPED_TRACE("level " + std::to_string(c.level) + ", " + std::to_string(c.entries) + " limits");
+        configure = [c](UIScript& ui) {
+            ui.timeLimitArray.assign(25, 10.0f);
+            ui.timeLimitArray[2] = 0;
+            ui.timeLimitArray.resize(c.entries);
+        };
+        log_ = std::make_unique<engine::LogCapture>();
+        Play(c.level);
+        EXPECT_FALSE(Active("countdownText"));
+        EXPECT_EQ(log_->Contains(engine::LogLevel::Error, "UIScript.timeLimitArray has 3 entries"), c.errorLogged);
+        ui().BtnOk();
+        Run(60.0);
+        EXPECT_FALSE(FailSounded());
+    }
+}
+
+}  // namespace
+}  // namespace leveltest

@@ -1,0 +1,138 @@
+#include <glm/gtc/quaternion.hpp>
+
+#include "GamePlayFixture.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/core/Time.h"
+#include "engine/services/Analytics.h"
+#include "engine/store/Prefs.h"
+
+namespace leveltest {
+namespace {
+
+int ActiveChildren(const engine::GameObject& parent) {
+    int n = 0;
+    for (const auto* child : parent.transform().Children()) n += child->activeSelf() ? 1 : 0;
+    return n;
+}
+
+TEST_F(GamePlayTest, SetUpTurnsTheSceneIntoTheLevelBeingPlayed) {
+    struct Case {
+        int level;
+        int fieldHidden;
+    };
+    for (const Case c : {Case{0, 0}, Case{7, 1}, Case{17, 3}, Case{24, 4}}) {
+        SCOPED_TRACE("level " + std::to_string(c.level));
+        Play(c.level);
+        const std::string n = std::to_string(c.level);
+        EXPECT_TRUE(Active("Level" + n));
+        EXPECT_TRUE(Active("MachineArea" + n));
+        EXPECT_EQ(ActiveChildren(Obj("LevelsParent")), 1);
+        EXPECT_EQ(ActiveChildren(Obj("machineAreaParent")), 1);
+        for (int f = 0; f < 5; ++f) EXPECT_EQ(Active("Field" + std::to_string(f)), f != c.fieldHidden) << "field " << f;
+
+        const auto& tractor = Obj("Tractor0").transform();
+        const auto& marker = Obj("POS" + n).transform();
+        EXPECT_TRUE(Obj("Tractor0").activeSelf());
+        EXPECT_FLOAT_EQ(tractor.LocalPosition().x, marker.LocalPosition().x);
+        EXPECT_FLOAT_EQ(tractor.LocalPosition().y, 1.278f);
+        EXPECT_FLOAT_EQ(tractor.LocalPosition().z, marker.LocalPosition().z);
+        EXPECT_NEAR(std::abs(glm::dot(tractor.Rotation(), marker.Rotation())), 1.0f, 1e-5f);
+
+        EXPECT_EQ(ui().score, 100 * (c.level + 1));
+        EXPECT_TRUE(engine::Analytics::HasEvent("LevelStart", {{"level", n}}));
+        EXPECT_EQ(UIScript::instance.Get(), Obj("UI").GetComponent<UIScript>());
+        EXPECT_FLOAT_EQ(ui().t1y, 1.278f);
+        EXPECT_TRUE(Active("objective"));
+        EXPECT_FALSE(Active("loadingScreenBG"));
+    }
+    EXPECT_EQ(engine::Analytics::Events().size(), 4u);
+}
+
+TEST_F(GamePlayTest, TheLevelIsAlwaysPlayedWithVehicleZero) {
+    engine::Prefs::SetInt("SelectedVehicle", 2);
+    Play(3);
+    EXPECT_EQ(engine::Prefs::GetInt("SelectedVehicle"), 0);
+    EXPECT_TRUE(Active("Tractor0"));
+    EXPECT_FALSE(Active("Tractor2"));
+}
+
+struct BannerCase {
+    bool facade;
+    bool online;
+    std::vector<std::string> calls;
+};
+class BannerTest : public GamePlayTest, public ::testing::WithParamInterface<BannerCase> {};
+
+TEST_P(BannerTest, BannerIsAskedForOnlyUnderTheAdGuard) {
+    if (GetParam().facade) WithAds(GetParam().online);
+    SetOnline(GetParam().online);
+    Play(0);
+    EXPECT_EQ(adCalls, GetParam().calls);
+}
+INSTANTIATE_TEST_SUITE_P(Guard, BannerTest,
+                         ::testing::Values(BannerCase{true, true, {"HideBanner", "ShowBanner 1"}},
+                                           BannerCase{true, false, {}}, BannerCase{false, true, {}}));
+
+TEST_F(GamePlayTest, TypewriterTypesOneCharacterPerPauseThenFreesTheOkButton) {
+    const std::string forty = "0123456789abcdefghij0123456789ABCDEFGHIJ";
+    configure = [&](UIScript& ui) { ui.objTextArray[0] = forty; };
+    Play(0);
+    EXPECT_EQ(TextOf("objText"), "0");  // the first one at once
+    EXPECT_TRUE(Sound("UI").isPlaying());
+    EXPECT_EQ(ui().message, forty);
+    Frames(38, kFrame);
+    EXPECT_EQ(TextOf("objText"), forty.substr(0, 39));
+    Frames(1, kFrame);
+    EXPECT_EQ(TextOf("objText"), forty);
+    EXPECT_FALSE(OkInteractable());  // still in the last pause
+    Frames(1, kFrame);
+    EXPECT_TRUE(OkInteractable());
+}
+
+TEST_F(GamePlayTest, TypewriterNeverShowsHalfACharacter) {
+    configure = [](UIScript& ui) { ui.objTextArray[0] = "A\xC3\xB1\xF0\x9F\x8C\xBE"; };  // A, n-tilde, a sheaf
+    Play(0);
+    std::vector<std::string> seen{TextOf("objText")};
+    for (int i = 0; i < 3; ++i) {
+        Frames(1, kFrame);
+        seen.push_back(TextOf("objText"));
+    }
+    EXPECT_EQ(seen, (std::vector<std::string>{"A", "A\xC3\xB1", "A\xC3\xB1\xF0\x9F\x8C\xBE", "A\xC3\xB1\xF0\x9F\x8C\xBE"}));
+    EXPECT_TRUE(OkInteractable());
+}
+
+TEST_F(GamePlayTest, TypewriterEdgeCases) {
+    // An empty objective frees the button at once.
+    configure = [](UIScript& ui) { ui.objTextArray[0] = ""; };
+    Play(0);
+    EXPECT_TRUE(OkInteractable());
+
+    // A pause of 0 still spreads the characters over frames.
+    configure = [](UIScript& ui) {
+        ui.objTextArray[1] = "abc";
+        ui.letterPause = 0;
+    };
+    Play(1);
+    EXPECT_EQ(TextOf("objText"), "a");
+    Frames(1, 0.001);
+    EXPECT_EQ(TextOf("objText"), "ab");
+    EXPECT_FALSE(OkInteractable());
+
+    // Typing stands still while the game is paused.
+    engine::Time::SetTimeScale(0);
+    Frames(10, kFrame);
+    EXPECT_EQ(TextOf("objText"), "ab");
+    engine::Time::SetTimeScale(1);
+    Frames(2, kFrame);
+    EXPECT_EQ(TextOf("objText"), "abc");
+    EXPECT_TRUE(OkInteractable());
+}
+
+TEST_F(GamePlayTest, ShortContentIsAConfigurationFaultNamingTheField) {
+    configure = [](UIScript& ui) { ui.scoreArray.resize(3); };
+    Play(7);
+    EXPECT_TRUE(log_->Contains(engine::LogLevel::Error, "UIScript.scoreArray has 3 entries; entry 7 is needed"));
+}
+
+}  // namespace
+}  // namespace leveltest
