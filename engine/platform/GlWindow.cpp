@@ -1,0 +1,70 @@
+#include "engine/platform/GlWindow.h"
+
+#include <SDL2/SDL.h>
+#include <epoxy/gl.h>
+
+#include "engine/core/Errors.h"
+
+namespace engine {
+namespace {
+
+void RequestContext(bool es) {
+    SDL_GL_ResetAttributes();
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, es ? 0 : 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, es ? SDL_GL_CONTEXT_PROFILE_ES : SDL_GL_CONTEXT_PROFILE_CORE);
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+    SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
+}
+
+}  // namespace
+
+GlWindow::GlWindow(const std::string& title, glm::ivec2 size, bool resizable) {
+    const Uint32 flags = SDL_WINDOW_OPENGL | (resizable ? SDL_WINDOW_RESIZABLE : 0);
+    std::string errors;
+    // Desktop 3.3 core first; ES 3.0 covers drivers that offer only that.
+    for (const bool es : {false, true}) {
+        RequestContext(es);
+        window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.x, size.y, flags);
+        if (!window_) {
+            errors += std::string(errors.empty() ? "" : "; ") + "window: " + SDL_GetError();
+            continue;
+        }
+        context_ = SDL_GL_CreateContext(window_);
+        if (context_) break;
+        errors += std::string(errors.empty() ? "" : "; ") + (es ? "ES 3.0: " : "GL 3.3 core: ") + SDL_GetError();
+        SDL_DestroyWindow(window_);
+        window_ = nullptr;
+    }
+    if (!context_) throw EngineError("cannot open a window with an OpenGL context (" + errors + ")");
+}
+
+GlWindow::~GlWindow() {
+    if (context_) SDL_GL_DeleteContext(context_);
+    if (window_) SDL_DestroyWindow(window_);
+}
+
+glm::ivec2 GlWindow::DrawableSize() const {
+    int w = 0, h = 0;
+    SDL_GL_GetDrawableSize(window_, &w, &h);
+    return {w, h};
+}
+
+uint32_t GlWindow::Id() const { return SDL_GetWindowID(window_); }
+void GlWindow::Swap() { SDL_GL_SwapWindow(window_); }
+bool GlWindow::SetVsync(bool on) { return SDL_GL_SetSwapInterval(on ? 1 : 0) == 0; }
+
+void GlWindow::SetFullscreen(bool on) {
+    if (SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) == 0) fullscreen_ = on;
+}
+
+std::string GlWindow::Describe() const {
+    const auto* version = reinterpret_cast<const char*>(glGetString(GL_VERSION));
+    const auto* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+    return std::string(version ? version : "?") + " on " + (renderer ? renderer : "?");
+}
+
+}  // namespace engine

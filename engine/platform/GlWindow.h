@@ -1,0 +1,36 @@
+#pragma once
+#include <glm/glm.hpp>
+#include <memory>
+#include <string>
+
+struct SDL_Window;
+
+namespace engine {
+
+// An SDL window with a current OpenGL 3.3 core context (ES 3.0 when that is all there is).
+class GlWindow {
+public:
+    // Opens it; throws EngineError saying what failed. SDL's video subsystem must be started.
+    GlWindow(const std::string& title, glm::ivec2 size, bool resizable);
+    ~GlWindow();
+    GlWindow(const GlWindow&) = delete;
+    GlWindow& operator=(const GlWindow&) = delete;
+
+    // Pixels the GL draws into.
+    glm::ivec2 DrawableSize() const;
+    uint32_t Id() const;
+    void Swap();
+    // false when the driver refuses the swap interval.
+    bool SetVsync(bool on);
+    bool Fullscreen() const { return fullscreen_; }
+    void SetFullscreen(bool on);
+    // "4.5 (Core Profile) Mesa ..." for logs.
+    std::string Describe() const;
+
+private:
+    SDL_Window* window_ = nullptr;
+    void* context_ = nullptr;
+    bool fullscreen_ = false;
+};
+
+}  // namespace engine

@@ -1,0 +1,202 @@
+#include "engine/platform/Platform.h"
+
+#include <SDL2/SDL.h>
+
+#include <cstdlib>
+
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/input/Input.h"
+#include "engine/platform/GlWindow.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/Screen.h"
+#include "engine/render/Texture.h"
+#include "engine/services/Application.h"
+#include "engine/ui/UIScreen.h"
+
+namespace engine {
+namespace {
+constexpr double kFirstFrameSeconds = 1.0 / 60.0;
+
+bool EnvSet(const char* name) {
+    const char* v = std::getenv(name);
+    return v && *v;
+}
+}  // namespace
+
+Platform::Platform(Engine& engine, PlatformOptions options)
+    : engine_(engine), options_(std::move(options)), renderer_(std::make_unique<Renderer>()), screenSize_(options_.size) {}
+
+Platform::~Platform() { Close(); }
+
+std::string Platform::DisplayProblem(PlatformMode mode) {
+    if (mode == PlatformMode::Windowed && !EnvSet("DISPLAY") && !EnvSet("WAYLAND_DISPLAY")) return kNoDisplayMessage;
+    return {};
+}
+
+bool Platform::Open() {
+    if (open_) return true;
+    error_ = DisplayProblem(options_.mode);
+    if (!error_.empty()) {
+        Log::Error(error_);
+        return false;
+    }
+    if (options_.mode != PlatformMode::Headless) {
+        // The offscreen driver renders through EGL and needs no X server; SDL reads this at start.
+        if (options_.mode == PlatformMode::Offscreen) setenv("SDL_VIDEODRIVER", "offscreen", 1);
+        Uint32 flags = SDL_INIT_VIDEO | SDL_INIT_EVENTS;
+        if (SDL_InitSubSystem(flags) != 0) {
+            error_ = std::string("cannot start SDL's video: ") + SDL_GetError();
+            Log::Error(error_);
+            return false;
+        }
+        // Gamepads only matter with a window someone plays in; a missing subsystem is not fatal.
+        if (options_.mode == PlatformMode::Windowed) {
+            if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0)
+                flags |= SDL_INIT_GAMECONTROLLER;
+            else
+                Log::Warning(std::string("gamepads are unavailable: ") + SDL_GetError());
+        }
+        sdlFlags_ = flags;
+        try {
+            window_ = std::make_unique<GlWindow>(options_.title, options_.size, options_.mode == PlatformMode::Windowed);
+            renderer_ = Renderer::CreateGl();
+        } catch (const std::exception& e) {
+            error_ = e.what();
+            Log::Error(error_);
+            renderer_ = std::make_unique<Renderer>();
+            window_.reset();
+            SDL_QuitSubSystem(sdlFlags_);
+            sdlFlags_ = 0;
+            return false;
+        }
+        Log::Info("rendering with OpenGL " + window_->Describe());
+        SetVsync(options_.vsync);
+    }
+    Resized();
+    engine_.AddSubsystem(renderer_.get());
+    lastCounter_ = 0;
+    open_ = true;
+    return true;
+}
+
+void Platform::Close() {
+    if (!open_) return;
+    if (!options_.screenshot.empty()) SaveScreenshot(options_.screenshot);
+    if (Engine::Instance() == &engine_) engine_.RemoveSubsystem(renderer_.get());
+    renderer_ = std::make_unique<Renderer>();  // GL objects go while the context is still current
+    window_.reset();
+    if (sdlFlags_) SDL_QuitSubSystem(sdlFlags_);
+    sdlFlags_ = 0;
+    if (paused_) SetPaused(false);
+    open_ = false;
+}
+
+bool Platform::RunFrame() {
+    const uint64_t now = SDL_GetPerformanceCounter();
+    const double seconds = lastCounter_ ? static_cast<double>(now - lastCounter_) / static_cast<double>(SDL_GetPerformanceFrequency())
+                                        : kFirstFrameSeconds;
+    lastCounter_ = now;
+    return RunFrame(seconds);
+}
+
+bool Platform::RunFrame(double seconds) {
+    if (!open_) return false;
+    if (!Pump()) return false;
+    engine_.Step(paused_ ? 0.0 : seconds);
+    if (window_) {
+        if (captureNext_ || !options_.screenshot.empty()) {
+            lastFrame_ = renderer_->ReadFrame();  // the back buffer is undefined once presented
+            captureNext_ = false;
+        }
+        window_->Swap();
+    }
+    return !closeRequested_ && !Application::QuitRequested();
+}
+
+bool Platform::Pump() {
+    if (window_) {
+        SDL_Event e;
+        while (SDL_PollEvent(&e)) HandleEvent(e);
+    }
+    return !closeRequested_;
+}
+
+void Platform::HandleEvent(const SDL_Event& e) {
+    switch (e.type) {
+        case SDL_QUIT:
+            closeRequested_ = true;
+            break;
+        case SDL_WINDOWEVENT:
+            if (window_ && e.window.windowID != window_->Id()) break;
+            switch (e.window.event) {
+                case SDL_WINDOWEVENT_SIZE_CHANGED:
+                case SDL_WINDOWEVENT_RESIZED:
+                    if (!window_) screenSize_ = {e.window.data1, e.window.data2};
+                    Resized();
+                    break;
+                case SDL_WINDOWEVENT_FOCUS_LOST:
+                    if (options_.pauseOnFocusLoss) SetPaused(true);
+                    break;
+                case SDL_WINDOWEVENT_FOCUS_GAINED:
+                    SetPaused(false);
+                    break;
+                case SDL_WINDOWEVENT_CLOSE:
+                    closeRequested_ = true;
+                    break;
+                default:
+                    break;
+            }
+            break;
+        case SDL_KEYDOWN:
+            if (e.key.keysym.sym == SDLK_F11 && !e.key.repeat) SetFullscreen(!Fullscreen());
+            break;
+        default:
+            break;
+    }
+    Input::HandleEvent(e);
+}
+
+void Platform::Resized() {
+    if (window_) screenSize_ = window_->DrawableSize();
+    screenSize_ = glm::max(screenSize_, glm::ivec2(1));
+    Screen::SetSize(screenSize_);
+    Application::SetScreenSize(screenSize_.x, screenSize_.y);
+    Input::SetScreenSize(glm::vec2(screenSize_));
+    UIScreen::SetSize(glm::vec2(screenSize_));
+}
+
+void Platform::SetPaused(bool paused) {
+    if (paused_ == paused) return;
+    paused_ = paused;
+    if (onFocusPause) onFocusPause(paused);
+}
+
+bool Platform::Fullscreen() const { return window_ && window_->Fullscreen(); }
+
+void Platform::SetFullscreen(bool on) {
+    if (!window_ || options_.mode != PlatformMode::Windowed) return;
+    window_->SetFullscreen(on);
+    Resized();
+}
+
+void Platform::SetVsync(bool on) {
+    options_.vsync = on;
+    if (window_ && !window_->SetVsync(on) && on) Log::Warning(std::string("vsync is unavailable: ") + SDL_GetError());
+}
+
+void Platform::SetPauseOnFocusLoss(bool on) {
+    options_.pauseOnFocusLoss = on;
+    if (!on) SetPaused(false);
+}
+
+bool Platform::SaveScreenshot(const std::filesystem::path& file) const {
+    if (!lastFrame_) {
+        Log::Error("no rendered frame to save as '" + file.string() + "'" +
+                   (window_ ? "" : " (headless runs draw nothing)"));
+        return false;
+    }
+    return lastFrame_->SavePng(file);
+}
+
+}  // namespace engine

@@ -1,0 +1,108 @@
+#pragma once
+#include <SDL2/SDL_events.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <glm/glm.hpp>
+#include <memory>
+#include <string>
+
+namespace engine {
+
+class Engine;
+class GlWindow;
+class Renderer;
+class Texture;
+
+// How the game shows itself.
+enum class PlatformMode {
+    Headless,   // no window, no GL, no audio device: the null renderer
+    Offscreen,  // renders through EGL with no display (SDL's offscreen driver)
+    Windowed,   // a desktop window
+};
+
+// What the platform opens.
+struct PlatformOptions {
+    PlatformMode mode = PlatformMode::Windowed;
+    glm::ivec2 size{1280, 720};
+    bool vsync = true;
+    // Stops game time (and, through onFocusPause, audio) while the window has lost focus.
+    bool pauseOnFocusLoss = true;
+    std::string title = "Tillwick";
+    // When set, the last rendered frame is saved here as PNG when the platform closes.
+    std::filesystem::path screenshot;
+};
+
+// The window, GL context and event pump around the engine. One call runs one frame, so a
+// browser can drive it: pump SDL events (each goes to Input::HandleEvent), step the engine
+// with the frame time, present. Destroy it before the engine.
+class Platform {
+public:
+    static constexpr const char* kNoDisplayMessage =
+        "No display found. Run with --headless to play without a window, or --offscreen to render without a display.";
+
+    Platform(Engine& engine, PlatformOptions options);
+    ~Platform();
+    Platform(const Platform&) = delete;
+    Platform& operator=(const Platform&) = delete;
+
+    // Opens the window, context and renderer (and registers the renderer with the engine);
+    // false with error() saying why.
+    bool Open();
+    const std::string& error() const { return error_; }
+    // Saves the screenshot if one was asked for, then closes everything.
+    void Close();
+    bool IsOpen() const { return open_; }
+
+    // One frame with the measured frame time; false once the window is closed or quit was asked for.
+    bool RunFrame();
+    // One frame of exactly that many seconds (scripts, fixed-rate runs, tests).
+    bool RunFrame(double seconds);
+    // What the pump does with one event (window changes, F11, quit), before passing it to Input.
+    void HandleEvent(const SDL_Event& event);
+
+    // The drawable size in pixels that UI and cameras read.
+    glm::ivec2 ScreenSize() const { return screenSize_; }
+    bool Paused() const { return paused_; }
+    bool Fullscreen() const;
+    void SetFullscreen(bool on);
+    void SetVsync(bool on);
+    void SetPauseOnFocusLoss(bool on);
+    PlatformMode mode() const { return options_.mode; }
+    Renderer& renderer() { return *renderer_; }
+
+    // The last rendered frame (kept only while a screenshot is asked for, or after CaptureNextFrame).
+    const std::shared_ptr<Texture>& LastFrame() const { return lastFrame_; }
+    // Keeps the next rendered frame for LastFrame.
+    void CaptureNextFrame() { captureNext_ = true; }
+    // Writes the last rendered frame as PNG; false (and a logged error) when there is none or it cannot.
+    bool SaveScreenshot(const std::filesystem::path& file) const;
+
+    // Called with true when the game pauses for lost focus and false when it resumes (audio hooks in here).
+    std::function<void(bool paused)> onFocusPause;
+
+    // Why that mode cannot start here (windowed with no display), or empty.
+    static std::string DisplayProblem(PlatformMode mode);
+
+private:
+    void Resized();
+    void SetPaused(bool paused);
+    bool Pump();
+
+    Engine& engine_;
+    PlatformOptions options_;
+    std::unique_ptr<GlWindow> window_;
+    std::unique_ptr<Renderer> renderer_;
+    std::shared_ptr<Texture> lastFrame_;
+    std::string error_;
+    glm::ivec2 screenSize_;
+    uint32_t sdlFlags_ = 0;
+    uint64_t lastCounter_ = 0;
+    bool open_ = false;
+    bool paused_ = false;
+    bool closeRequested_ = false;
+    bool captureNext_ = false;
+};
+
+}  // namespace engine

@@ -1,0 +1,162 @@
+#include <gtest/gtest.h>
+
+#include "RenderTest.h"
+#include "engine/render/DrawList.h"
+#include "engine/render/ParticleSystem.h"
+
+using namespace engine;
+
+namespace {
+
+class DrawListTest : public twtest::RenderTest {
+public:
+    void SetUp() override {
+        RenderTest::SetUp();
+        camera = MakeCamera({0, 2, -10});
+    }
+    DrawList Build() {
+        DrawList list;
+        list.Build(Camera::main(), Screen::Aspect());
+        return list;
+    }
+    static int Instances(const std::vector<MeshBatch>& batches) {
+        int n = 0;
+        for (const auto& b : batches) n += static_cast<int>(b.count);
+        return n;
+    }
+    Camera* camera = nullptr;
+};
+
+}  // namespace
+
+TEST_F(DrawListTest, ObjectsSharingAMeshDrawInOneBatchWhateverTheirColour) {
+    const auto box = Mesh::Box(), sphere = Mesh::Sphere();
+    for (int i = 0; i < 50; ++i)
+        MakeObject("Crate", box, {static_cast<float>(i % 10) - 5, 0, static_cast<float>(i / 10)}, {i / 50.0f, 0, 0, 1});
+    for (int i = 0; i < 10; ++i) MakeObject("Bale", sphere, {static_cast<float>(i) - 5, 0, 8});
+    const DrawList list = Build();
+
+    ASSERT_EQ(list.opaque.size(), 2u);
+    std::vector<uint32_t> counts{list.opaque[0].count, list.opaque[1].count};
+    std::sort(counts.begin(), counts.end());
+    EXPECT_EQ(counts, (std::vector<uint32_t>{10, 50}));
+    // Each instance keeps its own colour and place.
+    for (const MeshBatch& b : list.opaque) {
+        if (b.mesh != box.get()) continue;
+        std::vector<float> reds;
+        for (uint32_t i = b.first; i < b.first + b.count; ++i) reds.push_back(list.instances[i].colour.r);
+        std::sort(reds.begin(), reds.end());
+        EXPECT_FLOAT_EQ(reds.front(), 0);
+        EXPECT_FLOAT_EQ(reds.back(), 49 / 50.0f);
+        EXPECT_EQ(std::unique(reds.begin(), reds.end()), reds.end());
+    }
+    EXPECT_EQ(list.considered, 60);
+    EXPECT_EQ(list.culled, 0);
+}
+
+TEST_F(DrawListTest, OnlyEnabledActiveVisibleRenderersDraw) {
+    const auto box = Mesh::Box();
+    MakeObject("Seen", box, {0, 0, 0});
+    MakeObject("Behind", box, {0, 0, -30});
+    MakeObject("FarLeft", box, {-200, 0, 5});
+    MakeObject("Disabled", box, {1, 0, 0})->SetEnabled(false);
+    MakeObject("Inactive", box, {2, 0, 0})->gameObject().SetActive(false);
+    MakeObject("NoMesh", nullptr, {3, 0, 0});
+    MeshRenderer* flat = MakeObject("Flat", box, {4, 0, 0});
+    flat->transform().SetLocalScale({1, 0, 1});  // no volume: nothing to see
+    const DrawList list = Build();
+
+    EXPECT_EQ(Instances(list.opaque), 1);
+    EXPECT_EQ(list.considered, 4);
+    EXPECT_EQ(list.culled, 3);
+    EXPECT_TRUE(list.hasCamera);
+    EXPECT_EQ(list.clearColour, camera->backgroundColor);
+}
+
+TEST_F(DrawListTest, BlendedObjectsComeAfterOpaqueFarthestFirst) {
+    const auto box = Mesh::Box();
+    MakeObject("Near", box, {0, 0, 0}, {1, 0, 0, 0.5f});
+    MakeObject("Far", box, {0, 0, 20}, {0, 0, 1, 0.5f});
+    MakeObject("Mid", box, {0, 0, 10}, {0, 1, 0, 0.5f});
+    MakeObject("Solid", box, {2, 0, 5})->sharedMaterial->transparent = false;
+    MeshRenderer* glass = MakeObject("Glass", box, {-2, 0, 30});
+    glass->sharedMaterial->transparent = true;
+    const DrawList list = Build();
+
+    EXPECT_EQ(Instances(list.opaque), 1);
+    ASSERT_EQ(Instances(list.transparent), 4);
+    std::vector<float> depths;
+    for (const auto& b : list.transparent)
+        for (uint32_t i = b.first; i < b.first + b.count; ++i) depths.push_back(list.instances[i].model[3].z);
+    EXPECT_EQ(depths, (std::vector<float>{30, 20, 10, 0}));
+}
+
+TEST_F(DrawListTest, MirroredObjectsAndTexturesSplitBatches) {
+    const auto box = Mesh::Box();
+    MakeObject("A", box, {0, 0, 0});
+    MakeObject("B", box, {1, 0, 0})->transform().SetLocalScale({-1, 1, 1});
+    MakeObject("C", box, {2, 0, 0})->sharedMaterial->SetMainTexture(Texture::Solid(glm::vec4(1)));
+    MakeObject("D", box, {3, 0, 0})->sharedMaterial->shading = Material::Shading::Unlit;
+    const DrawList list = Build();
+    ASSERT_EQ(list.opaque.size(), 4u);
+    int mirrored = 0, textured = 0;
+    for (const auto& b : list.opaque) mirrored += b.mirrored, textured += b.texture != nullptr;
+    EXPECT_EQ(mirrored, 1);
+    EXPECT_EQ(textured, 1);
+    EXPECT_EQ(list.opaque.front().shading, Material::Shading::Lit);
+    EXPECT_EQ(list.opaque.back().shading, Material::Shading::Unlit) << "lit batches first: fewer state changes";
+}
+
+TEST_F(DrawListTest, ShadowCastersComeFromTheSunsRegionOnly) {
+    const auto box = Mesh::Box();
+    GameObject* sun = Make("Sun");
+    sun->transform().SetEulerAngles({50, 30, 0});
+    Light* light = sun->AddComponent<Light>();
+    light->intensity = 0.5f;
+    MakeObject("Barn", box, {0, 0, 0});
+    MakeObject("Fence", box, {3, 0, 0})->castShadows = false;
+    MakeObject("Silo", box, {0, 0, -14});  // behind the camera, yet its shadow can fall in view
+    MakeObject("Faraway", box, {0, 0, 900});
+    DrawList list = Build();
+
+    EXPECT_TRUE(list.shadows);
+    EXPECT_EQ(list.lightColour, light->color * 0.5f);
+    EXPECT_EQ(Instances(list.shadowCasters), 2);
+    EXPECT_EQ(Instances(list.opaque), 3);
+    // The region the map covers holds what the camera sees nearby: the barn lands inside 0..1.
+    const glm::vec4 s = list.shadowMatrix * glm::vec4(0, 0, 0, 1);
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_GT(s[i], 0);
+        EXPECT_LT(s[i], 1);
+    }
+
+    RenderSettings::Current().shadows = false;
+    list = Build();
+    EXPECT_FALSE(list.shadows);
+    EXPECT_TRUE(list.shadowCasters.empty());
+}
+
+TEST_F(DrawListTest, NoCameraClearsToBlackAndDrawsNothing) {
+    MakeObject("Crate", Mesh::Box(), {0, 0, 0});
+    camera->SetEnabled(false);
+    const DrawList list = Build();
+    EXPECT_FALSE(list.hasCamera);
+    EXPECT_EQ(list.clearColour, glm::vec4(0, 0, 0, 1));
+    EXPECT_TRUE(list.instances.empty());
+}
+
+TEST_F(DrawListTest, ParticlesAreGatheredFarthestFirst) {
+    GameObject* o = Make("Sprinkler");
+    auto* ps = o->AddComponent<ParticleSystem>();
+    ps->settings.rate = 0;
+    ps->settings.spread = 0;
+    ps->settings.direction = {0, 0, 1};
+    ps->settings.speed = 10;
+    ps->settings.speedVariation = 1;  // speeds spread over 0..10 so depths differ
+    ps->Emit(20);
+    Frames(1);
+    const DrawList list = Build();
+    ASSERT_EQ(list.particles.size(), 20u);
+    for (size_t i = 1; i < list.particles.size(); ++i)
+        EXPECT_GE(list.particles[i - 1].positionSize.z, list.particles[i].positionSize.z);
+}
