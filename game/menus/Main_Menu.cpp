@@ -2,11 +2,108 @@
 
 #include <string>
 
+#include "engine/audio/AudioSource.h"
+#include "engine/input/Input.h"
+#include "engine/services/Application.h"
 #include "engine/store/Prefs.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "game/level/GameLinks.h"
+#include "game/menus/EnableRespectivePanel.h"
+#include "game/menus/Garrage.h"
+#include "game/menus/MenuAds.h"
+#include "game/menus/MenuWiring.h"
+#include "game/menus/SoundLevels.h"
 
 using engine::Prefs;
+using MenuWiring::Field;
+using MenuWiring::PlayClickSound;
 
-const engine::MethodTable Main_Menu::methods{TW_METHOD(Main_Menu, FirstTime)};
+const engine::MethodTable Main_Menu::methods{
+    TW_METHOD(Main_Menu, Play),     TW_METHOD(Main_Menu, Settings), TW_METHOD(Main_Menu, BackFromSettings),
+    TW_METHOD(Main_Menu, Exit),     TW_METHOD(Main_Menu, Quit_Yes), TW_METHOD(Main_Menu, Quit_No),
+    TW_METHOD(Main_Menu, More),     TW_METHOD(Main_Menu, Privacy),  TW_METHOD(Main_Menu, RateUs),
+    TW_METHOD(Main_Menu, IncSound), TW_METHOD(Main_Menu, DecSound), TW_METHOD(Main_Menu, IncMusic),
+    TW_METHOD(Main_Menu, DecMusic), TW_METHOD(Main_Menu, FirstTime),
+};
+
+void Main_Menu::OnEnable() {
+    MenuWiring::SetCanvasMode(engine::Canvas::RenderMode::Overlay);
+    EnableRespectivePanel::menuPanelNum = 1;
+    MenuAds::ShowBanner();
+}
+
+void Main_Menu::Start() {
+    if (Prefs::GetInt("FirstTime") != 1) FirstTime();
+    SoundLevels::Load(soundB, musicB, music);
+}
+
+void Main_Menu::Update() {
+    if (engine::Input::BackKeyDown()) {
+        PlayClickSound();
+        Field(settingsPanel, "settingsPanel").SetActive(false);
+        Field(quitPanel, "quitPanel").SetActive(true);
+    }
+    SoundLevels::Apply(soundB, musicB, music);
+    TotalEarning->text = std::to_string(Prefs::GetInt("TotalScore"));
+}
+
+void Main_Menu::Play() {
+    EnableRespectivePanel::menuPanelNum = 2;
+    PlayClickSound();
+    gameObject().SetActive(false);
+    SetEnabled(false);
+    engine::GameObject& garage = Field(SelectionPanel, "SelectionPanel");
+    garage.SetActive(true);
+    MenuWiring::Need<Garrage>(garage, "Garrage behaviour").SetEnabled(true);
+    MenuWiring::SetCanvasMode(engine::Canvas::RenderMode::Camera);
+    MenuAds::ShowInterstitial();
+}
+
+void Main_Menu::Settings() {
+    PlayClickSound();
+    Field(settingsPanel, "settingsPanel").SetActive(true);
+}
+
+void Main_Menu::BackFromSettings() {
+    PlayClickSound();
+    Field(settingsPanel, "settingsPanel").SetActive(false);
+}
+
+void Main_Menu::Exit() {
+    PlayClickSound();
+    Field(quitPanel, "quitPanel").SetActive(true);
+}
+
+void Main_Menu::Quit_No() {
+    PlayClickSound();
+    Field(quitPanel, "quitPanel").SetActive(false);
+}
+
+void Main_Menu::Quit_Yes() {
+    PlayClickSound();
+    engine::Application::Quit();
+}
+
+void Main_Menu::More() {
+    PlayClickSound();
+    GameLinks::Open("developerPage");
+}
+
+void Main_Menu::Privacy() {
+    PlayClickSound();
+    GameLinks::Open("privacyPolicy");
+}
+
+void Main_Menu::RateUs() {
+    PlayClickSound();
+    GameLinks::Open("storePage");
+}
+
+void Main_Menu::IncSound() { SoundLevels::Increase(soundB, "soundB"); }
+void Main_Menu::DecSound() { SoundLevels::Decrease(soundB, "soundB"); }
+void Main_Menu::IncMusic() { SoundLevels::Increase(musicB, "musicB"); }
+void Main_Menu::DecMusic() { SoundLevels::Decrease(musicB, "musicB"); }
 
 void Main_Menu::FirstTime() {
     Prefs::SetInt("FirstTime", 1);

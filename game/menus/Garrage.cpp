@@ -1,0 +1,170 @@
+#include "game/menus/Garrage.h"
+
+#include <string>
+
+#include "engine/core/Engine.h"
+#include "engine/input/Input.h"
+#include "engine/render/Material.h"
+#include "engine/store/Prefs.h"
+#include "engine/tween/TweenPosition.h"
+#include "engine/ui/Text.h"
+#include "game/menus/EnableRespectivePanel.h"
+#include "game/menus/Main_Menu.h"
+#include "game/menus/MenuAds.h"
+#include "game/menus/MenuWiring.h"
+#include "game/menus/MissionSelection.h"
+
+using engine::Prefs;
+using MenuWiring::At;
+using MenuWiring::Field;
+using MenuWiring::PlayClickSound;
+
+const engine::MethodTable Garrage::methods{
+    TW_METHOD(Garrage, LeftArrow), TW_METHOD(Garrage, RightArrow), TW_METHOD(Garrage, Select_Sniper),
+    TW_METHOD(Garrage, Buy),       TW_METHOD(Garrage, Ok),         TW_METHOD(Garrage, Next),
+    TW_METHOD(Garrage, Back),      TW_METHOD(Garrage, OnDisableTween),
+};
+
+void Garrage::Awake() { Prefs::SetInt("SelectedVehicle", 0); }
+
+void Garrage::OnEnable() {
+    MenuWiring::SetCanvasMode(engine::Canvas::RenderMode::Camera);
+    EnableRespectivePanel::menuPanelNum = 2;
+    count = 0;
+    ActiveVehicles(0);
+    ShowTexture(0);
+}
+
+void Garrage::Update() {
+    if (engine::Input::BackKeyDown()) {
+        PlayClickSound();
+        SetEnabled(false);
+        LeaveForMainMenu();
+        MenuAds::HideBanner();
+        // The rest of this frame's steps still run.
+    }
+    TotalEarning->text = std::to_string(Prefs::GetInt("TotalScore"));
+
+    if (prices.size() < 4)
+        throw engine::EngineError("Garrage.prices has " + std::to_string(prices.size()) + " entries; 4 are needed");
+    prices[0] = 0;
+    prices[1] = Prefs::GetInt("tractorPrice_01");
+    prices[2] = Prefs::GetInt("tractorPrice_02");
+    prices[3] = Prefs::GetInt("tractorPrice_03");
+
+    for (size_t i = 0; i < tractors.size(); ++i)
+        Field(At(specs, static_cast<int>(i), "Garrage.specs"), "specs").SetActive(static_cast<int>(i) == count);
+
+    count = Wrap(count);
+
+    // The text reads last frame's price first, so it follows a change of vehicle one frame late.
+    price->text = currCarPrice != 0 && !Owns(count) ? std::to_string(currCarPrice) : kOwned;
+    currCarPrice = At(prices, count, "Garrage.prices");
+
+    const bool forSale = currCarPrice != 0 && !Owns(count);
+    Field(buyBtn, "buyBtn").SetActive(forSale);
+    Field(nextBtn, "nextBtn").SetActive(!forSale);
+    Field(lockPic, "lockPic").SetActive(forSale);
+}
+
+void Garrage::LeftArrow() {
+    PlayClickSound();
+    count = count - 1 < 0 ? static_cast<int>(tractors.size()) - 1 : count - 1;
+    ActiveVehicles(count);
+    ShowTexture(count);
+}
+
+void Garrage::RightArrow() {
+    PlayClickSound();
+    count = count + 1 >= static_cast<int>(tractors.size()) ? 0 : count + 1;
+    ActiveVehicles(count);
+    ShowTexture(count);
+}
+
+void Garrage::Select_Sniper(int c) {
+    PlayClickSound();
+    At(tractors, c, "Garrage.tractors");  // an index outside the vehicles is a configuration fault
+    count = c;
+    ActiveVehicles(c);
+}
+
+void Garrage::Buy() {
+    PlayClickSound();
+    const int coins = Prefs::GetInt("TotalScore");
+    if (coins < currCarPrice) {
+        HideAllVehicles();
+        Field(cashDialog, "cashDialog").SetActive(true);
+        return;
+    }
+    Prefs::SetInt("TotalScore", coins - currCarPrice);
+    Prefs::SetInt("Unlocked" + std::to_string(count), count);
+}
+
+void Garrage::Ok() {
+    PlayClickSound();
+    Field(cashDialog, "cashDialog").SetActive(false);
+    ActiveVehicles(count);
+}
+
+void Garrage::Next() {
+    if (Field(buyBtn, "buyBtn").activeSelf()) return;  // only an owned vehicle goes on
+    PlayClickSound();
+    EnableRespectivePanel::menuPanelNum = 3;
+    gameObject().SetActive(false);
+    SetEnabled(false);
+    HideAllVehicles();
+    Prefs::SetInt("SelectedVehicle", count);
+    engine::GameObject& missions = Field(MissionSelectionPanel, "MissionSelectionPanel");
+    missions.SetActive(true);
+    MenuWiring::Need<MissionSelection>(missions, "MissionSelection behaviour").SetEnabled(true);
+    MenuWiring::SetCanvasMode(engine::Canvas::RenderMode::Overlay);
+}
+
+void Garrage::Back() {
+    PlayClickSound();
+    LeaveForMainMenu();
+    SetEnabled(false);
+    MenuAds::HideBanner();
+}
+
+void Garrage::LeaveForMainMenu() {
+    gameObject().SetActive(false);
+    engine::GameObject& menu = Field(MainMenuPanel, "MainMenuPanel");
+    menu.SetActive(true);
+    MenuWiring::Need<Main_Menu>(menu, "Main_Menu behaviour").SetEnabled(true);
+    HideAllVehicles();
+    MenuWiring::SetCanvasMode(engine::Canvas::RenderMode::Overlay);
+}
+
+void Garrage::OnDisableTween() {
+    for (const auto& object : engine::Engine::Get().ActiveScene().Objects()) {
+        if (object->IsDestroyed() || !object->activeInHierarchy()) continue;
+        if (auto* tween = object->GetComponent<engine::TweenPosition>()) {
+            engine::GameObject::Destroy(tween);
+            return;
+        }
+    }
+}
+
+void Garrage::ActiveVehicles(int j) {
+    for (size_t i = 0; i < tractors.size(); ++i)
+        Field(tractors[i], "tractors").SetActive(static_cast<int>(i) == j);
+}
+
+void Garrage::HideAllVehicles() {
+    for (const auto& tractor : tractors) Field(tractor, "tractors").SetActive(false);
+}
+
+bool Garrage::Owns(int vehicle) const { return Prefs::GetInt("Unlocked" + std::to_string(vehicle)) == vehicle; }
+
+void Garrage::ShowTexture(int vehicle) {
+    if (!coloredMat) throw engine::EngineError("Garrage.coloredMat is not set");
+    coloredMat->SetTexture(engine::Material::kMainTex, At(coloredTex, vehicle, "Garrage.coloredTex"));
+}
+
+int Garrage::Wrap(int index) const {
+    const int n = static_cast<int>(tractors.size());
+    if (index < 0) return n - 1;
+    if (index == n) return 0;
+    return index;
+}

@@ -1,0 +1,78 @@
+#pragma once
+#include <string>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Ref.h"
+#include "engine/core/Routine.h"
+
+namespace engine {
+class Image;
+class Text;
+}  // namespace engine
+
+// The mission selection panel of the "Menu" scene: a crop, then one of its levels, then Play
+// loads "GamePlay". Locked levels offer a rewarded video that unlocks them.
+class MissionSelection : public engine::Behaviour {
+    TW_COMPONENT(MissionSelection)
+    TW_METHODS
+
+public:
+    engine::Ref<engine::GameObject> SelectionPanel;           // the vehicle selection (carries Garrage); target of Back
+    engine::Ref<engine::GameObject> modePanel;                // the crop chooser
+    engine::Ref<engine::GameObject> loadingUI;                // the loading screen
+    engine::Ref<engine::Image> loadingBar;                    // filled by the load routine
+    engine::Ref<engine::Text> TotalEarning;                   // shows "TotalScore"
+    engine::Ref<engine::Text> rewardedDialogueText;           // text of the message dialogue
+    engine::Ref<engine::GameObject> rewardedDialogue;         // the message dialogue
+    std::vector<engine::Ref<engine::GameObject>> panels;      // level panels, index = crop group
+    std::vector<engine::Ref<engine::GameObject>> Buttons;     // level buttons, index = level; child 0 highlight, child 5 lock
+    std::vector<engine::Ref<engine::GameObject>> rewardedBtns;  // per level, its rewarded unlock offer
+
+    // The mission selection of the current "Menu" scene, set at start.
+    static engine::Ref<MissionSelection> instance;
+    // The level whose unlock waits for a rewarded video.
+    static int num;
+
+    // Overlay canvas, panel number 3, the banner again.
+    void OnEnable() override;
+    // Publishes itself, shows the locks, listens for rewarded completions.
+    void Start() override;
+    // Back key and coin display.
+    void Update() override;
+    // Stops listening for rewarded completions.
+    void OnDestroy() override;
+
+    // A crop button: opens its level panel and picks its first level.
+    void ModeSelected(int num);
+    // A level button: highlights and picks that level.
+    void LevelSelected(int num);
+    // Starts loading "GamePlay" for the picked level when its crop's panel is shown.
+    void Play();
+    // Back to the vehicle selection.
+    void Back();
+    // A level panel's back button: to the crop chooser.
+    void PanelBack();
+    // Records the level a rewarded video is about to unlock.
+    void ShowUnlockRewarded(int n);
+    // A rewarded video was watched to the end: unlocks the recorded level.
+    void OnRewardedCompleted();
+    // Kept for the network notification of the same moment; does nothing.
+    void onRewardedVideoCompleted();
+    // Closes and clears the message dialogue.
+    void CloseDialogue();
+    // Shows level num's button as unlocked when its lock key reads 0.
+    void Unlocking(int num);
+
+    // The load routine behind loadingBar.
+    engine::Routine AsynchronousLoad(std::string scene);
+
+    // The message shown after a rewarded unlock of a level.
+    static std::string UnlockMessage(int level);
+
+private:
+    void RefreshLocks();
+    void LeaveForGarage();
+    unsigned rewardedToken_ = 0;  // subscription to the facade's completion notification
+};
