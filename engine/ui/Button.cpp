@@ -14,7 +14,12 @@ bool Button::IsHeld() const {
 
 std::string Button::WhyNotClickable() const {
     if (IsDestroyed()) return "it is destroyed";
-    if (!gameObject().activeInHierarchy()) return "'" + gameObject().Path() + "' is not active";
+    if (!gameObject().activeInHierarchy()) {
+        std::string why = "'";  // built by appending: GCC 12 misreports '"' + string + '"' at -O2
+        why += gameObject().Path();
+        why += "' is not active";
+        return why;
+    }
     if (!enabled()) return "its button is disabled";
     if (!interactable()) return "it is not interactable";
     return {};
