@@ -31,7 +31,8 @@ public:
     NetworkType::Platforms platform = NetworkType::Platforms::Google;
     std::vector<NetworkType::SceneSequence> sequence;
     OrvaneAdsData::AdIds adIds;
-    // Picture of the house icon ad: a file under assets/textures/, empty for none.
+    // Picture of the house icon ad: a PNG under assets/textures/, "builtin:house-icon" for the
+    // one drawn in code, empty for none.
     std::string _icon;
     // Picture for the house-ad interstitial (unused by this build).
     std::string _interstitial;

@@ -7,6 +7,7 @@
 #include "engine/services/Resources.h"
 #include "game/ads/AdCallbackQueue.h"
 #include "game/ads/AudioHold.h"
+#include "game/ads/TestAdOverlay.h"
 #include "sdk/common/Runtime.h"
 
 namespace {
@@ -24,7 +25,7 @@ AdsRuntime& AdsRuntime::Get() {
     return runtime;
 }
 
-void AdsRuntime::Attach() {
+void AdsRuntime::Attach(engine::GameObject& facadeObject) {
     AdsRuntime& r = Get();
     if (!r.configured_) {
         r.configured_ = true;
@@ -33,6 +34,7 @@ void AdsRuntime::Attach() {
         sdk::Runtime::Get().screen().SetAutoClose(engine::Engine::Get().Headless());
     }
     engine::Engine::Get().AddSubsystem(&r);
+    TestAdOverlay::CreateUnder(facadeObject);
 }
 
 void AdsRuntime::Detach() {

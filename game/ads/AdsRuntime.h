@@ -3,6 +3,7 @@
 #include <optional>
 #include <string>
 
+#include "engine/core/GameObject.h"
 #include "engine/core/Subsystem.h"
 
 // The mediation's part of each frame, registered by the published facade: it collects the
@@ -12,8 +13,9 @@
 class AdsRuntime : public engine::Subsystem {
 public:
     static AdsRuntime& Get();
-    // Registers with the running engine and loads the test-ads behaviour (once per process).
-    static void Attach();
+    // Registers with the running engine, loads the test-ads behaviour (once per process) and
+    // puts the test-ad overlay under the facade's object.
+    static void Attach(engine::GameObject& facadeObject);
     static void Detach();
     // Uses this test-ads file instead of the shipped resource (--test-ads FILE).
     static void SetTestAdsFile(std::string path);

@@ -2,6 +2,7 @@
 
 #include <map>
 #include <memory>
+#include <vector>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -13,6 +14,24 @@
 #include "engine/ui/RectTransform.h"
 #include "game/ads/AdSequence.h"
 
+std::shared_ptr<engine::Texture> IconAdView::BuiltInIcon() {
+    // A sun over a field on a sky-blue tile.
+    constexpr int kSize = 128;
+    std::vector<uint8_t> rgba(static_cast<size_t>(kSize) * kSize * 4);
+    for (int y = 0; y < kSize; ++y)
+        for (int x = 0; x < kSize; ++x) {
+            const int dx = x - 64, dy = y - 58;
+            uint8_t c[4] = {120, 190, 230, 255};
+            if (dx * dx + dy * dy < 34 * 34) {
+                c[0] = 250, c[1] = 200, c[2] = 60;
+            } else if (y > 88) {
+                c[0] = 90, c[1] = 150, c[2] = 60;
+            }
+            for (int i = 0; i < 4; ++i) rgba[(static_cast<size_t>(y) * kSize + x) * 4 + i] = c[i];
+        }
+    return std::make_shared<engine::Texture>(kSize, kSize, std::move(rgba), kBuiltInIcon);
+}
+
 std::shared_ptr<engine::Texture> IconAdView::Picture(const std::string& name) {
     static std::map<std::string, std::shared_ptr<engine::Texture>> loaded;
     if (name.empty()) return nullptr;
@@ -20,7 +39,9 @@ std::shared_ptr<engine::Texture> IconAdView::Picture(const std::string& name) {
     if (it != loaded.end()) return it->second;
     std::shared_ptr<engine::Texture> texture;
     // The name comes from a data file: it may not leave the textures folder.
-    if (const auto problem = engine::Resources::NameProblem(name))
+    if (name == kBuiltInIcon)
+        texture = BuiltInIcon();
+    else if (const auto problem = engine::Resources::NameProblem(name))
         engine::Log::Error("Ad Sequence: _icon \"" + name + "\": " + *problem);
     else
         texture = engine::Texture::LoadPng(engine::Paths::AssetRoot() / "textures" / name);

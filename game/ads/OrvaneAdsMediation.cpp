@@ -34,7 +34,7 @@ void OrvaneAdsMediation::Awake() {
         Instance = this;
         published_ = true;
         engine::GameObject::DontDestroyOnLoad(&gameObject());
-        AdsRuntime::Attach();
+        AdsRuntime::Attach(gameObject());
     } else {
         engine::GameObject::Destroy(&gameObject());
     }
