@@ -118,14 +118,20 @@ TEST_F(GamePlayTest, TypewriterEdgeCases) {
     EXPECT_EQ(TextOf("objText"), "ab");
     EXPECT_FALSE(OkInteractable());
 
+    Frames(2, 0.001);
+    EXPECT_EQ(TextOf("objText"), "abc");
+    EXPECT_TRUE(OkInteractable());
+
     // Typing stands still while the game is paused.
+    configure = [](UIScript& ui) { ui.objTextArray[2] = "abc"; };
+    Play(2);
     engine::Time::SetTimeScale(0);
     Frames(10, kFrame);
-    EXPECT_EQ(TextOf("objText"), "ab");
+    EXPECT_EQ(TextOf("objText"), "a");
     engine::Time::SetTimeScale(1);
     Frames(2, kFrame);
     EXPECT_EQ(TextOf("objText"), "abc");
-    EXPECT_TRUE(OkInteractable());
+    EXPECT_FALSE(OkInteractable());
 }
 
 TEST_F(GamePlayTest, ShortContentIsAConfigurationFaultNamingTheField) {

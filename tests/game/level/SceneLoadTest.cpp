@@ -40,6 +40,7 @@ TEST_F(GamePlayTest, LoadRoutineAddsProgressToTheBarAndSwitchesOnceOnlyTheSwitch
 }
 
 TEST_F(GamePlayTest, LoadingAnUnknownSceneIsLoggedAndChangesNothing) {
+    configure = [](UIScript& ui) { ui.objTextArray[0] = ""; };  // no typing routine
     Play(0);
     ui().StartCoroutine(ui().AsynchronousLoad("Nowhere"));
     Frames(3, kFrame);
