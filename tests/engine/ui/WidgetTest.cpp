@@ -4,7 +4,10 @@
 #include <limits>
 
 #include "engine/ui/RawImage.h"
+#include "engine/ui/RectMask.h"
+#include "engine/ui/ScrollRect.h"
 #include "engine/ui/Scrollbar.h"
+#include "engine/ui/UIRaycast.h"
 #include "engine/ui/Slider.h"
 #include "tests/engine/ui/UITest.h"
 
@@ -150,6 +153,42 @@ TEST_F(WidgetTest, ScrollbarHandleCoversItsSizeAtItsValue) {
     Input::SimulateMouseMove({10, 200});
     Frame();
     EXPECT_FLOAT_EQ(bar->value(), 0.5f);
+}
+
+TEST_F(WidgetTest, ScrollbarMovesTheContentOfAScrollView) {
+    GameObject* canvas = MakeCanvas("Canvas");
+    GameObject* view = MakeRect("LevelList", canvas, {{100, 100}, {300, 300}});  // 200 tall
+    view->AddComponent<RectMask>();
+    GameObject* content = MakeRect("Content", view, {{0, 0}, {200, 800}});
+    Button* last = MakeButton("Level25", content, {{0, 750}, {200, 800}});
+    auto* bar = MakeRect("sb", canvas, {{300, 100}, {320, 300}})->AddComponent<Scrollbar>();
+    bar->direction = Scrollbar::Direction::TopToBottom;
+    auto* scroll = view->AddComponent<ScrollRect>();
+    scroll->content = content->GetComponent<RectTransform>();
+    scroll->verticalScrollbar = bar;
+
+    const auto contentTop = [&] { return content->GetComponent<RectTransform>()->ScreenRect().min.y; };
+    struct Case {
+        Scrollbar::Direction direction;
+        float value, top;
+    };
+    const Case cases[] = {
+        {Scrollbar::Direction::TopToBottom, 0, 100},     {Scrollbar::Direction::TopToBottom, 1, -500},
+        {Scrollbar::Direction::TopToBottom, 0.5f, -200}, {Scrollbar::Direction::BottomToTop, 0, -500},
+        {Scrollbar::Direction::BottomToTop, 1, 100},
+    };
+    for (const auto& c : cases) {
+        bar->direction = c.direction;
+        bar->SetValue(c.value);
+        Frame();
+        EXPECT_FLOAT_EQ(contentTop(), c.top);
+    }
+    EXPECT_FLOAT_EQ(bar->size(), 0.25f);
+    EXPECT_EQ(UIRaycast::ButtonAt({150, 125}), nullptr) << "at the top, the last level is clipped away";
+    bar->direction = Scrollbar::Direction::TopToBottom;
+    bar->SetValue(1);
+    Frame();
+    EXPECT_EQ(UIRaycast::ButtonAt({150, 275}), last);
 }
 
 }  // namespace
