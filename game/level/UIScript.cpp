@@ -101,11 +101,39 @@ std::string ClockText(double seconds) {
 
 // ---- level set-up ----
 
+void UIScript::ReportUnsetFields() const {
+    const std::pair<bool, const char*> fields[] = {
+        {bool(TotalEarning), "TotalEarning"},   {bool(coinSound), "coinSound"},
+        {bool(btn_pause), "btn_pause"},         {bool(objective), "objective"},
+        {bool(dia_pause), "dia_pause"},         {bool(dia_success), "dia_success"},
+        {bool(dia_failed), "dia_failed"},       {bool(dia_settings), "dia_settings"},
+        {bool(dia_note), "dia_note"},           {bool(btn_okay), "btn_okay"},
+        {bool(machineAreaParent), "machineAreaParent"}, {bool(LevelsParent), "LevelsParent"},
+        {bool(rateUsPopup), "rateUsPopup"},     {bool(rateGroup), "rateGroup"},
+        {bool(rateUsResponse), "rateUsResponse"}, {bool(objText), "objText"},
+        {bool(scoreText), "scoreText"},         {bool(loadingScreenBG), "loadingScreenBG"},
+        {bool(loadingBar), "loadingBar"},       {bool(Guide1Panel), "Guide1Panel"},
+        {bool(Guide2Panel), "Guide2Panel"},     {bool(guide1Text), "guide1Text"},
+        {bool(guide2Text), "guide2Text"},
+    };
+    std::string missing;
+    for (const auto& [set, name] : fields)
+        if (!set) missing += (missing.empty() ? "" : ", ") + std::string(name);
+    const std::pair<const std::vector<engine::Ref<engine::GameObject>>*, const char*> arrays[] = {
+        {&stars, "stars"}, {&emojis, "emojis"}, {&POS, "POS"}, {&tractorArr, "tractorArr"}, {&Fields, "Fields"}};
+    for (const auto& [array, name] : arrays)
+        for (size_t i = 0; i < array->size(); ++i)
+            if (!(*array)[i]) missing += (missing.empty() ? "" : ", ") + std::string(name) + "[" + std::to_string(i) + "]";
+    if (!missing.empty())
+        engine::Log::Error("UIScript on '" + gameObject().Path() + "': scene fields not set: " + missing);
+}
+
 void UIScript::Awake() {
     const int level = General::CurrentLevel;
     engine::Time::SetTimeScale(1);
     instance = this;
     t1y = kVehicleHeight;
+    ReportUnsetFields();  // named up front, so a broken scene says what it lacks
     LevelAds::ShowBanner();
     engine::Prefs::SetInt("SelectedVehicle", 0);
 

@@ -126,6 +126,7 @@ public:
     engine::Routine LoadLevelWithRealProgressBar(int a);          // loads build number a, switching when ready
 
 private:
+    void ReportUnsetFields() const;  // one error line naming every scene field left unset
     void StartLoad(const char* scene);  // starts AsynchronousLoad and shows the loading screen
     void ShowCountdown();
     bool clockRunning_ = false;

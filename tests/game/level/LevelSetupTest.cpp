@@ -134,10 +134,19 @@ TEST_F(GamePlayTest, TypewriterEdgeCases) {
     EXPECT_FALSE(OkInteractable());
 }
 
-TEST_F(GamePlayTest, ShortContentIsAConfigurationFaultNamingTheField) {
+TEST_F(GamePlayTest, BrokenSceneContentIsNamedInTheLog) {
     configure = [](UIScript& ui) { ui.scoreArray.resize(3); };
     Play(7);
     EXPECT_TRUE(log_->Contains(engine::LogLevel::Error, "UIScript.scoreArray has 3 entries; entry 7 is needed"));
+    EXPECT_FALSE(log_->Contains(engine::LogLevel::Error, "scene fields not set"));
+
+    configure = [](UIScript& ui) {
+        ui.dia_note = nullptr;
+        ui.POS[4] = nullptr;
+    };
+    Play(0);
+    EXPECT_TRUE(log_->Contains(engine::LogLevel::Error, "UIScript on 'UI': scene fields not set: dia_note, POS[4]"));
+    EXPECT_TRUE(Active("Tractor0"));  // what can be set up still is
 }
 
 }  // namespace
