@@ -30,9 +30,9 @@ void AdsRuntime::Attach(engine::GameObject& facadeObject) {
     if (!r.configured_) {
         r.configured_ = true;
         r.LoadTestAds();
-        // Nobody presses a close button in a headless run: ads close when their countdown ends.
-        sdk::Runtime::Get().screen().SetAutoClose(engine::Engine::Get().Headless());
     }
+    // Nobody presses a close button in a headless run: ads close when their countdown ends.
+    sdk::Runtime::Get().screen().SetAutoClose(engine::Engine::Get().Headless());
     engine::Engine::Get().AddSubsystem(&r);
     TestAdOverlay::CreateUnder(facadeObject);
 }
@@ -47,6 +47,8 @@ void AdsRuntime::Detach() {
 }
 
 void AdsRuntime::SetTestAdsFile(std::string path) { Conf().testAdsFile = std::move(path); }
+
+void AdsRuntime::KeepCurrentTestAds() { Get().configured_ = true; }
 
 void AdsRuntime::ResetProcessState() {
     AdsRuntime& r = Get();

@@ -19,6 +19,9 @@ public:
     static void Detach();
     // Uses this test-ads file instead of the shipped resource (--test-ads FILE).
     static void SetTestAdsFile(std::string path);
+    // Keeps the simulated networks' behaviour as it is set now instead of loading a test-ads
+    // file when the facade attaches (tests that configure the networks in code).
+    static void KeepCurrentTestAds();
     // Forgets the libraries' state and the queued notifications (a new process; tests).
     static void ResetProcessState();
 

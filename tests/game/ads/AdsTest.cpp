@@ -5,6 +5,7 @@
 #include "engine/services/Application.h"
 #include "engine/store/Prefs.h"
 #include "game/ads/AdGuard.h"
+#include "game/ads/AdsRuntime.h"
 #include "game/ads/AdapterFactory.h"
 #include "game/ads/BannerBase.h"
 #include "game/ads/InterstitialBase.h"
@@ -19,6 +20,7 @@ void AdsTest::SetUp() {
     EngineTest::SetUp();
     OrvaneAdsMediation::ResetProcessState();
     Sdk().SetThreaded(false);
+    AdsRuntime::KeepCurrentTestAds();
     AdGuard::SetReachabilityProbe([] { return true; });
     engine::Prefs::UseMemory();
     engine::Application::SetHeadless(true);

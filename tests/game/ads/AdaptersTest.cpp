@@ -1,0 +1,356 @@
+#include <gtest/gtest.h>
+
+#include <thread>
+
+#include "AdsTest.h"
+#include "engine/audio/AudioListener.h"
+#include "engine/core/Time.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/RectTransform.h"
+#include "game/ads/AdsRuntime.h"
+#include "game/ads/NetworkInitialization.h"
+#include "game/ads/adapters/AdmobBanner.h"
+#include "game/ads/adapters/AdmobInterstitial.h"
+#include "game/ads/adapters/AdmobNativeAd.h"
+#include "game/ads/adapters/AdmobRewarded.h"
+#include "game/ads/adapters/AudienceNetworkBanner.h"
+#include "game/ads/adapters/ZorvikRewarded.h"
+#include "sdk/zorvik/Advertisement.h"
+
+using adstest::AdsTest;
+using IT = OrvaneAdsData::InterstitialAdType;
+using RT = OrvaneAdsData::RewardedAdType;
+using BT = OrvaneAdsData::BannerAdType;
+using sdk::Fault;
+using sdk::Kind;
+namespace admob = Orvane::Adpater::Admob;
+namespace audience = Orvane::Adpater::AudienceNetwork;
+
+namespace {
+
+class AdaptersTest : public AdsTest {
+public:
+    void SetUp() override {
+        AdsTest::SetUp();
+        engine::AudioListener::Reset();
+        for (const char* n : {"admob", "zorvik", "audience"})
+            for (const Kind k : {Kind::Interstitial, Kind::Rewarded, Kind::Banner, Kind::Native}) {
+                auto& b = Network(n, k);
+                b.latencyFrames = 1;
+                b.seconds = 1.0f;
+            }
+    }
+    // Settings whose one screen asks the networks in this order for every kind.
+    AdSequence& Screen(std::vector<IT> interstitials, IT interstitialFailOver, std::vector<RT> rewarded, RT rewardedFailOver) {
+        AdSequence& s = Use(Settings(1));
+        s.sequence[0].interstitial = {std::move(interstitials), interstitialFailOver};
+        s.sequence[0].rewarded = {std::move(rewarded), rewardedFailOver};
+        s.sequence[0].banner.sequence = {BT::Admob};
+        s.sequence[0].banner.bannerPosition = NetworkType::BannerPosition::Bottom_Center;
+        s.sequence[0].nativeAd._enable = true;
+        return s;
+    }
+    // Initialises, preloads and lets the answers arrive.
+    OrvaneAdsMediation* Ready() {
+        OrvaneAdsMediation* f = Initialized();
+        Run(4);
+        return f;
+    }
+    // Runs until the full-screen ad has closed and its notifications are handled.
+    void UntilClosed() {
+        for (int i = 0; i < 600 && Sdk().screen().Showing(); ++i) Run(1);
+        Run(3);
+    }
+    template <class T>
+    static T* Adapter(int key) {
+        return dynamic_cast<T*>(NetworkInitialization::dictionaryNetworks.at(key).get());
+    }
+};
+
+}  // namespace
+
+TEST_F(AdaptersTest, ConsentReachesEveryNetworkTheWayItTakesIt) {
+    const struct {
+        NetworkType::Consent consent;
+        bool npa;
+        const char* zorvik;  // the consent metadata value, or null for none
+    } cases[] = {{NetworkType::Consent::Granted, false, "true"},
+                 {NetworkType::Consent::Revoked, true, "false"},
+                 {NetworkType::Consent::Default, false, nullptr}};
+    for (const auto& c : cases) {
+        TearDown();
+        SetUp();
+        AdSequence& s = Screen({IT::Admob, IT::Zorvik}, IT::AudienceNetwork, {RT::Admob}, RT::Zorvik);
+        s.consent = c.consent;
+        OrvaneAdsMediation* f = Initialized();
+        f->ShowBanner(0);
+        engine::GameObject* panel = Make("panel");
+        f->ShowNativeAd(0, panel, nullptr, nullptr, nullptr, nullptr);
+        const auto requests = {Adapter<admob::AdmobInterstitial>(0)->interstitial->Requests(),
+                               Adapter<admob::AdmobRewarded>(10)->rewardedAd->Requests(),
+                               Adapter<admob::AdmobBanner>(20)->bannerView->Requests(),
+                               Adapter<admob::AdmobNativeAd>(30)->adLoader->Requests()};
+        for (const auto& r : requests) {
+            ASSERT_EQ(r.size(), 1u);
+            EXPECT_EQ(r[0].NonPersonalised(), c.npa) << static_cast<int>(c.consent);
+        }
+        const auto& meta = sdk::zorvik::Advertisement::MetaDataSent();
+        if (!c.zorvik) {
+            EXPECT_TRUE(meta.empty());
+        } else {
+            ASSERT_EQ(meta.size(), 1u) << "sent once, by whichever adapter initialises the library";
+            EXPECT_EQ(meta[0].Category(), "gdpr");
+            EXPECT_EQ(meta[0].Values().at("consent"), c.zorvik);
+        }
+        f->GrantConsent();
+        Run(4);
+        f->ShowBanner(0);
+        EXPECT_EQ(Adapter<admob::AdmobBanner>(20)->bannerView->Requests().back().NonPersonalised(), c.npa)
+            << "consent given after initialisation reaches no network";
+    }
+}
+
+TEST(AudienceNetworkBannerPlacement, EdgeWidthAndOffset) {
+    using P = NetworkType::BannerPosition;
+    using S = NetworkType::BannerSize;
+    using E = sdk::audience::AdPosition;
+    const struct {
+        S size;
+        P position;
+        int screen;
+        double library;
+        E edge;
+        double width;
+        double x;
+    } cases[] = {
+        {S::Banner, P::Top_Center, 1280, 1280, E::TOP, 320, 160},
+        {S::Banner, P::Bottom_Center, 1081, 1081, E::BOTTOM, 320, 60},
+        {S::Banner, P::Top_Right, 1281, 1281, E::TOP, 320, 320},
+        {S::Banner, P::Bottom_Right, 1080, 1080, E::BOTTOM, 320, 220},
+        {S::Banner, P::Top_Left, 1280, 1280, E::TOP, 320, 0},
+        {S::Banner, P::Bottom_Left, 1080, 1080, E::BOTTOM, 320, 0},
+        {S::SmartBanner, P::Top_Center, 1280, 1280, E::TOP, 1280, 0},
+        {S::SmartBanner, P::Bottom_Right, 1280, 1280, E::BOTTOM, 1280, 0},
+        {S::SmartBanner, P::Top_Center, 320, 320, E::TOP, 320, -320},
+    };
+    for (const auto& c : cases) {
+        const auto v = audience::AudienceNetworkBanner::GetAdValue(c.size, c.position, c.screen, c.library);
+        EXPECT_EQ(v.pos, c.edge) << static_cast<int>(c.position) << "@" << c.screen;
+        EXPECT_DOUBLE_EQ(v.width, c.width) << static_cast<int>(c.position) << "@" << c.screen;
+        EXPECT_DOUBLE_EQ(v.xposition, c.x) << static_cast<int>(c.position) << "@" << c.screen;
+    }
+}
+
+TEST_F(AdaptersTest, BannersAppearAtTheirPlaceAndGo) {
+    AdSequence& s = Screen({}, IT::Admob, {}, RT::Admob);
+    OrvaneAdsMediation* f = Ready();
+    f->ShowBanner(0);
+    EXPECT_TRUE(Sdk().screen().Banners().empty()) << "a banner shows when it arrives";
+    Run(3);
+    ASSERT_EQ(Sdk().screen().Banners().size(), 1u);
+    const auto& b = Sdk().screen().Banners()[0];
+    EXPECT_EQ(b.network, "AdMob");
+    EXPECT_EQ(b.placement.edge, sdk::BannerPlacement::Edge::Bottom);
+    EXPECT_EQ(b.placement.align, sdk::BannerPlacement::Align::Center);
+    EXPECT_DOUBLE_EQ(b.width, 320);
+    engine::GameObject* drawn = engine_->KeptScene().Find("OrvaneAdsMediation/TestAds/TestBanner");
+    ASSERT_NE(drawn, nullptr);
+    const auto* rect = drawn->GetComponent<engine::RectTransform>();
+    EXPECT_EQ(rect->sizeDelta, glm::vec2(320, 50));
+    EXPECT_EQ(rect->anchorMin, glm::vec2(0.5f, 1.0f));
+    f->HideBanner();
+    EXPECT_TRUE(Sdk().screen().Banners().empty());
+    Run(1);
+    EXPECT_FALSE(drawn->activeSelf());
+
+    // The third network places its view by x offset on the engine's screen width (1280).
+    s.sequence[0].banner.sequence = {BT::AudienceNetwork};
+    s.sequence[0].banner.bannerPosition = NetworkType::BannerPosition::Top_Right;
+    f->Initialize();  // refused: the third network's banner was never initialised by this facade
+    f->ShowBanner(0);
+    Run(3);
+    EXPECT_TRUE(Sdk().screen().Banners().empty()) << "an adapter the facade never initialised has no placement id";
+    EXPECT_TRUE(Logged("Audience Network Banner failed to Load with error: Invalid placement id"));
+}
+
+TEST_F(AdaptersTest, AudienceBannerShowsAtItsOffset) {
+    AdSequence& s = Screen({}, IT::Admob, {}, RT::Admob);
+    s.sequence[0].banner.sequence = {BT::AudienceNetwork};
+    s.sequence[0].banner.bannerPosition = NetworkType::BannerPosition::Top_Right;
+    OrvaneAdsMediation* f = Ready();
+    f->ShowBanner(0);
+    Run(5);
+    ASSERT_EQ(Sdk().screen().Banners().size(), 1u);
+    const auto& b = Sdk().screen().Banners()[0];
+    EXPECT_EQ(b.placement.edge, sdk::BannerPlacement::Edge::Top);
+    EXPECT_EQ(b.placement.align, sdk::BannerPlacement::Align::Offset);
+    EXPECT_DOUBLE_EQ(b.placement.x, 1280 / 2 - 320);
+    EXPECT_TRUE(Logged("Audience Network Banner Impression Logged"));
+}
+
+TEST_F(AdaptersTest, RewardedOutcomesPerNetwork) {
+    const struct {
+        RT network;
+        const char* sim;
+        bool skipped;
+        int rewards;
+        bool stillLoaded;
+    } cases[] = {
+        {RT::Admob, "admob", false, 1, false},    {RT::Admob, "admob", true, 0, true},
+        {RT::Zorvik, "zorvik", false, 1, true},  // it has asked for, and got, its next video
+        {RT::Zorvik, "zorvik", true, 0, true},
+        {RT::AudienceNetwork, "audience", false, 1, false},
+        {RT::AudienceNetwork, "audience", true, 1, false},  // closing at any moment grants the reward
+    };
+    for (const auto& c : cases) {
+        TearDown();
+        SetUp();
+        if (c.skipped) Network(c.sim, Kind::Rewarded).fault = Fault::VideoSkipped;
+        Screen({}, IT::Admob, {c.network}, c.network);
+        OrvaneAdsMediation* f = Ready();
+        int rewards = 0, loaded = 0;
+        f->OnRewardedAdCompleted.Add([&] { ++rewards; });
+        f->OnRewardedAdLoaded.Add([&] { ++loaded; });
+        f->ShowRewardedAd(0);
+        ASSERT_NE(Sdk().screen().Showing(), nullptr) << c.sim;
+        EXPECT_TRUE(Sdk().screen().Showing()->rewarded);
+        UntilClosed();
+        EXPECT_EQ(rewards, c.rewards) << c.sim << (c.skipped ? " skipped" : " watched");
+        auto* adapter = NetworkInitialization::GetAdNetwork<RewardedBase>(c.network);
+        EXPECT_EQ(adapter->isAdLoaded(), c.stillLoaded) << c.sim;
+        if (c.network == RT::Zorvik) {
+            EXPECT_EQ(Logged("ZorvikAds Rewarded Ad Skipped"), c.skipped);
+            if (!c.skipped) {
+                Run(4);
+                EXPECT_EQ(loaded, 1) << "asks for its next video by itself";
+            }
+        }
+    }
+}
+
+TEST_F(AdaptersTest, FullScreenAdPausesGameTimeAndSoundAndGivesThemBack) {
+    Screen({IT::Admob}, IT::Admob, {}, RT::Admob);
+    OrvaneAdsMediation* f = Ready();
+    engine::Time::SetTimeScale(0.5f);
+    engine::AudioListener::SetPause(false);
+    f->ShowInterstitialAd(0);
+    Run(2);
+    EXPECT_FLOAT_EQ(engine::Time::TimeScale(), 0.0f);
+    EXPECT_TRUE(engine::AudioListener::IsPaused());
+    const double gameTime = engine::Time::GameTime();
+    Run(10);
+    EXPECT_DOUBLE_EQ(engine::Time::GameTime(), gameTime);
+    engine::GameObject* label = engine_->KeptScene().Find("OrvaneAdsMediation/TestAds/TestAdCover/TestAdLabel");
+    ASSERT_NE(label, nullptr);
+    EXPECT_NE(label->GetComponent<engine::Text>()->text.find("Test Ad - AdMob"), std::string::npos);
+    UntilClosed();
+    EXPECT_FLOAT_EQ(engine::Time::TimeScale(), 0.5f);
+    EXPECT_FALSE(engine::AudioListener::IsPaused());
+    EXPECT_TRUE(Logged("Admob Interstitial Ad Closed"));
+}
+
+TEST_F(AdaptersTest, RewardCountsOnlyWhenTheCountdownRanOutBeforeClosing) {
+    Sdk().screen().SetAutoClose(false);
+    Screen({}, IT::Admob, {RT::Admob}, RT::Admob);
+    OrvaneAdsMediation* f = Ready();
+    Sdk().screen().SetAutoClose(false);
+    int rewards = 0;
+    f->OnRewardedAdCompleted.Add([&] { ++rewards; });
+    auto close = [&] {
+        engine::GameObject* b = engine_->KeptScene().Find("OrvaneAdsMediation/TestAds/TestAdCover/TestAdClose");
+        ASSERT_NE(b, nullptr);
+        EXPECT_TRUE(b->GetComponent<engine::Button>()->Press());
+    };
+    f->ShowRewardedAd(0);
+    Run(20);  // a third of the one-second countdown
+    close();
+    Run(3);
+    EXPECT_EQ(rewards, 0);
+    f->ShowRewardedAd(0);  // the flag stays set: the same video is shown again
+    ASSERT_NE(Sdk().screen().Showing(), nullptr);
+    Run(70);
+    EXPECT_NE(Sdk().screen().Showing(), nullptr) << "nobody closed it";
+    close();
+    Run(3);
+    EXPECT_EQ(rewards, 1);
+}
+
+TEST_F(AdaptersTest, WalkSkipsANetworkThatNeverAnswers) {
+    Network("admob", Kind::Interstitial).fault = Fault::NeverAnswers;
+    Screen({IT::Admob, IT::Zorvik}, IT::AudienceNetwork, {}, RT::Admob);
+    OrvaneAdsMediation* f = Ready();
+    Run(100);
+    f->ShowInterstitialAd(0);
+    ASSERT_NE(Sdk().screen().Showing(), nullptr);
+    EXPECT_EQ(Sdk().screen().Showing()->network, "Zorvik Ads");
+    EXPECT_EQ(CountLogged("Zorvik Ads Interstitial Loaded"), 2) << "one line per readiness question: the walk's and the show's";
+}
+
+TEST_F(AdaptersTest, LoadFailuresAreLoggedWithTheirMessage) {
+    Network("admob", Kind::Banner).fault = Fault::LoadError;
+    Network("admob", Kind::Banner).errorMessage = "Network error";
+    Network("zorvik", Kind::Rewarded).fault = Fault::NoFill;
+    Screen({}, IT::Admob, {RT::Zorvik}, RT::Zorvik);
+    OrvaneAdsMediation* f = Ready();
+    f->ShowBanner(0);
+    Run(4);
+    EXPECT_TRUE(Logged("Admob Banner failed to load with error: Network error"));
+    EXPECT_TRUE(Logged("ZorvikAds Rewarded Ad Error: No fill"));
+    EXPECT_TRUE(Sdk().screen().Banners().empty());
+}
+
+TEST_F(AdaptersTest, NotificationsDeliveredTwiceOrFromAnotherThreadReachTheGameOnceOnTheMainThread) {
+    for (const bool threaded : {false, true}) {
+        TearDown();
+        SetUp();
+        Sdk().SetThreaded(threaded);
+        for (const char* n : {"admob", "zorvik", "audience"}) Network(n, Kind::Rewarded).fault = Fault::DeliverTwice;
+        AdSequence& s = Screen({}, IT::Admob, {RT::Admob, RT::Zorvik}, RT::AudienceNetwork);
+        OrvaneAdsMediation* f = Ready();
+        const auto main = std::this_thread::get_id();
+        int rewards = 0, offThread = 0;
+        f->OnRewardedAdCompleted.Add([&] {
+            ++rewards;
+            offThread += std::this_thread::get_id() != main;
+        });
+        for (const RT network : {RT::Admob, RT::Zorvik, RT::AudienceNetwork}) {
+            s.sequence[0].rewarded = {{network}, network};
+            f->ShowRewardedAd(0);
+            ASSERT_NE(Sdk().screen().Showing(), nullptr) << AdTypeName(network);
+            UntilClosed();
+        }
+        EXPECT_EQ(rewards, 3) << (threaded ? "threaded" : "inline");
+        EXPECT_EQ(offThread, 0);
+    }
+}
+
+TEST_F(AdaptersTest, ZorvikRewardedIgnoresOtherPlacementsFinishing) {
+    Screen({IT::Zorvik}, IT::Zorvik, {RT::Zorvik}, RT::Zorvik);
+    OrvaneAdsMediation* f = Ready();
+    int rewards = 0;
+    f->OnRewardedAdCompleted.Add([&] { ++rewards; });
+    f->ShowInterstitialAd(0);  // the interstitial placement finishes
+    UntilClosed();
+    EXPECT_EQ(rewards, 0);
+    auto* z = Adapter<Orvane::Adpater::ZorvikAds::ZorvikRewarded>(11);
+    EXPECT_TRUE(z->isAdLoaded());
+    z->OnFinish("video", sdk::zorvik::ShowResult::Skipped);
+    Run(1);
+    EXPECT_TRUE(Logged("ZorvikAds Rewarded Ad Skipped")) << "a skip is logged for any placement";
+    EXPECT_EQ(rewards, 0);
+}
+
+TEST_F(AdaptersTest, AdmobInterstitialIsReplacedAfterItCloses) {
+    Screen({IT::Admob}, IT::Admob, {}, RT::Admob);
+    OrvaneAdsMediation* f = Ready();
+    auto* a = Adapter<admob::AdmobInterstitial>(0);
+    const auto first = a->interstitial;
+    f->ShowInterstitialAd(0);
+    UntilClosed();
+    EXPECT_TRUE(first->IsDestroyed());
+    EXPECT_FALSE(a->isAdLoaded());
+    f->LoadAds();  // as the next scene load does
+    Run(4);
+    EXPECT_NE(a->interstitial, first);
+    EXPECT_TRUE(a->isAdLoaded());
+}
