@@ -1,5 +1,6 @@
 #include "engine/physics/Physics.h"
 
+#include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
 #include <btBulletDynamicsCommon.h>
 
 #include <algorithm>
@@ -56,6 +57,8 @@ bool Physics::Raycast(const glm::vec3& origin, const glm::vec3& direction, Rayca
     const glm::vec3 dir = direction / length;
     const btVector3 from = ToBt(origin), to = ToBt(origin + dir * distance);
     FilteredClosest cb(from, to, ignore, triggers == QueryTriggers::Collide);
+    // The default sub-simplex cast is centimetres off on large boxes such as a field's ground.
+    cb.m_flags |= btTriangleRaycastCallback::kF_UseGjkConvexCastRaytest;
     world->Dynamics().rayTest(from, to, cb);
     if (!cb.hasHit() || !cb.collider) return false;
     hit.point = ToGlm(cb.m_hitPointWorld);

@@ -47,7 +47,7 @@ struct Rigidbody::State {
     glm::quat moveRotation{1, 0, 0, 0};
     // Settings as applied, to notice edits.
     float mass = -1, drag = -1, angularDrag = -1;
-    bool useGravity = true, freezeRotation = false;
+    bool useGravity = true, freezeRotation = false, canSleep = true;
 };
 
 }  // namespace engine

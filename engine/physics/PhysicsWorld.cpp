@@ -60,8 +60,6 @@ PhysicsWorld::PhysicsWorld()
 }
 
 PhysicsWorld::~PhysicsWorld() {
-    for (auto& link : actions_) bt_->world.removeAction(link.action);
-    actions_.clear();
     // Bodies first: their compounds point at the colliders' shapes.
     for (Rigidbody* rb : bodies_) {
         rb->velocity_ = ToGlm(rb->state_->body->getLinearVelocity());
@@ -213,13 +211,6 @@ void PhysicsWorld::Add(Rigidbody& rb) {
 
 void PhysicsWorld::Remove(Rigidbody& rb) {
     if (!rb.state_) return;
-    for (auto it = actions_.begin(); it != actions_.end();)
-        if (it->body == &rb) {
-            bt_->world.removeAction(it->action);
-            it = actions_.erase(it);
-        } else {
-            ++it;
-        }
     btRigidBody* body = rb.state_->body.get();
     rb.velocity_ = ToGlm(body->getLinearVelocity());
     rb.angularVelocity_ = ToGlm(body->getAngularVelocity());
@@ -297,6 +288,7 @@ void PhysicsWorld::ApplyMass(Rigidbody& rb) {
     st.angularDrag = rb.angularDrag;
     st.useGravity = rb.useGravity;
     st.freezeRotation = rb.freezeRotation;
+    st.canSleep = rb.canSleep;
     body->setDamping(DampingFor(rb.drag), DampingFor(rb.angularDrag));
     if (rb.kinematic_) {
         body->setMassProps(0, btVector3(0, 0, 0));
@@ -327,7 +319,7 @@ void PhysicsWorld::AddToWorld(Rigidbody& rb) {
     if (rb.kinematic_) {
         body->forceActivationState(DISABLE_DEACTIVATION);  // it must keep meeting triggers
     } else {
-        body->forceActivationState(ACTIVE_TAG);
+        body->forceActivationState(rb.canSleep ? ACTIVE_TAG : DISABLE_DEACTIVATION);
         body->activate(true);
     }
 }
@@ -357,27 +349,6 @@ void PhysicsWorld::SwitchKinematic(Rigidbody& rb) {
     ApplyMass(rb);
     PlaceBody(rb, rb.transform().Position(), rb.transform().Rotation());
     AddToWorld(rb);
-}
-
-void PhysicsWorld::AttachAction(btActionInterface& action, Rigidbody& body) {
-    if (!body.state_ || body.state_->world != this)
-        throw EngineError("'" + body.gameObject().Path() + "' has no rigid body in the physics world");
-    if (IsAttached(action)) return;
-    bt_->world.addAction(&action);
-    actions_.push_back({&action, &body});
-}
-
-void PhysicsWorld::DetachAction(btActionInterface& action) {
-    for (auto it = actions_.begin(); it != actions_.end(); ++it)
-        if (it->action == &action) {
-            bt_->world.removeAction(&action);
-            actions_.erase(it);
-            return;
-        }
-}
-
-bool PhysicsWorld::IsAttached(const btActionInterface& action) const {
-    return std::any_of(actions_.begin(), actions_.end(), [&](const ActionLink& l) { return l.action == &action; });
 }
 
 Collider* PhysicsWorld::ColliderOf(const btCollisionObject* object, int childIndex) {
@@ -446,9 +417,11 @@ void PhysicsWorld::SyncBeforeStep() {
         auto& st = *rb->state_;
         if (PartsChanged(*rb)) Rebuild(*rb);
         if (rb->mass != st.mass || rb->drag != st.drag || rb->angularDrag != st.angularDrag ||
-            rb->useGravity != st.useGravity || rb->freezeRotation != st.freezeRotation) {
+            rb->useGravity != st.useGravity || rb->freezeRotation != st.freezeRotation ||
+            rb->canSleep != st.canSleep) {
             ApplyMass(*rb);
             st.body->setGravity(rb->useGravity && !rb->kinematic_ ? bt_->world.getGravity() : btVector3(0, 0, 0));
+            if (!rb->kinematic_) st.body->forceActivationState(rb->canSleep ? ACTIVE_TAG : DISABLE_DEACTIVATION);
             st.body->activate(true);
         }
         const Transform& t = rb->transform();
@@ -485,8 +458,19 @@ void PhysicsWorld::WriteBackAfterStep() {
     }
 }
 
+void PhysicsWorld::AddStepListener(StepListener& listener) {
+    if (std::find(listeners_.begin(), listeners_.end(), &listener) == listeners_.end()) listeners_.push_back(&listener);
+}
+
+void PhysicsWorld::RemoveStepListener(StepListener& listener) {
+    listeners_.erase(std::remove(listeners_.begin(), listeners_.end(), &listener), listeners_.end());
+}
+
 void PhysicsWorld::FixedStep() {
     SyncBeforeStep();
+    const std::vector<StepListener*> listeners = listeners_;  // a listener may remove itself
+    for (StepListener* l : listeners)
+        if (std::find(listeners_.begin(), listeners_.end(), l) != listeners_.end()) l->BeforeStep(Time::kFixedDeltaTime);
     bt_->world.stepSimulation(Time::kFixedDeltaTime, 0, Time::kFixedDeltaTime);
     WriteBackAfterStep();
     contacts_->Update(bt_->dispatcher);

@@ -7,7 +7,6 @@
 
 #include "engine/core/Subsystem.h"
 
-class btActionInterface;
 class btCollisionObject;
 class btDiscreteDynamicsWorld;
 
@@ -23,6 +22,14 @@ class Rigidbody;
 // at a time; colliders and bodies join the current one when they are enabled.
 class PhysicsWorld : public Subsystem {
 public:
+    // Told at the start of every step, after bodies took their transforms and before Bullet
+    // moves them: controllers push their bodies with forces here (vehicle wheels).
+    class StepListener {
+    public:
+        virtual ~StepListener() = default;
+        virtual void BeforeStep(float seconds) = 0;
+    };
+
     // Becomes the current world, registers with the running engine and adopts the colliders
     // and bodies that are already enabled.
     PhysicsWorld();
@@ -42,11 +49,9 @@ public:
     // The Bullet world, for controllers and queries built on it.
     btDiscreteDynamicsWorld& Dynamics();
 
-    // Adds a Bullet action (a vehicle) that runs while the body is in the world; it is removed
-    // when the body leaves.
-    void AttachAction(btActionInterface& action, Rigidbody& body);
-    void DetachAction(btActionInterface& action);
-    bool IsAttached(const btActionInterface& action) const;
+    // Listeners are told in the order they were added; adding one twice adds it once.
+    void AddStepListener(StepListener& listener);
+    void RemoveStepListener(StepListener& listener);
 
     // Moves bodies and colliders of the object and its children to its current transform at
     // once, with bodies at rest.
@@ -66,10 +71,6 @@ private:
     friend class Collider;
     friend class Rigidbody;
     struct Bullet;
-    struct ActionLink {
-        btActionInterface* action;
-        Rigidbody* body;
-    };
 
     void Add(Collider& c);
     void Remove(Collider& c);
@@ -92,7 +93,7 @@ private:
     std::unique_ptr<ContactTracker> contacts_;
     std::vector<Collider*> colliders_;  // registered, in registration order
     std::vector<Rigidbody*> bodies_;
-    std::vector<ActionLink> actions_;
+    std::vector<StepListener*> listeners_;
     uint64_t serial_;
 };
 

@@ -21,6 +21,7 @@ Rigidbody::Rigidbody(const Rigidbody& other)
       angularDrag(other.angularDrag),
       useGravity(other.useGravity),
       freezeRotation(other.freezeRotation),
+      canSleep(other.canSleep),
       kinematic_(other.kinematic_) {}
 
 Rigidbody::~Rigidbody() {

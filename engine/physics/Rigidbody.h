@@ -23,6 +23,7 @@ public:
     float angularDrag = 0.05f;   // angular drag per second
     bool useGravity = true;
     bool freezeRotation = false; // no rotation from contacts or torques (characters)
+    bool canSleep = true;        // false keeps it awake (bodies driven by an action, as vehicles)
 
     Rigidbody();
     Rigidbody(const Rigidbody& other);  // copies the settings, never the world state

@@ -76,9 +76,10 @@ TEST_F(PhysicsTest, BodiesFollowTheirTransforms) {
     EXPECT_NEAR(crate->transform().Position().y, 50.0f, 1e-3f);
 }
 
-// Rays report the closest solid collider, skip triggers unless asked, and skip the caster.
+// Rays report the closest solid collider, exactly even on a field-sized box, skip triggers
+// unless asked, and skip the caster.
 TEST_F(PhysicsTest, RaycastFindsTheClosestCollider) {
-    Box("Ground", {0, -0.5f, 0}, {20, 1, 20});
+    Box("Ground", {0, -0.5f, 0}, {1000, 1, 1000});
     Box("Zone", {0, 2, 0}, {2, 2, 2}, true);
     GameObject* ball = Ball("Ball", {0, 5, 0});
     GameObject* wall = Box("Wall", {0, 1, 5}, {4, 2, 0.2f});

@@ -1,0 +1,96 @@
+#include "engine/vehicle/VehicleCamera.h"
+
+#include <cmath>
+
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
+#include "engine/store/Prefs.h"
+#include "engine/vehicle/VehicleController.h"
+
+namespace engine {
+
+const MethodTable VehicleCamera::methods{TW_METHOD(VehicleCamera, OnVehicleEntered),
+                                         TW_METHOD(VehicleCamera, OnVehicleExited)};
+
+void VehicleCamera::Awake() { Select(); }
+
+void VehicleCamera::OnEnable() {
+    Select();
+    SnapToTarget();
+}
+
+void VehicleCamera::OnDisable() { ShowControls(false); }
+
+void VehicleCamera::OnVehicleEntered() {
+    Select();
+    ShowControls(true);
+    SnapToTarget();
+}
+
+void VehicleCamera::OnVehicleExited() { ShowControls(false); }
+
+void VehicleCamera::Select() {
+    const int count = static_cast<int>(vehicles.size());
+    const int stored = Prefs::GetInt(selectionKey, 0);
+    std::string fault;
+    int index = stored;
+    if (index < 0 || index >= count) {
+        fault = selectionKey + " is " + std::to_string(stored) + " but " + std::to_string(count) +
+                " vehicles are listed; following the first";
+        index = 0;
+    }
+    // Never lose the vehicle: a missing entry falls back to the next one that is there.
+    for (int tries = 0; tries < count && !vehicles[static_cast<size_t>(index)]; ++tries) {
+        if (fault.empty()) fault = "vehicle " + std::to_string(index) + " is not set or was destroyed";
+        index = (index + 1) % count;
+    }
+    if (!fault.empty() && fault != reported_) Log::Error("VehicleCamera on '" + gameObject().Path() + "': " + fault);
+    reported_ = fault;
+    if (count == 0 || !vehicles[static_cast<size_t>(index)]) {
+        target_.Reset();
+        targetIndex_ = -1;
+        return;
+    }
+    target_ = vehicles[static_cast<size_t>(index)];
+    targetIndex_ = index;
+}
+
+void VehicleCamera::ShowControls(bool shown) {
+    if (GameObject* controls = drivingControls.Get()) controls->SetActive(shown);
+}
+
+glm::vec3 VehicleCamera::PlaceBehind(const GameObject& vehicle) const {
+    float distance = defaultDistance, height = defaultHeight;
+    if (const auto* vc = vehicle.GetComponent<VehicleController>()) {
+        distance = vc->cameraDistance;
+        height = vc->cameraHeight;
+    }
+    // Behind along the vehicle's heading on the ground, so pitching does not swing the camera.
+    glm::vec3 back = -vehicle.transform().Forward();
+    back.y = 0;
+    back = glm::length(back) > 1e-4f ? glm::normalize(back) : glm::vec3(0, 0, -1);
+    return vehicle.transform().Position() + back * distance + glm::vec3(0, height, 0);
+}
+
+void VehicleCamera::SnapToTarget() {
+    const GameObject* vehicle = target_.Get();
+    if (!vehicle) return;
+    transform().SetPosition(PlaceBehind(*vehicle));
+    transform().LookAt(vehicle->transform().Position() + glm::vec3(0, lookHeight, 0));
+}
+
+void VehicleCamera::LateUpdate() {
+    const GameObject* vehicle = target_.Get();
+    if (!vehicle) return;
+    const glm::vec3 place = PlaceBehind(*vehicle);
+    const glm::vec3 at = transform().Position();
+    if (glm::length(place - at) > maxLag) {
+        SnapToTarget();
+        return;
+    }
+    const float t = 1.0f - std::exp(-followSharpness * Time::DeltaTime());
+    transform().SetPosition(at + (place - at) * t);
+    transform().LookAt(vehicle->transform().Position() + glm::vec3(0, lookHeight, 0));
+}
+
+}  // namespace engine

@@ -1,0 +1,249 @@
+#include <gtest/gtest.h>
+
+#include "engine/input/Input.h"
+#include "engine/physics/Physics.h"
+#include "engine/physics/PhysicsTest.h"
+#include "engine/store/Prefs.h"
+#include "engine/vehicle/Pedals.h"
+#include "engine/vehicle/VehicleCamera.h"
+#include "engine/vehicle/VehicleController.h"
+
+using namespace engine;
+
+namespace {
+
+// A stand-in for an on-screen pedal button.
+class FakePedal : public Behaviour {
+    TW_COMPONENT(FakePedal)
+public:
+    bool held = false;
+};
+
+class VehicleTest : public twtest::PhysicsTest {
+public:
+    void SetUp() override {
+        PhysicsTest::SetUp();
+        Input::Reset();
+        engine_->AddSubsystem(&Input::Get());
+        Prefs::UseMemory();
+        Box("Ground", {0, -0.5f, 0}, {1000, 1, 1000});
+    }
+    void TearDown() override {
+        Input::Reset();
+        Pedals::SetReader(nullptr);
+        PhysicsTest::TearDown();
+    }
+    // A tractor-sized vehicle standing at the position, facing +Z.
+    VehicleController* Vehicle(const std::string& name, glm::vec3 position) {
+        GameObject* o = Make(name);
+        o->transform().SetPosition(position);
+        auto* box = o->AddComponent<BoxCollider>();
+        box->size = {1.8f, 1.0f, 4.0f};
+        box->center = {0, 0.3f, 0};  // the body's origin, its centre of mass, sits low in the box
+        o->AddComponent<Rigidbody>()->mass = 1200;
+        return o->AddComponent<VehicleController>();
+    }
+    void Hold(SDL_Keycode key, bool down = true) { Input::SimulateKey(key, down); }
+    float Heading(const VehicleController& v) const {
+        const glm::vec3 f = v.transform().Forward();
+        return glm::degrees(std::atan2(f.x, f.z));
+    }
+};
+
+}  // namespace
+
+// Full throttle for 20 s climbs through every gear to the top speed and never beyond it.
+TEST_F(VehicleTest, FullThrottleNeverExceedsTheTopSpeed) {
+    for (const float top : {20.0f, 45.0f}) {
+        SCOPED_TRACE(top);
+        VehicleController* v = Vehicle("Tractor", {0, 1, 0});
+        v->maxSpeed = top;
+        Steps(25);  // settle on the wheels
+        EXPECT_EQ(v->WheelsOnGround(), 4);
+        Hold(SDLK_w);
+        float fastest = 0;
+        int highestGear = 0;
+        for (int i = 0; i < 1000; ++i) {
+            Steps(1);
+            fastest = std::max(fastest, v->CurrentSpeed());
+            highestGear = std::max(highestGear, v->CurrentGear());
+        }
+        EXPECT_LE(fastest, top);
+        EXPECT_GT(v->CurrentSpeed(), top * 0.95f);
+        EXPECT_EQ(highestGear, v->gears);
+        EXPECT_GT(v->transform().Up().y, 0.99f);
+        Hold(SDLK_w, false);
+        GameObject::Destroy(&v->gameObject());
+        Steps(1);
+    }
+}
+
+// Lower gears pull harder: the first few km/h come quicker than the last few.
+TEST_F(VehicleTest, GearsShapeTheAcceleration) {
+    VehicleController* v = Vehicle("Tractor", {0, 1, 0});
+    v->maxSpeed = 40;
+    Steps(25);
+    Hold(SDLK_w);
+    int stepsToTen = 0, stepsThirtyToForty = 0;
+    for (int i = 0; i < 2000 && v->CurrentSpeed() < 39; ++i) {
+        Steps(1);
+        if (v->CurrentSpeed() < 10) ++stepsToTen;
+        if (v->CurrentSpeed() >= 29 && v->CurrentSpeed() < 39) ++stepsThirtyToForty;
+    }
+    EXPECT_GT(stepsThirtyToForty, stepsToTen * 3 / 2);
+}
+
+// Steering right turns the heading right, left turns it left, at low speed, staying upright.
+TEST_F(VehicleTest, SteeringTurnsTheVehicle) {
+    struct Turn {
+        SDL_Keycode key;
+        float sign;
+    };
+    for (const Turn turn : {Turn{SDLK_d, 1.0f}, Turn{SDLK_LEFT, -1.0f}}) {
+        SCOPED_TRACE(turn.sign);
+        VehicleController* v = Vehicle("Tractor", {0, 1, 0});
+        Steps(25);
+        Hold(SDLK_w);
+        Hold(turn.key);
+        Steps(150);
+        EXPECT_GT(Heading(*v) * turn.sign, 45.0f);
+        EXPECT_GT(v->SteerAngle() * turn.sign, 10.0f);
+        EXPECT_GT(v->transform().Up().y, 0.95f);
+        Hold(SDLK_w, false);
+        Hold(turn.key, false);
+        GameObject::Destroy(&v->gameObject());
+        Steps(1);
+    }
+}
+
+// The brake stops the vehicle and holds it; S brakes while rolling forward, then reverses,
+// capped at the reverse speed.
+TEST_F(VehicleTest, BrakesToAStopThenReverses) {
+    VehicleController* v = Vehicle("Tractor", {0, 1, 0});
+    Steps(25);
+    Hold(SDLK_w);
+    Steps(250);
+    ASSERT_GT(v->CurrentSpeed(), 20.0f);
+    Hold(SDLK_w, false);
+    Hold(SDLK_SPACE);
+    Steps(150);
+    EXPECT_LT(v->CurrentSpeed(), 0.1f);
+    const float z = v->transform().Position().z;
+    Steps(100);
+    EXPECT_NEAR(v->transform().Position().z, z, 0.02f);
+    Hold(SDLK_SPACE, false);
+
+    Hold(SDLK_w);
+    Steps(100);
+    Hold(SDLK_w, false);
+    Hold(SDLK_s);
+    Steps(1);
+    EXPECT_GT(v->Inputs().brake, 0.0f);
+    EXPECT_EQ(v->Inputs().reverse, 0.0f);
+    Steps(500);
+    EXPECT_LT(v->ForwardSpeed(), -1.0f);
+    EXPECT_EQ(v->CurrentGear(), 0);
+    EXPECT_LE(v->CurrentSpeed(), v->reverseSpeed);
+}
+
+// Keyboard, gamepad and on-screen pedal each drive; the pad's stick steers.
+TEST_F(VehicleTest, GamepadAndPedalsDrive) {
+    FakePedal* pedal = Make("Accelerator")->AddComponent<FakePedal>();
+    Pedals::SetReader([](const Component& c) { return static_cast<const FakePedal&>(c).held; });
+    struct Source {
+        const char* name;
+        std::function<void(bool)> press;
+    };
+    const Source sources[] = {
+        {"keyboard", [](bool on) { Input::SimulateKey(SDLK_UP, on); }},
+        {"gamepad", [](bool on) {
+             Input::SimulatePadConnected(on);
+             Input::SimulatePadAxis(PadAxis::RightTrigger, on ? 1.0f : 0.0f);
+             Input::SimulatePadAxis(PadAxis::LeftX, on ? -1.0f : 0.0f);
+         }},
+        {"pedal", [pedal](bool on) { pedal->held = on; }},
+    };
+    for (const auto& s : sources) {
+        SCOPED_TRACE(s.name);
+        VehicleController* v = Vehicle("Tractor", {0, 1, 0});
+        v->acceleratorPedal = pedal;
+        Steps(25);
+        s.press(true);
+        Steps(50);
+        EXPECT_FLOAT_EQ(v->Inputs().throttle, 1.0f);
+        EXPECT_GT(v->ForwardSpeed(), 1.0f);
+        if (std::string(s.name) == "gamepad") {
+            EXPECT_FLOAT_EQ(v->Inputs().steer, -1.0f);
+        }
+        s.press(false);
+        GameObject::Destroy(&v->gameObject());
+        Steps(1);
+    }
+}
+
+// A disabled controller stops driving and parks on its wheels; enabled again it drives.
+TEST_F(VehicleTest, DisabledVehicleParks) {
+    VehicleController* v = Vehicle("Tractor", {0, 1, 0});
+    Steps(25);
+    Hold(SDLK_w);
+    Steps(100);
+    v->SetEnabled(false);
+    Steps(200);
+    EXPECT_LT(v->CurrentSpeed(), 0.1f);
+    EXPECT_EQ(v->WheelsOnGround(), 4);
+    EXPECT_GT(v->transform().Position().y, 0.4f);  // still on its wheels, not on its floor
+    v->SetEnabled(true);
+    Steps(50);
+    EXPECT_GT(v->ForwardSpeed(), 1.0f);
+}
+
+// The camera follows the stored selection from behind, re-reads it when a vehicle is entered,
+// shows the driving controls, and never loses the vehicle.
+TEST_F(VehicleTest, CameraFollowsTheSelectedVehicle) {
+    VehicleController* first = Vehicle("First", {0, 1, 0});
+    VehicleController* second = Vehicle("Second", {20, 1, 0});
+    second->cameraDistance = 6;
+    second->cameraHeight = 2;
+    GameObject* controls = Make("DrivingControls");
+    controls->SetActive(false);
+    Prefs::SetInt("SelectedVehicle", 1);
+    GameObject* cam = Make("Camera");
+    cam->SetActive(false);
+    auto* follow = cam->AddComponent<VehicleCamera>();
+    follow->vehicles = {&first->gameObject(), &second->gameObject()};
+    follow->drivingControls = controls;
+    cam->SetActive(true);
+    EXPECT_EQ(follow->Target(), &second->gameObject());
+    Steps(25);
+    const glm::vec3 behind = second->transform().Position() + glm::vec3(0, 2, -6);
+    EXPECT_LT(glm::length(cam->transform().Position() - behind), 0.1f);
+    EXPECT_GT(glm::dot(cam->transform().Forward(), glm::vec3(0, 0, 1)), 0.9f);
+
+    Prefs::SetInt("SelectedVehicle", 0);
+    follow->OnVehicleEntered();
+    EXPECT_EQ(follow->Target(), &first->gameObject());
+    EXPECT_TRUE(controls->activeSelf());
+    follow->OnVehicleExited();
+    EXPECT_FALSE(controls->activeSelf());
+
+    // Lagging behind while driving, yet never further than maxLag.
+    follow->OnVehicleEntered();
+    Hold(SDLK_w);
+    for (int i = 0; i < 300; ++i) {
+        Steps(1);
+        EXPECT_LT(glm::length(cam->transform().Position() - first->transform().Position()), follow->maxLag + 10);
+    }
+    Physics::Teleport(first->gameObject(), {0, 1, 500});
+    Steps(1);
+    EXPECT_LT(glm::length(cam->transform().Position() - first->transform().Position()), follow->maxLag + 10);
+
+    // A stored number out of range is named in an error and the first vehicle is followed.
+    Prefs::SetInt("SelectedVehicle", 7);
+    follow->OnVehicleEntered();
+    EXPECT_EQ(follow->Target(), &first->gameObject());
+    EXPECT_TRUE(log_->Contains(LogLevel::Error, "SelectedVehicle is 7"));
+    GameObject::Destroy(&first->gameObject());
+    Steps(1);
+    follow->OnVehicleEntered();
+    EXPECT_EQ(follow->Target(), &second->gameObject());
+}
