@@ -96,7 +96,7 @@ TEST_F(RectChainTest, CanvasScaleMatchesWidthHeightAndTheUiScale) {
     };
     const Case cases[] = {
         {{2560, 1440}, 0.5f, 1, 2},    {{2560, 720}, 0, 1, 2},      {{2560, 720}, 1, 1, 1},
-        {{2560, 720}, 0.5f, 1, 1.41421f}, {{1280, 720}, 0.5f, 2, 0.5f}, {{1280, 720}, 0.5f, 0.5f, 2},
+        {{2560, 720}, 0.5f, 1, 1.41421f}, {{1280, 720}, 0.5f, 2, 2}, {{1280, 720}, 0.5f, 0.5f, 0.5f},
     };
     for (const auto& c : cases) {
         canvas->matchWidthOrHeight = c.match;
@@ -106,11 +106,11 @@ TEST_F(RectChainTest, CanvasScaleMatchesWidthHeightAndTheUiScale) {
     UIScreen::SetScale(2);
     UIScreen::SetSize({1280, 720});
     canvas->matchWidthOrHeight = 0.5f;
-    // Twice the reference size: a 100-unit element covers 50 pixels.
+    // A UI scale of 2 doubles every widget: a 100-unit element covers 200 pixels.
     GameObject* e = MakeRect("E", o, {{100, 0}, {200, 100}});
-    ExpectRect(e->GetComponent<RectTransform>()->ScreenRect(), {{50, 0}, {100, 50}});
+    ExpectRect(e->GetComponent<RectTransform>()->ScreenRect(), {{200, 0}, {400, 200}});
     canvas->scaleWithScreenSize = false;
-    EXPECT_FLOAT_EQ(canvas->ScaleFactor({4000, 3000}), 0.5f);
+    EXPECT_FLOAT_EQ(canvas->ScaleFactor({4000, 3000}), 2.0f);
 }
 
 }  // namespace
