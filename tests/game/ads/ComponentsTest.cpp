@@ -1,0 +1,180 @@
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+#include "AdsTest.h"
+#include "engine/services/Application.h"
+#include "engine/store/Prefs.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "game/ads/AdConsentChoice.h"
+#include "game/ads/AdGuard.h"
+#include "game/ads/AdsReport.h"
+#include "game/ads/IconAd.h"
+#include "game/ads/NativeAd.h"
+#include "game/ads/OrvaneAds.h"
+
+using adstest::AdsTest;
+using IT = OrvaneAdsData::InterstitialAdType;
+
+namespace {
+
+constexpr const char* kNotInitialized = "Orvane is not Initialize. Call Initialize Method first";
+
+class ComponentsTest : public AdsTest {
+public:
+    void SetUp() override {
+        AdsTest::SetUp();
+        for (const sdk::Kind k : {sdk::Kind::Interstitial, sdk::Kind::Rewarded, sdk::Kind::Banner, sdk::Kind::Native})
+            Network("admob", k).latencyFrames = 1;
+        AdSequence& s = Use(Settings(2));
+        s._icon = "builtin:house-icon";
+        s._url = "https://tillwick.example/more";
+        s.sequence[0].iconAd = {true, {64, 64}};
+        s.sequence[0].interstitial = {{IT::Admob}, IT::Admob};
+        s.sequence[1].nativeAd._enable = true;
+    }
+    // An inactive object carrying a NativeAd with its panel and widgets.
+    NativeAd* MakeNativeAd(int sequenceId) {
+        engine::GameObject* host = Make("NativeAd");
+        host->SetActive(false);
+        engine::GameObject* panel = Make("panel", host);
+        auto* n = host->AddComponent<NativeAd>();
+        n->SequenceID = sequenceId;
+        n->RegisterObject = panel;
+        n->adIcon = Make("adIcon", panel)->AddComponent<engine::RawImage>();
+        n->adChoices = Make("adChoices", panel)->AddComponent<engine::RawImage>();
+        n->adHeadline = Make("adHeadline", panel)->AddComponent<engine::Text>();
+        n->adCallToAction = Make("adCallToAction", panel)->AddComponent<engine::Text>();
+        return n;
+    }
+};
+
+}  // namespace
+
+TEST_F(ComponentsTest, IconAdFollowsItsObject) {
+    OrvaneAdsMediation* f = MakeFacade();
+    f->Initialize();
+    engine::GameObject* icon = Make("icon");
+    icon->SetActive(false);
+    icon->AddComponent<engine::RectTransform>();
+    auto* image = icon->AddComponent<engine::Image>();
+    icon->AddComponent<IconAd>()->SequenceIndex = 0;
+    for (int i = 0; i < 3; ++i) {
+        icon->SetActive(true);
+        EXPECT_TRUE(icon->activeSelf());
+        icon->SetActive(false);
+    }
+    EXPECT_NE(image->sprite.texture, nullptr);
+    EXPECT_EQ(icon->GetComponents<engine::Button>().size(), 3u) << "each showing adds a button";
+    icon->SetActive(true);
+    icon->GetComponent<engine::Button>()->Press();
+    EXPECT_EQ(engine::Application::OpenedUrls().size(), 4u) << "one click opens the link once per showing";
+
+    engine::GameObject* other = Make("other icon");
+    other->SetActive(false);
+    other->AddComponent<IconAd>()->SequenceIndex = 1;
+    other->SetActive(true);
+    EXPECT_FALSE(other->activeSelf()) << "a screen whose icon ad is off hides the icon";
+}
+
+TEST_F(ComponentsTest, NativeAdFillsItsWidgetsAndHidesWithItsObject) {
+    OrvaneAdsMediation* f = MakeFacade();
+    f->Initialize();
+    NativeAd* n = MakeNativeAd(1);
+    n->gameObject().SetActive(true);
+    engine::GameObject* panel = n->RegisterObject.Get();
+    EXPECT_FALSE(panel->activeSelf()) << "hidden until the ad has arrived";
+    Run(4);
+    EXPECT_TRUE(panel->activeSelf());
+    EXPECT_NE(n->adIcon->texture, nullptr);
+    EXPECT_NE(n->adChoices->texture, nullptr);
+    EXPECT_NE(n->adHeadline->text.find("Test Ad"), std::string::npos);
+    EXPECT_FALSE(n->adCallToAction->text.empty());
+    n->gameObject().SetActive(false);
+    EXPECT_FALSE(panel->activeSelf());
+    EXPECT_TRUE(Logged("Hiding Admob Native Ad"));
+
+    NativeAd* off = MakeNativeAd(0);  // screen 0 has no native ad
+    off->RegisterObject->SetActive(true);
+    off->gameObject().SetActive(true);
+    Run(4);
+    EXPECT_FALSE(off->RegisterObject->activeSelf());
+}
+
+TEST_F(ComponentsTest, WithoutAFacadeComponentsDoNothing) {
+    engine::GameObject* icon = Make("icon");
+    icon->AddComponent<IconAd>();
+    NativeAd* n = MakeNativeAd(1);
+    n->gameObject().SetActive(true);
+    Make("starter")->AddComponent<OrvaneAds>();
+    Run(3);
+    EXPECT_TRUE(icon->activeSelf());
+    EXPECT_FALSE(n->RegisterObject->activeSelf());
+    EXPECT_TRUE(log_->Lines().empty());
+}
+
+TEST_F(ComponentsTest, StarterWithoutInternetLeavesTheMediationUninitialised) {
+    AdGuard::SetReachabilityProbe([] { return false; });
+    OrvaneAdsMediation* f = MakeFacade();
+    Make("starter")->AddComponent<OrvaneAds>();
+    Run(2);
+    EXPECT_FALSE(f->IsInitialized());
+    f->ShowInterstitialAd(0);
+    EXPECT_TRUE(Logged(kNotInitialized));
+
+    AdGuard::SetReachabilityProbe([] { return true; });
+    Make("second starter")->AddComponent<OrvaneAds>();
+    Run(2);
+    EXPECT_TRUE(f->IsInitialized());
+    Run(3);
+    EXPECT_TRUE(Logged("Admob Interstitial Ad Loaded")) << "the starter also preloads";
+}
+
+TEST_F(ComponentsTest, ConsentChoiceIsStoredAppliedAndThenStartsTheMediation) {
+    OrvaneAdsMediation* f = MakeFacade();
+    engine::GameObject* starter = Make("OrvaneAds", &f->gameObject());
+    starter->SetActive(false);
+    starter->AddComponent<OrvaneAds>();
+    EXPECT_FALSE(AdConsentChoice::HasChoice());
+    EXPECT_FALSE(AdConsentChoice::ApplyAndStart(starter));
+    Run(2);
+    EXPECT_FALSE(f->IsInitialized()) << "nothing starts before the player has chosen";
+
+    AdConsentChoice::Choose(false);
+    EXPECT_EQ(engine::Prefs::GetInt(AdConsentChoice::kKey), AdConsentChoice::kNonPersonalised);
+    EXPECT_TRUE(AdConsentChoice::ApplyAndStart(starter));
+    EXPECT_EQ(AdSequence::Instance()->consent, NetworkType::Consent::Revoked);
+    Run(2);
+    EXPECT_TRUE(f->IsInitialized());
+    EXPECT_TRUE(Logged("Consent Revoked"));
+}
+
+TEST_F(ComponentsTest, AdsReportPrintsPerScreenAndKind) {
+    engine_.reset();
+    OrvaneAdsMediation::ResetProcessState();
+    std::ostringstream out;
+    EXPECT_EQ(RunAdsReport(out), 0) << out.str();
+    const std::string r = out.str();
+    for (const char* part : {"screen 0 MainMenu  banner  asked: AdMob  served: AdMob", "screen 0 MainMenu  interstitial  asked: AdMob",
+                             "screen 1 LevelSelection  banner  asked: Audience Network  served: Audience Network",
+                             "screen 1 LevelSelection  native  asked: AdMob  served: AdMob", "screen 0 MainMenu  icon",
+                             "rewarded videos completed: 1", "errors logged: none"})
+        EXPECT_NE(r.find(part), std::string::npos) << part << "\n" << r;
+    std::ostringstream again;
+    RunAdsReport(again);
+    EXPECT_EQ(again.str(), r) << "a run repeats with the same seed";
+    engine_ = std::make_unique<engine::Engine>();
+}
+
+TEST_F(ComponentsTest, AdsReportOfflineAsksNothing) {
+    engine_.reset();
+    OrvaneAdsMediation::ResetProcessState();
+    AdGuard::SetReachabilityProbe([] { return false; });
+    std::ostringstream out;
+    EXPECT_EQ(RunAdsReport(out), 0);
+    EXPECT_NE(out.str().find("offline"), std::string::npos) << out.str();
+    EXPECT_EQ(out.str().find("served: AdMob"), std::string::npos) << out.str();
+    engine_ = std::make_unique<engine::Engine>();
+}
