@@ -54,6 +54,8 @@ void IconAdView::Show(engine::GameObject& icon, const std::string& picture, std:
     if (auto* image = icon.GetComponent<engine::Image>()) {
         image->sprite.texture = Picture(picture);
         image->sprite.name = picture;
+        // Scenes give the icon a clear colour so that nothing shows before an ad does.
+        image->colour = {1, 1, 1, 1};
     }
     if (auto* rect = icon.GetComponent<engine::RectTransform>()) rect->SetSize({size[0], size[1]});
     icon.AddComponent<engine::Button>();

@@ -1,0 +1,208 @@
+#include <gtest/gtest.h>
+
+#include <thread>
+#include <vector>
+
+#include "engine/core/Random.h"
+#include "sdk/admob/InterstitialAd.h"
+#include "sdk/common/Runtime.h"
+#include "sdk/common/TestAds.h"
+#include "sdk/zorvik/Advertisement.h"
+
+using sdk::Fault;
+using sdk::Kind;
+using sdk::Runtime;
+
+namespace {
+
+class SdkTest : public ::testing::Test {
+public:
+    void SetUp() override {
+        Runtime::Get().Reset();
+        Runtime::Get().SetThreaded(false);
+    }
+    void TearDown() override { Runtime::Get().Reset(); }
+    static void Ticks(int n, double dt = 1.0 / 60.0) {
+        for (int i = 0; i < n; ++i) {
+            Runtime::Get().Sync();
+            Runtime::Get().Tick(dt);
+        }
+        Runtime::Get().Sync();
+    }
+};
+
+}  // namespace
+
+TEST(TestAdsFile, ParsesBehaviourPerNetworkAndKind) {
+    sdk::TestAds t;
+    std::string error;
+    ASSERT_TRUE(t.Parse(R"({"admob": {"rewarded": {"fillRate": 0.5, "latencyFrames": 3, "fault": "videoSkipped", "seconds": 2}},
+                            "zorvik": {"banner": {"fault": "loadError", "errorMessage": "Timeout"}}})",
+                        error))
+        << error;
+    EXPECT_DOUBLE_EQ(t.Get("admob", Kind::Rewarded).fillRate, 0.5);
+    EXPECT_EQ(t.Get("admob", Kind::Rewarded).latencyFrames, 3);
+    EXPECT_EQ(t.Get("admob", Kind::Rewarded).fault, Fault::VideoSkipped);
+    EXPECT_EQ(t.Get("zorvik", Kind::Banner).errorMessage, "Timeout");
+    EXPECT_EQ(t.Get("audience", Kind::Native).fault, Fault::None) << "unconfigured kinds use the defaults";
+}
+
+TEST(TestAdsFile, FaultsNameTheFieldAndKeepTheOldBehaviour) {
+    const struct {
+        const char* json;
+        const char* field;
+    } cases[] = {
+        {R"({"adcolony": {}})", "adcolony: unknown network"},
+        {R"({"admob": {"video": {}}})", "admob.video: unknown ad kind"},
+        {R"({"admob": {"banner": {"fillRate": 2}}})", "admob.banner.fillRate"},
+        {R"({"admob": {"banner": {"latencyFrames": -1}}})", "admob.banner.latencyFrames"},
+        {R"({"admob": {"banner": {"fault": "explodes"}}})", "admob.banner.fault"},
+        {R"({"admob": {"banner": {"fill": 1}}})", "admob.banner.fill: unknown key"},
+        {"[1, 2]", "(top level)"},
+        {"{", "not valid JSON"},
+    };
+    sdk::TestAds t;
+    std::string error;
+    ASSERT_TRUE(t.Parse(R"({"admob": {"banner": {"latencyFrames": 7}}})", error));
+    for (const auto& c : cases) {
+        EXPECT_FALSE(t.Parse(c.json, error)) << c.json;
+        EXPECT_NE(error.find(c.field), std::string::npos) << c.json << " -> " << error;
+    }
+    EXPECT_EQ(t.Get("admob", Kind::Banner).latencyFrames, 7);
+    EXPECT_FALSE(t.Load("/no/such/test-ads.json", error));
+    EXPECT_NE(error.find("/no/such/test-ads.json"), std::string::npos);
+}
+
+TEST_F(SdkTest, AnswersAfterTheLatencyAndRepeatWithTheSeed) {
+    auto run = [](uint64_t seed) {
+        Runtime::Get().Reset();
+        Runtime::Get().SetThreaded(false);
+        engine::Random::Global().Seed(seed);
+        auto& b = Runtime::Get().Config().Set("admob", Kind::Interstitial);
+        b.fillRate = 0.5;
+        b.latencyFrames = 3;
+        std::string outcomes;
+        auto ad = sdk::admob::InterstitialAd::Create("unit");
+        ad->OnAdLoaded.Add([&] { outcomes += 'L'; });
+        ad->OnAdFailedToLoad.Add([&](std::string m) { outcomes += m == "No fill" ? 'N' : '?'; });
+        for (int i = 0; i < 24; ++i) {
+            ad->LoadAd({});
+            Ticks(3);
+            EXPECT_EQ(outcomes.size(), static_cast<size_t>(i)) << "not before the fourth tick";
+            Ticks(1);
+        }
+        return outcomes;
+    };
+    const std::string a = run(7);
+    EXPECT_EQ(a, run(7));
+    EXPECT_NE(a.find('L'), std::string::npos);
+    EXPECT_NE(a.find('N'), std::string::npos);
+}
+
+TEST_F(SdkTest, FaultModes) {
+    auto& cfg = Runtime::Get().Config();
+    cfg.Set("admob", Kind::Interstitial).latencyFrames = 0;
+    int loaded = 0, failed = 0;
+    auto ad = sdk::admob::InterstitialAd::Create("unit");
+    ad->OnAdLoaded.Add([&] { ++loaded; });
+    ad->OnAdFailedToLoad.Add([&](std::string) { ++failed; });
+
+    cfg.Set("admob", Kind::Interstitial).fault = Fault::NeverAnswers;
+    ad->LoadAd({});
+    Ticks(50);
+    EXPECT_EQ(loaded + failed, 0);
+    EXPECT_EQ(Runtime::Get().Pending(), 0u);
+
+    cfg.Set("admob", Kind::Interstitial).fault = Fault::DeliverTwice;
+    ad->LoadAd({});
+    Ticks(2);
+    EXPECT_EQ(loaded, 2);
+
+    cfg.Set("admob", Kind::Interstitial).fault = Fault::ShowFails;
+    ad->Show();
+    EXPECT_EQ(Runtime::Get().screen().Showing(), nullptr);
+    EXPECT_TRUE(ad->IsLoaded());
+
+    cfg.Set("admob", Kind::Interstitial).fault = Fault::None;
+    auto empty = sdk::admob::InterstitialAd::Create("");
+    empty->OnAdFailedToLoad.Add([&](std::string) { ++failed; });
+    empty->LoadAd({});
+    Ticks(2);
+    EXPECT_EQ(failed, 1) << "an empty ad unit id fails its load";
+}
+
+TEST_F(SdkTest, FullScreenCountdownSkipAndAutoClose) {
+    sdk::Screen& screen = Runtime::Get().screen();
+    std::vector<bool> closes;
+    auto present = [&](bool skip) {
+        sdk::FullScreenAd ad;
+        ad.seconds = 1.0f;
+        ad.skipHalfway = skip;
+        ad.onClosed = [&](bool watched) { closes.push_back(watched); };
+        return screen.Present(ad);
+    };
+    ASSERT_TRUE(present(false));
+    EXPECT_FALSE(present(false)) << "one full-screen ad at a time";
+    Ticks(30);
+    screen.Close();
+    ASSERT_TRUE(present(true));
+    Ticks(40);
+    screen.SetAutoClose(true);
+    ASSERT_TRUE(present(false));
+    Ticks(59);
+    EXPECT_NE(screen.Showing(), nullptr);
+    Ticks(2);
+    EXPECT_EQ(screen.Showing(), nullptr);
+    EXPECT_EQ(closes, (std::vector<bool>{false, false, true}));
+}
+
+TEST_F(SdkTest, ThreadedDeliveryKeepsOrderAndSyncWaitsForIt) {
+    Runtime::Get().SetThreaded(true);
+    const auto main = std::this_thread::get_id();
+    std::vector<int> order;
+    bool offThread = true;
+    for (int i = 0; i < 50; ++i)
+        Runtime::Get().Deliver([&, i] {
+            order.push_back(i);
+            offThread = offThread && std::this_thread::get_id() != main;
+        });
+    Runtime::Get().Sync();
+    ASSERT_EQ(order.size(), 50u);
+    for (int i = 0; i < 50; ++i) EXPECT_EQ(order[static_cast<size_t>(i)], i);
+    EXPECT_TRUE(offThread);
+    Runtime::Get().Shutdown();
+    Runtime::Get().Deliver([&] { order.push_back(99); });  // a new thread starts after shutdown
+    Runtime::Get().Sync();
+    EXPECT_EQ(order.back(), 99);
+}
+
+TEST_F(SdkTest, ZorvikPlacementsAndSingleBanner) {
+    using sdk::zorvik::Advertisement;
+    Runtime::Get().Config().Set("zorvik", Kind::Rewarded).latencyFrames = 0;
+    struct Recorder : sdk::zorvik::Listener {
+        std::vector<std::string> events;
+        void OnReady(const std::string& p) override { events.push_back("ready " + p); }
+        void OnError(const std::string& m) override { events.push_back("error " + m); }
+        void OnStart(const std::string& p) override { events.push_back("start " + p); }
+        void OnFinish(const std::string& p, sdk::zorvik::ShowResult r) override {
+            events.push_back("finish " + p + " " + std::to_string(static_cast<int>(r)));
+        }
+    } rec;
+    Advertisement::AddListener(&rec);
+    Advertisement::Load("rewardedVideo");
+    Ticks(2);
+    EXPECT_EQ(rec.events.back(), "error Load failed: the library is not initialized");
+    Advertisement::Initialize("1234567");
+    Advertisement::Load("nonsense");
+    Advertisement::Load("rewardedVideo");
+    Ticks(2);
+    EXPECT_EQ(rec.events[1], "error Placement 'nonsense' is not configured");
+    EXPECT_EQ(rec.events[2], "ready rewardedVideo");
+    EXPECT_TRUE(Advertisement::IsReady("rewardedVideo"));
+    Runtime::Get().screen().SetAutoClose(true);
+    Advertisement::Show("rewardedVideo");
+    Ticks(400);
+    EXPECT_EQ(rec.events[3], "start rewardedVideo");
+    EXPECT_EQ(rec.events[4], "finish rewardedVideo 2");
+    EXPECT_FALSE(Advertisement::IsReady("rewardedVideo")) << "shown once";
+}
