@@ -7,7 +7,6 @@
 namespace engine {
 class Animator;
 class AudioSource;
-class PedalButton;
 class TweenRotation;
 class VehicleController;
 }  // namespace engine
@@ -43,8 +42,8 @@ public:
     engine::Ref<engine::GameObject> tractor_body;     // tractor look: children 0, 1 renderers, child 2 hidden part
     engine::Ref<engine::GameObject> exhausts;         // the tractor's exhaust effect
     std::vector<engine::Ref<engine::GameObject>> tractor_wheels;  // at least 4, each with a renderer
-    engine::Ref<engine::PedalButton> brakeController;  // cached at start from brakes
-    engine::Ref<engine::PedalButton> raceController;   // cached at start from race
+    engine::Ref<engine::Component> brakeController;    // cached at start: the pedal button on brakes
+    engine::Ref<engine::Component> raceController;     // cached at start: the pedal button on race
     engine::Ref<engine::TweenRotation> wheelRot;       // cached at start from cart_wheel
     engine::Ref<engine::TweenRotation> sRot_1;         // cached at start from spray_wheel1
     engine::Ref<engine::TweenRotation> sRot_2;         // cached at start from spray_wheel2

@@ -1,0 +1,192 @@
+#include "game/vehicles/BullAnimController.h"
+
+#include "engine/anim/Animator.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/tween/TweenRotation.h"
+#include "engine/ui/Button.h"
+#include "engine/vehicle/Pedals.h"
+#include "engine/vehicle/VehicleController.h"
+#include "game/field/Wiring.h"
+#include "game/state/General.h"
+#include "game/state/LevelNumbering.h"
+
+engine::Ref<BullAnimController> BullAnimController::instance;
+
+const engine::MethodTable BullAnimController::methods{
+    TW_METHOD(BullAnimController, StopAnims),
+    TW_METHOD(BullAnimController, RestartAnims),
+    TW_METHOD(BullAnimController, enableDustParticles),
+    TW_METHOD(BullAnimController, disableDustParticles),
+    TW_METHOD(BullAnimController, enableSeedParticles),
+    TW_METHOD(BullAnimController, disableSeedParticles),
+    TW_METHOD(BullAnimController, enableWaterParticles),
+    TW_METHOD(BullAnimController, disableWaterParticles),
+    TW_METHOD(BullAnimController, enableMachineDustParticles),
+    TW_METHOD(BullAnimController, disableMachineDustParticles),
+};
+
+namespace {
+
+constexpr float kStandingSpeed = 1.0f;  // km/h at or below which the figures stand
+constexpr float kTractorTopSpeed = 35.0f;
+constexpr int kTractorGears = 3;
+
+int Job() { return LevelNumbering::JobOf(General::CurrentLevel); }
+
+engine::GameObject& SeedCart(const engine::GameObject& wheel) {
+    engine::GameObject* holder = wheel.transform().Parent();
+    engine::GameObject* cart = holder ? holder->transform().Parent() : nullptr;
+    if (!cart) throw engine::EngineError("'" + wheel.Path() + "' (cart_wheel) has no seed cart two levels up");
+    return *cart;
+}
+
+}  // namespace
+
+void BullAnimController::Start() {
+    instance = this;
+    brakeController = &Wiring::Need<engine::Button>(*brakes, "Button");
+    raceController = &Wiring::Need<engine::Button>(*race, "Button");
+    wheelRot = &Wiring::Need<engine::TweenRotation>(*cart_wheel, "TweenRotation");
+    sRot_1 = &Wiring::Need<engine::TweenRotation>(*spray_wheel1, "TweenRotation");
+    sRot_2 = &Wiring::Need<engine::TweenRotation>(*spray_wheel2, "TweenRotation");
+    mainController = &Wiring::Need<engine::VehicleController>(gameObject(), "VehicleController");
+    const int job = Job();
+    if (job == LevelNumbering::Transport) scrollingArrows->SetActive(true);
+    ShowLook(job);
+}
+
+void BullAnimController::ShowLook(const int job) {
+    auto rig = [this](bool shown) {
+        a1->gameObject().SetActive(shown);
+        a2->gameObject().SetActive(shown);
+        f->gameObject().SetActive(shown);
+    };
+    switch (job) {
+        case LevelNumbering::Ploughing:
+        case LevelNumbering::Watering:
+            rig(true);
+            plougher->SetActive(job == LevelNumbering::Ploughing);
+            sprayer->SetActive(job == LevelNumbering::Watering);
+            a3->gameObject().SetActive(false);
+            SeedCart(*cart_wheel).SetActive(false);
+            break;
+        case LevelNumbering::Seeding: {
+            rig(false);
+            plougher->SetActive(false);
+            sprayer->SetActive(false);
+            a3->gameObject().SetActive(true);
+            engine::GameObject& cart = SeedCart(*cart_wheel);
+            cart.SetActive(true);
+            Wiring::Child(cart, 0).SetActive(false);
+            break;
+        }
+        case LevelNumbering::Harvesting:
+        case LevelNumbering::Transport: {
+            rig(false);
+            a3->gameObject().SetActive(false);
+            plougher->SetActive(false);
+            sprayer->SetActive(false);
+            for (int i = 0; i < 2; ++i)
+                Wiring::Need<engine::MeshRenderer>(Wiring::Child(*tractor_body, i), "MeshRenderer").SetEnabled(true);
+            Wiring::Child(*tractor_body, 2).SetActive(true);
+            exhausts->SetActive(true);
+            for (int i = 0; i < 4; ++i)
+                Wiring::Need<engine::MeshRenderer>(Wiring::Object(tractor_wheels, i, "tractor_wheels"), "MeshRenderer")
+                    .SetEnabled(true);
+            engine::VehicleController& controller = *mainController;
+            controller.maxSpeed = kTractorTopSpeed;
+            controller.gears = kTractorGears;
+            break;
+        }
+        default: break;
+    }
+}
+
+void BullAnimController::Update() {
+    if (!mainController->enabled()) return;
+    speed = mainController->CurrentSpeed();
+    if (engine::Pedals::IsHeld(brakeController)) {
+        for (auto* figure : {&a1, &a2, &a3, &f}) (*figure)->SetBool("reverse", true);
+        SetWheels({360, 0, 0}, {0, 0, 0}, true, 1);
+        return;
+    }
+    if (engine::Pedals::IsHeld(raceController)) {
+        for (auto* figure : {&a1, &a2, &a3, &f}) (*figure)->SetBool("reverse", false);
+        if (speed > kStandingSpeed)
+            Walk();
+        else
+            Idle();
+        return;
+    }
+    // Coasting above walking pace keeps the gait, the wheels and the sound as they are.
+    if (speed <= kStandingSpeed) Idle();
+}
+
+void BullAnimController::SetGait(const bool walking) {
+    for (auto* figure : {&a1, &a2, &a3, &f}) {
+        engine::Animator& animator = **figure;
+        if (walking) {
+            animator.SetBool("idle", false);
+            animator.SetBool("walk", true);
+        } else {
+            animator.SetBool("idle", true);
+            animator.SetBool("walk", false);
+        }
+    }
+}
+
+void BullAnimController::Walk() {
+    SetGait(true);
+    SetWheels({0, 0, 0}, {360, 0, 0}, true, 2);
+    DrivingSound().SetEnabled(true);
+}
+
+void BullAnimController::Idle() {
+    SetGait(false);
+    for (auto* wheel : {&wheelRot, &sRot_1, &sRot_2}) {
+        engine::TweenRotation& tween = **wheel;
+        tween.to = {360, 0, 0};
+        tween.from = {0, 0, 0};
+        tween.SetEnabled(false);
+    }
+    DrivingSound().SetEnabled(false);
+}
+
+void BullAnimController::SetWheels(const glm::vec3& from, const glm::vec3& to, const bool on, const float duration) {
+    for (auto* wheel : {&wheelRot, &sRot_1, &sRot_2}) {
+        engine::TweenRotation& tween = **wheel;
+        tween.from = from;
+        tween.to = to;
+        tween.SetEnabled(on);
+        tween.duration = duration;
+    }
+}
+
+engine::AudioSource& BullAnimController::DrivingSound() const {
+    const int job = Job();
+    const bool tractor = job == LevelNumbering::Harvesting || job == LevelNumbering::Transport;
+    return tractor ? Wiring::Need<engine::AudioSource>(gameObject(), "AudioSource")
+                   : Wiring::Need<engine::AudioSource>(*bullSound, "AudioSource");
+}
+
+void BullAnimController::StopAnims() {
+    a3->SetBool("idle", true);
+    a3->SetBool("walk", false);
+    wheelRot->SetEnabled(false);
+}
+
+void BullAnimController::RestartAnims() {
+    a3->SetBool("idle", false);
+    a3->SetBool("walk", true);
+    wheelRot->SetEnabled(true);
+}
+
+void BullAnimController::enableDustParticles() { dustParticles->SetActive(true); }
+void BullAnimController::disableDustParticles() { dustParticles->SetActive(false); }
+void BullAnimController::enableSeedParticles() { seedingFlag = true; }
+void BullAnimController::disableSeedParticles() { seedingFlag = false; }
+void BullAnimController::enableWaterParticles() { waterParticles->SetActive(true); }
+void BullAnimController::disableWaterParticles() { waterParticles->SetActive(false); }
+void BullAnimController::enableMachineDustParticles() { machineDustParticles->SetActive(true); }
+void BullAnimController::disableMachineDustParticles() { machineDustParticles->SetActive(false); }

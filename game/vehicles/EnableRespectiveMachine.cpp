@@ -1,0 +1,123 @@
+#include "game/vehicles/EnableRespectiveMachine.h"
+
+#include "engine/audio/AudioSource.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Collision.h"
+#include "engine/store/Prefs.h"
+#include "engine/vehicle/VehicleController.h"
+#include "game/field/DirectionArrow.h"
+#include "game/field/TransportManager.h"
+#include "game/field/Wiring.h"
+#include "game/level/UIScript.h"
+#include "game/state/General.h"
+#include "game/state/LevelNumbering.h"
+
+const engine::MethodTable EnableRespectiveMachine::methods{
+    TW_METHOD(EnableRespectiveMachine, EnableMachineWithPanel),
+    TW_METHOD(EnableRespectiveMachine, DisableMachineWithPanel),
+};
+
+namespace {
+
+int Crop() { return LevelNumbering::CropGroup(General::CurrentLevel); }
+int Job() { return LevelNumbering::JobOf(General::CurrentLevel); }
+
+// The transport controller of the level being played, or null on other levels.
+TransportManager* LevelTransport() {
+    const UIScript& ui = *UIScript::instance;
+    return Wiring::Object(ui.levels, General::CurrentLevel, "UIScript.levels").GetComponent<TransportManager>();
+}
+
+}  // namespace
+
+void EnableRespectiveMachine::Start() {
+    DirectionArrow& arrow = DirectionArrow::OfScene();
+    Wiring::Child(Wiring::Object(arrow.targetsAreas, Crop(), "targetsAreas"), 0).SetActive(true);
+
+    const UIScript& ui = *UIScript::instance;
+    engine::GameObject& standing =
+        Wiring::Child(Wiring::Object(ui.machineArea, General::CurrentLevel, "UIScript.machineArea"), 0);
+    for (size_t i = 0; i < ui.tractorArr.size(); ++i) {
+        engine::GameObject& vehicle = Wiring::Object(ui.tractorArr, static_cast<int>(i), "UIScript.tractorArr");
+        Wiring::Need<EnableRespectiveMachine>(vehicle, "EnableRespectiveMachine").machine = &standing;
+    }
+
+    auto& controller = Wiring::Need<engine::VehicleController>(gameObject(), "VehicleController");
+    if (Job() == LevelNumbering::Transport) {
+        Wiring::Object(Machines, 1, "Machines").SetActive(true);
+        trolly_connector->SetActive(true);
+        controller.cameraDistance = 10.5f;
+        controller.cameraHeight = 3.0f;
+    } else {
+        controller.cameraDistance = 6.5f;
+        controller.cameraHeight = 2.75f;
+    }
+}
+
+void EnableRespectiveMachine::OnCollisionStay(engine::Collision& collision) {
+    if (!collision.gameObject().CompareTag("Machine")) return;
+    (isAttached ? btnDetach : btnAttach)->SetActive(true);
+}
+
+void EnableRespectiveMachine::OnCollisionExit(engine::Collision&) {
+    btnAttach->SetActive(false);
+    btnDetach->SetActive(false);
+}
+
+void EnableRespectiveMachine::OnTriggerEnter(engine::Collider& other) {
+    engine::GameObject& volume = other.gameObject();
+    if (volume.CompareTag("StoragePoint"))
+        ReachStoragePoint();
+    else if (volume.CompareTag("Bundles"))
+        LoadBundle(volume);
+    else if (volume.CompareTag("FieldArea"))
+        ReachFieldArea();
+}
+
+void EnableRespectiveMachine::ReachStoragePoint() {
+    const TransportManager* transport = LevelTransport();
+    if (!transport || !transport->flag) return;
+    // A level is won once: driving in again must not pay the coins or open the dialog again.
+    UIScript& ui = *UIScript::instance;
+    if (ui.IsLevelWon()) return;
+    ui.SuccessFunction();
+}
+
+void EnableRespectiveMachine::LoadBundle(engine::GameObject& bundle) {
+    TransportManager* transport = LevelTransport();
+    if (!transport) return;
+    transport->bundlesCollected += 1;
+    const int vehicle = engine::Prefs::GetInt("SelectedVehicle");
+    engine::GameObject& loadSet =
+        Wiring::Child(Wiring::Object(transport->trailers, vehicle, "TransportManager.trailers"), Crop());
+    Wiring::Child(loadSet, transport->bundlesCollected - 1).SetActive(true);
+    bundle.SetActive(false);
+}
+
+void EnableRespectiveMachine::ReachFieldArea() {
+    DirectionArrow& arrow = DirectionArrow::OfScene();
+    Wiring::Child(Wiring::Object(arrow.targetsAreas, Crop(), "targetsAreas"), 0).SetActive(false);
+}
+
+void EnableRespectiveMachine::EnableMachineWithPanel() {
+    Wiring::Need<engine::AudioSource>(Wiring::Named("MachineAttach"), "AudioSource").Play();
+    isAttached = true;
+    engine::GameObject& standing = *machine;
+    standing.SetActive(false);
+    btnAttach->SetActive(false);
+    btnDetach->SetActive(false);
+    if (engine::GameObject* area = standing.transform().Parent()) area->SetActive(false);
+    switch (Job()) {
+        case LevelNumbering::Transport:
+            Wiring::Object(Machines, 1, "Machines").SetActive(true);
+            trolly_connector->SetActive(true);
+            break;
+        case LevelNumbering::Harvesting:
+            Wiring::Object(Machines, 0, "Machines").SetActive(true);
+            Wiring::Object(BtnsPanel, 0, "BtnsPanel").SetActive(true);
+            break;
+        default: break;
+    }
+}
+
+void EnableRespectiveMachine::DisableMachineWithPanel() {}

@@ -1,0 +1,63 @@
+#include "PlayTest.h"
+
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/store/Prefs.h"
+#include "game/state/General.h"
+
+namespace playtest {
+
+void PlayTest::SetUp() {
+    EngineTest::SetUp();
+    engine::Prefs::UseMemory();
+    General::CurrentLevel = 0;
+    physics_ = std::make_unique<engine::PhysicsWorld>();
+    tweens_ = std::make_unique<engine::TweenSystem>();
+    engine_->AddSubsystem(tweens_.get());
+    animators_ = std::make_unique<engine::AnimatorSystem>();
+    engine_->AddSubsystem(animators_.get());
+}
+
+void PlayTest::TearDown() {
+    engine_->RemoveSubsystem(animators_.get());
+    engine_->RemoveSubsystem(tweens_.get());
+    engine_->RemoveSubsystem(physics_.get());
+    EngineTest::TearDown();
+    animators_.reset();
+    tweens_.reset();
+    physics_.reset();
+}
+
+engine::GameObject* PlayTest::Volume(const std::string& name, glm::vec3 at, glm::vec3 size, bool trigger,
+                                     engine::GameObject* parent) {
+    engine::GameObject* o = Make(name, parent);
+    o->transform().SetPosition(at);
+    auto* box = o->AddComponent<engine::BoxCollider>();
+    box->size = size;
+    box->isTrigger = trigger;
+    return o;
+}
+
+engine::GameObject* PlayTest::Mover(const std::string& name, const std::string& tag, glm::vec3 size) {
+    engine::GameObject* o = Make(name);
+    o->tag = tag;
+    o->transform().SetPosition(kFarAway);
+    o->AddComponent<engine::BoxCollider>()->size = size;
+    o->AddComponent<engine::Rigidbody>()->SetKinematic(true);
+    return o;
+}
+
+std::string PlayTest::Errors() const {
+    std::string out;
+    for (const engine::LogEntry& line : log_->Lines())
+        if (line.level == engine::LogLevel::Error) out += line.text + "\n";
+    return out;
+}
+
+void PlayTest::Place(engine::GameObject* object, glm::vec3 at) {
+    object->transform().SetPosition(at);
+    physics_->SyncTeleported(*object);
+    Steps(1);
+}
+
+}  // namespace playtest
