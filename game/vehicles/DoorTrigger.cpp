@@ -1,0 +1,26 @@
+#include "game/vehicles/DoorTrigger.h"
+
+#include "engine/character/ThirdPersonCharacter.h"
+#include "engine/physics/Collider.h"
+#include "engine/ui/Text.h"
+#include "game/field/Wiring.h"
+#include "game/level/UIScript.h"
+#include "game/vehicles/SeedingLevels.h"
+
+namespace {
+bool IsFarmer(const engine::Collider& body) { return body.gameObject().name == engine::ThirdPersonCharacter::kObjectName; }
+}  // namespace
+
+void DoorTrigger::OnTriggerEnter(engine::Collider& other) {
+    if (!IsFarmer(other)) return;
+    doorBtn->SetActive(true);
+    if (!SeedingLevels::GuideWanted()) return;
+    UIScript& ui = *UIScript::instance;
+    ui.Guide2Panel->SetActive(true);
+    ui.guide2Text->text = Wiring::At(ui.guide2_Arr, ui.guide2_counter, "UIScript.guide2_Arr");
+    Wiring::Child(*ui.Guide2Panel, ui.guide2_counter).SetActive(true);
+}
+
+void DoorTrigger::OnTriggerExit(engine::Collider& other) {
+    if (IsFarmer(other)) doorBtn->SetActive(false);
+}
