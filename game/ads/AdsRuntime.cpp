@@ -46,7 +46,12 @@ void AdsRuntime::Detach() {
     AdCallbackQueue::Clear();
 }
 
-void AdsRuntime::SetTestAdsFile(std::string path) { Conf().testAdsFile = std::move(path); }
+void AdsRuntime::SetTestAdsFile(std::string path) {
+    if (path.empty())
+        Conf().testAdsFile.reset();
+    else
+        Conf().testAdsFile = std::move(path);
+}
 
 void AdsRuntime::KeepCurrentTestAds() { Get().configured_ = true; }
 

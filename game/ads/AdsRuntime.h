@@ -17,7 +17,7 @@ public:
     // puts the test-ad overlay under the facade's object.
     static void Attach(engine::GameObject& facadeObject);
     static void Detach();
-    // Uses this test-ads file instead of the shipped resource (--test-ads FILE).
+    // Uses this test-ads file instead of the shipped resource (--test-ads FILE); empty: the resource.
     static void SetTestAdsFile(std::string path);
     // Keeps the simulated networks' behaviour as it is set now instead of loading a test-ads
     // file when the facade attaches (tests that configure the networks in code).

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <sstream>
 
 #include "AdsTest.h"
@@ -11,6 +12,8 @@
 #include "game/ads/AdConsentChoice.h"
 #include "game/ads/AdGuard.h"
 #include "game/ads/AdsReport.h"
+#include "game/ads/AdsRuntime.h"
+#include "engine/input/Input.h"
 #include "game/ads/IconAd.h"
 #include "game/ads/NativeAd.h"
 #include "game/ads/OrvaneAds.h"
@@ -177,4 +180,61 @@ TEST_F(ComponentsTest, AdsReportOfflineAsksNothing) {
     EXPECT_NE(out.str().find("offline"), std::string::npos) << out.str();
     EXPECT_EQ(out.str().find("served: AdMob"), std::string::npos) << out.str();
     engine_ = std::make_unique<engine::Engine>();
+}
+
+TEST_F(ComponentsTest, FacadeBuiltInTheSplashOutlivesItAndStartsAfterConsent) {
+    AdSequence::Instance()->Init = NetworkType::InitializiationType::OnDemad;
+    AdConsentChoice::Choose(true);
+    engine::SceneManager::AddToBuild("Splash", engine::PlainBuilder([](engine::Scene& scene) {
+        engine::GameObject* o = scene.CreateObject("OrvaneAdsMediation");
+        o->AddComponent<OrvaneAdsMediation>();
+        engine::GameObject* starter = scene.CreateObject("OrvaneAds", o);
+        starter->SetActive(false);
+        starter->AddComponent<OrvaneAds>();
+    }));
+    engine::SceneManager::AddToBuild("Menu", engine::PlainBuilder([](engine::Scene&) {}));
+    engine::SceneManager::LoadScene("Splash");
+    Run(1);
+    OrvaneAdsMediation* f = OrvaneAdsMediation::Instance.Get();
+    ASSERT_NE(f, nullptr);
+    EXPECT_FALSE(f->IsInitialized());
+    // The splash applies the stored choice at once on a later start.
+    ASSERT_TRUE(AdConsentChoice::ApplyAndStart(engine_->KeptScene().Find("OrvaneAdsMediation/OrvaneAds", true)));
+    Run(2);
+    engine::SceneManager::LoadScene("Menu");
+    Run(6);
+    EXPECT_EQ(OrvaneAdsMediation::Instance.Get(), f) << "kept across the load";
+    EXPECT_TRUE(f->IsInitialized());
+    EXPECT_EQ(AdSequence::Instance()->consent, NetworkType::Consent::Granted);
+    EXPECT_TRUE(Logged("Admob Interstitial Ad Loaded")) << "the scene load and the starter preloaded";
+}
+
+TEST_F(ComponentsTest, DiagnosticsToggleWithF3) {
+    OrvaneAdsMediation* f = MakeFacade();
+    f->Initialize();
+    f->ShowInterstitialAd(0);
+    engine::GameObject* panel = engine_->KeptScene().Find("OrvaneAdsMediation/TestAds/AdsDiagnostics", true);
+    ASSERT_NE(panel, nullptr);
+    EXPECT_FALSE(panel->activeSelf());
+    engine_->AddSubsystem(&engine::Input::Get());
+    engine::Input::SimulateKey(SDLK_F3, true);
+    Run(1);
+    engine::Input::SimulateKey(SDLK_F3, false);
+    Run(1);
+    ASSERT_TRUE(panel->activeSelf());
+    const std::string text = panel->GetComponentInChildren<engine::Text>()->text;
+    EXPECT_NE(text.find("screen 0 MainMenu  interstitial  asked: AdMob"), std::string::npos) << text;
+}
+
+TEST_F(ComponentsTest, BrokenTestAdsFileIsNamedAndTheDefaultsServe) {
+    const std::string file = ::testing::TempDir() + "/broken-test-ads.json";
+    {
+        std::ofstream(file) << R"({"admob": {"banner": {"fillRate": "all"}}})";
+    }
+    OrvaneAdsMediation::ResetProcessState();
+    AdsRuntime::SetTestAdsFile(file);
+    MakeFacade();
+    AdsRuntime::SetTestAdsFile("");
+    EXPECT_TRUE(log_->Contains(engine::LogLevel::Error, file + ": admob.banner.fillRate")) << "names the file and the field";
+    EXPECT_DOUBLE_EQ(Sdk().Config().Get("admob", sdk::Kind::Banner).fillRate, 1.0);
 }
