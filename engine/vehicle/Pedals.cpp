@@ -1,32 +1,34 @@
 #include "engine/vehicle/Pedals.h"
 
+#include <set>
+
+#include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/ui/Button.h"
 
 namespace engine {
 namespace {
-Pedals::Reader& TheReader() {
+Pedals::Reader& Installed() {
     static Pedals::Reader reader;
     return reader;
 }
-bool warned = false;
+std::set<uint64_t>& Warned() {  // components already named in a warning
+    static std::set<uint64_t> ids;
+    return ids;
+}
 }  // namespace
 
-void Pedals::SetReader(Reader reader) {
-    TheReader() = std::move(reader);
-    warned = false;
-}
-
-bool Pedals::HasReader() { return static_cast<bool>(TheReader()); }
+void Pedals::SetReader(Reader reader) { Installed() = std::move(reader); }
 
 bool Pedals::IsHeld(const Ref<Component>& pedal) {
     const Component* c = pedal.Get();
-    if (!c) return false;
-    if (!TheReader()) {
-        if (!warned) Log::Warning("on-screen pedals are set but no pedal reader is installed; they read as released");
-        warned = true;
-        return false;
-    }
-    return c->isActiveAndEnabled() && TheReader()(*c);
+    if (!c || !c->isActiveAndEnabled()) return false;
+    if (Installed()) return Installed()(*c);
+    if (const auto* button = dynamic_cast<const Button*>(c)) return button->IsHeld();
+    if (Warned().insert(c->Id()).second)
+        Log::Warning(std::string("pedal on '") + c->gameObject().Path() + "' is a " + c->ClassName() +
+                     ", not a Button; it reads as released");
+    return false;
 }
 
 }  // namespace engine

@@ -6,15 +6,15 @@
 
 namespace engine {
 
-// Whether an on-screen pedal is held. Pedals are UI buttons; the UI layer installs the reader
-// that asks them, so vehicles need no UI code of their own.
+// Whether an on-screen pedal is held. A pedal is a UI Button, read through its held state; a
+// reader installed here takes over (tests, or pedals of another kind).
 class Pedals {
 public:
     using Reader = std::function<bool(const Component& pedal)>;
-    // Installs (or, with null, removes) the reader.
+    // Installs (or, with null, removes) a reader in place of the Button one.
     static void SetReader(Reader reader);
-    static bool HasReader();
-    // False for an unset or destroyed pedal; warns once when pedals are used with no reader.
+    // False for an unset, destroyed or inactive pedal; a pedal that is no Button (with no reader
+    // installed) is a warning, once, and reads as released.
     static bool IsHeld(const Ref<Component>& pedal);
 };
 

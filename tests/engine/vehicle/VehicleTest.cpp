@@ -4,6 +4,7 @@
 #include "engine/physics/Physics.h"
 #include "engine/physics/PhysicsTest.h"
 #include "engine/store/Prefs.h"
+#include "engine/ui/Button.h"
 #include "engine/vehicle/Pedals.h"
 #include "engine/vehicle/VehicleCamera.h"
 #include "engine/vehicle/VehicleController.h"
@@ -146,28 +147,39 @@ TEST_F(VehicleTest, BrakesToAStopThenReverses) {
     EXPECT_LE(v->CurrentSpeed(), v->reverseSpeed);
 }
 
-// Keyboard, gamepad and on-screen pedal each drive; the pad's stick steers.
+// Keyboard, gamepad and on-screen pedals each drive; the pad's stick steers. A pedal is a Button
+// read through its held state, or whatever an installed reader says.
 TEST_F(VehicleTest, GamepadAndPedalsDrive) {
-    FakePedal* pedal = Make("Accelerator")->AddComponent<FakePedal>();
-    Pedals::SetReader([](const Component& c) { return static_cast<const FakePedal&>(c).held; });
+    auto* button = Make("Accelerator")->AddComponent<Button>();
+    button->holdKey = SDLK_k;  // held the way a finger on it would hold it
+    FakePedal* fake = Make("FakeAccelerator")->AddComponent<FakePedal>();
     struct Source {
         const char* name;
+        Component* pedal;
         std::function<void(bool)> press;
     };
     const Source sources[] = {
-        {"keyboard", [](bool on) { Input::SimulateKey(SDLK_UP, on); }},
-        {"gamepad", [](bool on) {
+        {"keyboard", nullptr, [](bool on) { Input::SimulateKey(SDLK_UP, on); }},
+        {"gamepad", nullptr,
+         [](bool on) {
              Input::SimulatePadConnected(on);
              Input::SimulatePadAxis(PadAxis::RightTrigger, on ? 1.0f : 0.0f);
              Input::SimulatePadAxis(PadAxis::LeftX, on ? -1.0f : 0.0f);
          }},
-        {"pedal", [pedal](bool on) { pedal->held = on; }},
+        {"button pedal", button, [](bool on) { Input::SimulateKey(SDLK_k, on); }},
+        {"pedal through a reader", fake,
+         [fake](bool on) {
+             fake->held = on;
+             Pedals::SetReader(on ? Pedals::Reader([](const Component& c) { return static_cast<const FakePedal&>(c).held; })
+                                  : nullptr);
+         }},
     };
     for (const auto& s : sources) {
         SCOPED_TRACE(s.name);
         VehicleController* v = Vehicle("Tractor", {0, 1, 0});
-        v->acceleratorPedal = pedal;
+        v->acceleratorPedal = s.pedal;
         Steps(25);
+        EXPECT_EQ(v->Inputs().throttle, 0.0f);
         s.press(true);
         Steps(50);
         EXPECT_FLOAT_EQ(v->Inputs().throttle, 1.0f);
@@ -179,6 +191,13 @@ TEST_F(VehicleTest, GamepadAndPedalsDrive) {
         GameObject::Destroy(&v->gameObject());
         Steps(1);
     }
+    // Something that is no Button, with no reader, is named in a warning and reads as released.
+    VehicleController* v = Vehicle("Tractor", {0, 1, 0});
+    v->acceleratorPedal = fake;
+    fake->held = true;
+    Steps(5);
+    EXPECT_EQ(v->Inputs().throttle, 0.0f);
+    EXPECT_TRUE(log_->Contains(LogLevel::Warning, "FakeAccelerator"));
 }
 
 // A disabled controller stops driving and parks on its wheels; enabled again it drives.
