@@ -1,5 +1,4 @@
 #include "game/scenes/GameStatics.h"
-#include "game/state/GameStatics.h"
 
 #include "engine/core/Statics.h"
 #include "game/menus/EnableRespectivePanel.h"
