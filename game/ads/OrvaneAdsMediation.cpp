@@ -14,6 +14,7 @@
 #include "game/ads/NetworkInitialization.h"
 #include "game/ads/OrvaneAdsData.h"
 #include "game/ads/RewardedBase.h"
+#include "game/ads/RewardedOffer.h"
 
 engine::Ref<OrvaneAdsMediation> OrvaneAdsMediation::Instance;
 
@@ -252,5 +253,6 @@ void OrvaneAdsMediation::ResetProcessState() {
     NetworkInitialization::Clear();
     AdSequence::Reset();
     AdDiagnostics::Clear();
+    RewardedOffer::Cancel();
     Instance.Reset();
 }

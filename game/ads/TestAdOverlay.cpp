@@ -43,11 +43,16 @@ void TestAdOverlay::Awake() {
     canvas->sortOrder = kSortOrder;
     canvas->scaleWithScreenSize = false;  // networks place their ads in pixels
 
+    // Banners first, so that a full-screen ad covers them.
+    engine::GameObject* banners = engine::GameObject::Create("TestBanners", root);
+    Rect(banners)->Stretch();
+    bannerLayer_ = banners;
+
     // The full-screen ad: a backdrop that takes every press (a click on it is a click on the ad).
     engine::GameObject* cover = engine::GameObject::Create("TestAdCover", root);
     Rect(cover)->Stretch();
     auto* backdrop = cover->AddComponent<engine::Image>();
-    backdrop->colour = {0.08f, 0.09f, 0.12f, 0.97f};
+    backdrop->colour = {0.08f, 0.09f, 0.12f, 1.0f};
     backdrop->raycastTarget = true;
     cover->AddComponent<engine::Button>()->onClick.Add([] { sdk::Runtime::Get().screen().Click(); });
     label_ = AddText(cover, "TestAdLabel", 40, engine::TextAnchor::MiddleCenter);
@@ -115,7 +120,7 @@ void TestAdOverlay::SyncFullScreen() {
 }
 
 engine::GameObject* TestAdOverlay::MakeBanner(size_t index) {
-    engine::GameObject* b = engine::GameObject::Create("TestBanner", &gameObject());
+    engine::GameObject* b = engine::GameObject::Create("TestBanner", bannerLayer_.Get());
     Rect(b);
     auto* image = b->AddComponent<engine::Image>();
     image->colour = {0.95f, 0.85f, 0.3f, 1};

@@ -34,6 +34,7 @@ private:
     void SyncBanners();
     engine::GameObject* MakeBanner(size_t index);
 
+    engine::Ref<engine::GameObject> bannerLayer_;
     engine::Ref<engine::GameObject> cover_;
     engine::Ref<engine::Text> label_;
     engine::Ref<engine::Text> countdown_;

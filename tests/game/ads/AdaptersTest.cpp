@@ -7,7 +7,9 @@
 #include "engine/core/Time.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
+#include "game/ads/AdGuard.h"
 #include "game/ads/AdsRuntime.h"
+#include "game/ads/RewardedOffer.h"
 #include "game/ads/NetworkInitialization.h"
 #include "game/ads/adapters/AdmobBanner.h"
 #include "game/ads/adapters/AdmobInterstitial.h"
@@ -153,7 +155,7 @@ TEST_F(AdaptersTest, BannersAppearAtTheirPlaceAndGo) {
     EXPECT_EQ(b.placement.edge, sdk::BannerPlacement::Edge::Bottom);
     EXPECT_EQ(b.placement.align, sdk::BannerPlacement::Align::Center);
     EXPECT_DOUBLE_EQ(b.width, 320);
-    engine::GameObject* drawn = engine_->KeptScene().Find("OrvaneAdsMediation/TestAds/TestBanner");
+    engine::GameObject* drawn = engine_->KeptScene().Find("OrvaneAdsMediation/TestAds/TestBanners/TestBanner");
     ASSERT_NE(drawn, nullptr);
     const auto* rect = drawn->GetComponent<engine::RectTransform>();
     EXPECT_EQ(rect->sizeDelta, glm::vec2(320, 50));
@@ -353,4 +355,24 @@ TEST_F(AdaptersTest, AdmobInterstitialIsReplacedAfterItCloses) {
     Run(4);
     EXPECT_NE(a->interstitial, first);
     EXPECT_TRUE(a->isAdLoaded());
+}
+
+TEST_F(AdaptersTest, RewardedOfferGrantsOnceWhenWatchedToTheEnd) {
+    Network("admob", Kind::Rewarded).fault = Fault::VideoSkipped;
+    Screen({}, IT::Admob, {RT::Admob}, RT::AudienceNetwork);
+    EXPECT_FALSE(RewardedOffer::Available(0)) << "nothing before initialisation";
+    Ready();
+    ASSERT_TRUE(RewardedOffer::Available(0));
+    int unlocked = 0;
+    ASSERT_TRUE(RewardedOffer::Show(0, [&] { ++unlocked; }));
+    UntilClosed();
+    EXPECT_EQ(unlocked, 0) << "skipped";
+    EXPECT_TRUE(RewardedOffer::Pending());
+    Network("admob", Kind::Rewarded).fault = Fault::None;
+    ASSERT_TRUE(RewardedOffer::Show(0, [&] { ++unlocked; }));
+    UntilClosed();
+    EXPECT_EQ(unlocked, 1);
+    EXPECT_FALSE(RewardedOffer::Pending());
+    AdGuard::SetReachabilityProbe([] { return false; });
+    EXPECT_FALSE(RewardedOffer::Show(0, [&] { ++unlocked; })) << "offline: no request";
 }
