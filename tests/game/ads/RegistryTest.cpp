@@ -112,6 +112,8 @@ TEST_F(AdsTest, LogLevelByLogType) {
         Logs::ShowLog("line", c.type);
         const auto lines = capture.Lines();
         ASSERT_EQ(lines.size(), c.printed ? 1u : 0u) << static_cast<int>(c.level) << "/" << static_cast<int>(c.type);
-        if (c.printed) EXPECT_EQ(lines[0].level, c.as);
+        if (c.printed) {
+            EXPECT_EQ(lines[0].level, c.as);
+        }
     }
 }
