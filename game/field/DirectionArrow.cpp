@@ -25,9 +25,10 @@ void DirectionArrow::Start() {
 }
 
 void DirectionArrow::Update() {
-    if (engine::GameObject* aim = target.Get()) {
-        const glm::vec3 to = aim->transform().Position() - transform().Position();
-        // Straight above or below the arrow there is no heading to keep; leave it as it is.
-        if (glm::dot(to, to) > 1e-8f && (to.x * to.x + to.z * to.z) > 1e-8f) transform().LookAt(aim->transform().Position());
-    }
+    const engine::GameObject* aim = target.Get();
+    if (!aim) return;
+    const glm::vec3 goal = aim->transform().Position();
+    const glm::vec3 to = goal - transform().Position();
+    // Straight above or below the arrow there is no heading to keep upright; leave it as it is.
+    if (to.x * to.x + to.z * to.z > 1e-8f) transform().LookAt(goal);
 }
