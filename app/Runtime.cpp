@@ -1,8 +1,14 @@
 #include "app/Runtime.h"
 
+#include "engine/anim/AnimatorSystem.h"
+#include "engine/audio/AudioSystem.h"
 #include "engine/input/Input.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/render/Renderer.h"
 #include "engine/services/Analytics.h"
 #include "engine/store/Prefs.h"
+#include "engine/tween/TweenSystem.h"
+#include "engine/ui/EventSystem.h"
 
 namespace tillwick {
 namespace {
@@ -20,13 +26,32 @@ public:
 
 Runtime::Runtime(bool headless, uint64_t seed) : headless_(headless) {
     engine_ = std::make_unique<engine::Engine>(engine::Engine::Options{headless, seed});
+    engine::Input::Reset();
     engine_->AddSubsystem(&engine::Input::Get());
-    owned_.push_back(std::make_unique<StoreTicker>());
+    engine::EventSystem::Install(*engine_);
+    owned_.push_back(std::make_unique<engine::PhysicsWorld>());
+    owned_.push_back(std::make_unique<engine::TweenSystem>());
+    owned_.push_back(std::make_unique<engine::AnimatorSystem>());
+    owned_.push_back(std::make_unique<engine::AudioSystem>(engine::AudioSystem::MakeMixer(headless)));
     for (auto& s : owned_) engine_->AddSubsystem(s.get());
+    SetRenderer(std::make_unique<engine::Renderer>());
+}
+
+void Runtime::SetRenderer(std::unique_ptr<engine::Renderer> renderer) {
+    if (renderer_) engine_->RemoveSubsystem(renderer_.get());
+    renderer_ = std::move(renderer);
+    // The renderer draws after audio, before the stores write behind.
+    if (renderer_) engine_->AddSubsystem(renderer_.get());
+    static StoreTicker ticker;
+    engine_->RemoveSubsystem(&ticker);
+    engine_->AddSubsystem(&ticker);
 }
 
 Runtime::~Runtime() {
+    // Scenes go first, while the services their components talk to still exist.
+    engine::EventSystem::Uninstall(*engine_);
     engine_.reset();
+    renderer_.reset();
     owned_.clear();
 }
 
