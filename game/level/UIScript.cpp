@@ -1,7 +1,9 @@
 #include "game/level/UIScript.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <utility>
 
 #include "engine/audio/AudioListener.h"
 #include "engine/audio/AudioSource.h"
@@ -168,19 +170,27 @@ void UIScript::Start() {
     ButtonOf(btn_okay).SetInteractable(false);
 
     // The clock is set now and runs once the objective is dismissed.
-    timeLeft = 0;
-    if (!timeLimitArray.empty() && static_cast<size_t>(level) >= timeLimitArray.size())
-        engine::Log::Error("UIScript.timeLimitArray has " + std::to_string(timeLimitArray.size()) +
-                           " entries; level " + std::to_string(level) + " is played without a time limit");
-    else if (!timeLimitArray.empty() && !(timeLimitArray[static_cast<size_t>(level)] >= 0))
-        engine::Log::Error("UIScript.timeLimitArray[" + std::to_string(level) +
-                           "] is not a time; the level is played without a time limit");
-    else if (!timeLimitArray.empty())
-        timeLeft = timeLimitArray[static_cast<size_t>(level)];
+    timeLeft = LevelTimeLimit(level);
     if (engine::Text* clock = countdownText.Get()) clock->gameObject().SetActive(timeLeft > 0);
     ShowCountdown();
 
     ShowObjective();
+}
+
+float UIScript::LevelTimeLimit(int level) const {
+    if (timeLimitArray.empty()) return 0;  // a scene without limits
+    if (level < 0 || static_cast<size_t>(level) >= timeLimitArray.size()) {
+        engine::Log::Error("UIScript.timeLimitArray has " + std::to_string(timeLimitArray.size()) + " entries; level " +
+                           std::to_string(level) + " is played without a time limit");
+        return 0;
+    }
+    const float limit = timeLimitArray[static_cast<size_t>(level)];
+    if (!(limit >= 0)) {
+        engine::Log::Error("UIScript.timeLimitArray[" + std::to_string(level) +
+                           "] is not a time; the level is played without a time limit");
+        return 0;
+    }
+    return limit;
 }
 
 void UIScript::ShowObjective() {

@@ -128,6 +128,7 @@ public:
 private:
     void ReportUnsetFields() const;  // one error line naming every scene field left unset
     void StartLoad(const char* scene);  // starts AsynchronousLoad and shows the loading screen
+    float LevelTimeLimit(int level) const;  // seconds, 0 for none; bad entries are logged
     void ShowCountdown();
     bool clockRunning_ = false;
     double clockEnd_ = 0;  // game time at which the clock runs out
