@@ -14,6 +14,8 @@ public:
     static constexpr int kNotChosen = 0;
     static constexpr int kPersonalised = 1;
     static constexpr int kNonPersonalised = 2;
+    // What a settings screen tells the player after a change.
+    static constexpr const char* kTakesEffectNote = "Your choice takes effect the next time you start Tillwick.";
 
     // Whether the player has chosen (the splash's privacy prompt is then skipped).
     static bool HasChoice();

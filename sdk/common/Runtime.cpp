@@ -1,6 +1,7 @@
 #include "sdk/common/Runtime.h"
 
 #include <algorithm>
+#include <system_error>
 
 #include "engine/core/Random.h"
 
@@ -32,16 +33,27 @@ void Runtime::Deliver(std::function<void()> notification) {
         notification();
         return;
     }
+    bool queued = false;
     {
         std::lock_guard<std::mutex> lock(mutex_);
         if (!thread_.joinable()) {
             stop_ = false;
-            thread_ = std::thread([this] { Worker(); });
+            try {
+                thread_ = std::thread([this] { Worker(); });
+            } catch (const std::system_error&) {
+                threaded_ = false;  // no thread to be had: deliver on the caller's thread from now on
+            }
         }
-        mail_.push_back(std::move(notification));
-        ++posted_;
+        if (thread_.joinable()) {
+            mail_.push_back(std::move(notification));
+            ++posted_;
+            queued = true;
+        }
     }
-    wake_.notify_one();
+    if (queued)
+        wake_.notify_one();
+    else
+        notification();
 }
 
 void Runtime::Worker() {
