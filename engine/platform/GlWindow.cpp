@@ -3,6 +3,13 @@
 #include <SDL2/SDL.h>
 #include <epoxy/gl.h>
 
+#include <string>
+#include <vector>
+#if __has_include(<link.h>)
+#include <dlfcn.h>
+#include <link.h>
+#endif
+
 #include "engine/core/Errors.h"
 
 namespace engine {
@@ -18,6 +25,28 @@ void RequestContext(bool es) {
     SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
     SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
     SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
+}
+
+// Keeps the GL driver's libraries loaded once a context has been made: Mesa leaks inside the
+// driver when SDL unloads it, and a window opened again would pay for loading it again.
+void PinDriver() {
+#if __has_include(<link.h>)
+    std::vector<std::string> loaded;
+    dl_iterate_phdr(
+        [](dl_phdr_info* info, size_t, void* out) {
+            const std::string name = info->dlpi_name ? info->dlpi_name : "";
+            for (const char* part : {"_dri.so", "libEGL", "libGL", "libglapi", "libgallium"})
+                if (name.find(part) != std::string::npos) {
+                    static_cast<std::vector<std::string>*>(out)->push_back(name);
+                    break;
+                }
+            return 0;
+        },
+        &loaded);
+    // RTLD_NOLOAD finds the copy already loaded; RTLD_NODELETE keeps it after SDL lets go.
+    for (const std::string& lib : loaded)
+        if (void* handle = dlopen(lib.c_str(), RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE)) dlclose(handle);
+#endif
 }
 
 }  // namespace
@@ -40,6 +69,7 @@ GlWindow::GlWindow(const std::string& title, glm::ivec2 size, bool resizable) {
         window_ = nullptr;
     }
     if (!context_) throw EngineError("cannot open a window with an OpenGL context (" + errors + ")");
+    PinDriver();
 }
 
 GlWindow::~GlWindow() {

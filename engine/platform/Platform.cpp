@@ -12,7 +12,6 @@
 #include "engine/render/Screen.h"
 #include "engine/render/Texture.h"
 #include "engine/services/Application.h"
-#include "engine/ui/UIScreen.h"
 
 namespace engine {
 namespace {
@@ -162,8 +161,7 @@ void Platform::Resized() {
     screenSize_ = glm::max(screenSize_, glm::ivec2(1));
     Screen::SetSize(screenSize_);
     Application::SetScreenSize(screenSize_.x, screenSize_.y);
-    Input::SetScreenSize(glm::vec2(screenSize_));
-    UIScreen::SetSize(glm::vec2(screenSize_));
+    Input::SetScreenSize(glm::vec2(screenSize_));  // the UI reads Screen
 }
 
 void Platform::SetPaused(bool paused) {

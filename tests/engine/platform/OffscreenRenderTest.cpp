@@ -1,0 +1,209 @@
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/platform/Platform.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Light.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/render/RenderSettings.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/Screen.h"
+
+using namespace engine;
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr glm::ivec2 kSize{320, 180};
+const glm::vec4 kSky{0.4f, 0.6f, 0.9f, 1};
+const glm::vec4 kGrass{0.25f, 0.55f, 0.2f, 1};
+const glm::vec4 kBarn{0.8f, 0.15f, 0.1f, 1};
+
+// One offscreen window and engine for the whole suite: opening a GL context is the slow part.
+class OffscreenRender : public ::testing::Test {
+public:
+    static void SetUpTestSuite() {
+        Log::SetEcho(false);
+        engine_ = new Engine(Engine::Options{.headless = false});
+        PlatformOptions options;
+        options.mode = PlatformMode::Offscreen;
+        options.size = kSize;
+        options.vsync = false;
+        platform_ = new Platform(*engine_, options);
+        if (!platform_->Open()) skipReason_ = "the offscreen driver cannot create a GL context: " + platform_->error();
+        Log::SetEcho(true);
+    }
+    static void TearDownTestSuite() {
+        delete platform_;
+        delete engine_;
+        platform_ = nullptr;
+        engine_ = nullptr;
+    }
+    void SetUp() override {
+        if (!skipReason_.empty()) GTEST_SKIP() << skipReason_;
+        RenderSettings::Reset();
+        RenderSettings::Current().ambientLight = glm::vec3(0.4f);
+        RenderSettings::Current().shadowStrength = 1;
+    }
+    void TearDown() override {
+        if (!engine_) return;
+        for (GameObject* root : engine_->ActiveScene().RootObjects()) GameObject::Destroy(root);
+        engine_->Step(0);
+        RenderSettings::Reset();
+    }
+
+    // Ground, sky and a barn-red box lit by a sun from the left and above, seen from the front left.
+    void BuildFarmyard() {
+        GameObject* cam = GameObject::Create("Camera");
+        cam->transform().SetPosition({-3, 3, -7});
+        cam->transform().SetEulerAngles({15, 23, 0});  // the barn's front and sunny left side in view
+        camera = cam->AddComponent<Camera>();
+        camera->backgroundColor = kSky;
+        GameObject* sun = GameObject::Create("Sun");
+        sun->transform().SetEulerAngles({45, 90, 0});  // travelling along +X and down
+        light = sun->AddComponent<Light>();
+        light->color = glm::vec3(1);
+        light->intensity = 0.6f;
+        Object("Ground", Mesh::Plane({60, 60}), {0, 0, 0}, kGrass);
+        Object("Barn", Mesh::Box(), {0, 0.5f, 0}, kBarn);
+    }
+    MeshRenderer* Object(const std::string& name, std::shared_ptr<Mesh> mesh, glm::vec3 at, glm::vec4 colour) {
+        GameObject* o = GameObject::Create(name);
+        o->transform().SetPosition(at);
+        auto* r = o->AddComponent<MeshRenderer>();
+        r->mesh = std::move(mesh);
+        r->sharedMaterial = std::make_shared<Material>(name, colour);
+        return r;
+    }
+    std::shared_ptr<Texture> Render() {
+        platform_->CaptureNextFrame();
+        EXPECT_TRUE(platform_->RunFrame(1.0 / 60));
+        return platform_->LastFrame();
+    }
+    // The pixel a world point lands on.
+    static glm::vec4 At(const Texture& frame, const Camera& cam, glm::vec3 world) {
+        const glm::vec3 s = cam.WorldToScreenPoint(world);
+        return frame.Pixel(static_cast<int>(s.x), static_cast<int>(s.y));
+    }
+    static bool Near(glm::vec4 a, glm::vec4 b, float eps = 3.0f / 255) {
+        return glm::all(glm::lessThanEqual(glm::abs(glm::vec3(a) - glm::vec3(b)), glm::vec3(eps)));
+    }
+
+    Camera* camera = nullptr;
+    Light* light = nullptr;
+    static inline Engine* engine_ = nullptr;
+    static inline Platform* platform_ = nullptr;
+    static inline std::string skipReason_;
+};
+
+}  // namespace
+
+TEST_F(OffscreenRender, AFarmyardFrameShowsSkyGroundAndALitBarn) {
+    BuildFarmyard();
+    const auto frame = Render();
+    ASSERT_NE(frame, nullptr);
+    ASSERT_EQ(frame->width(), kSize.x);
+    ASSERT_EQ(frame->height(), kSize.y);
+    EXPECT_TRUE(platform_->renderer().HasGl());
+
+
+    EXPECT_TRUE(Near(frame->Pixel(5, 2), kSky)) << "sky at the top";
+    EXPECT_TRUE(Near(frame->Pixel(kSize.x - 5, 2), kSky));
+    const glm::vec4 ground = frame->Pixel(kSize.x / 2, kSize.y - 3);
+    EXPECT_GT(ground.g, ground.r + 0.1f) << "grass at the bottom";
+    EXPECT_GT(ground.g, ground.b + 0.1f);
+
+    // The barn's faces are lit as the light model says: ambient plus the sun by the angle it meets them.
+    const glm::vec3 sunDir = light->Direction();
+    auto lit = [&](glm::vec3 normal) {
+        return kBarn * glm::vec4(glm::vec3(0.4f) + 0.6f * std::max(0.0f, glm::dot(normal, -sunDir)), 1);
+    };
+    const glm::vec4 top = At(*frame, *camera, {0, 1.0f, 0.1f}), front = At(*frame, *camera, {0, 0.5f, -0.5f}),
+                    left = At(*frame, *camera, {-0.5f, 0.5f, -0.2f});
+    EXPECT_TRUE(Near(top, lit({0, 1, 0}))) << top.r << " " << top.g << " " << top.b;
+    EXPECT_TRUE(Near(front, lit({0, 0, -1}))) << front.r << " " << front.g << " " << front.b;
+    EXPECT_TRUE(Near(left, lit({-1, 0, 0})));
+    EXPECT_GT(left.r, front.r + 0.1f) << "the face towards the sun is brighter";
+
+    // Its shadow falls on the ground beyond it along the sun's path; the other side stays lit.
+    const glm::vec4 shade = At(*frame, *camera, {1.3f, 0, 0}), sunny = At(*frame, *camera, {-1.3f, 0, 0});
+    EXPECT_TRUE(Near(shade, kGrass * glm::vec4(glm::vec3(0.4f), 1))) << shade.g;
+    EXPECT_TRUE(Near(sunny, lit({0, 1, 0}) / kBarn * kGrass)) << sunny.g;
+}
+
+TEST_F(OffscreenRender, PlusXIsOnTheRightOfThePictureAndOverlaysLayerAroundTheScene) {
+    BuildFarmyard();
+    MeshRenderer* barn = engine_->ActiveScene().Find("Barn")->GetComponent<MeshRenderer>();
+    barn->transform().SetPosition({2.5f, 0.5f, 0});
+    barn->sharedMaterial->shading = Material::Shading::Unlit;
+
+    // A full-screen tint behind the scene, and a two-colour badge on top.
+    struct Source : OverlaySource {
+        std::shared_ptr<Texture> badge;
+        void CollectOverlay(OverlayLayer layer, glm::vec2 screen, std::vector<OverlayQuad>& out) override {
+            OverlayQuad q;
+            if (layer == OverlayLayer::BehindScene) {
+                q.min = {0, 0}, q.max = screen, q.colour = {1, 1, 0, 1};
+            } else {
+                q.min = {0, 0}, q.max = {40, 20}, q.texture = badge;
+            }
+            out.push_back(q);
+        }
+    } source;
+    source.badge = std::make_shared<Texture>(2, 1, std::vector<uint8_t>{0, 0, 255, 255, 255, 255, 255, 255});
+    source.badge->linearFilter = false;
+    Overlays::Add(&source);
+    const auto frame = Render();
+    Overlays::Remove(&source);
+    ASSERT_NE(frame, nullptr);
+
+    const glm::vec3 s = camera->WorldToScreenPoint({2.5f, 0.5f, -0.5f});
+    EXPECT_GT(s.x, kSize.x / 2.0f);
+    EXPECT_TRUE(Near(frame->Pixel(static_cast<int>(s.x), static_cast<int>(s.y)), kBarn)) << "drawn where +X projects";
+    EXPECT_TRUE(Near(frame->Pixel(kSize.x - 3, 3), {1, 1, 0, 1})) << "the behind layer replaces the clear colour";
+    EXPECT_TRUE(Near(frame->Pixel(5, 10), {0, 0, 1, 1})) << "badge's left texel, top layer";
+    EXPECT_TRUE(Near(frame->Pixel(35, 10), {1, 1, 1, 1})) << "badge's right texel";
+}
+
+TEST_F(OffscreenRender, ParticlesShowAndFogFadesDistanceToItsColour) {
+    BuildFarmyard();
+    GameObject* o = GameObject::Create("Spray");
+    o->transform().SetPosition({-2, 1.5f, 0});
+    auto* ps = o->AddComponent<ParticleSystem>();
+    ps->settings.rate = 0;
+    ps->settings.speed = 0;
+    ps->settings.startSize = ps->settings.endSize = 1.0f;
+    ps->settings.startColor = ps->settings.endColor = {1, 1, 1, 1};
+    ps->Emit(1);
+    RenderSettings::Current().fog = true;
+    RenderSettings::Current().fogColor = {0.9f, 0.1f, 0.9f};
+    RenderSettings::Current().fogStartDistance = 20;
+    RenderSettings::Current().fogEndDistance = 25;
+    const auto frame = Render();
+    ASSERT_NE(frame, nullptr);
+    const glm::vec4 puff = At(*frame, *camera, {-2, 1.5f, 0});
+    EXPECT_TRUE(Near(puff, {1, 1, 1, 1}, 0.05f)) << puff.r << " " << puff.g << " " << puff.b;
+    EXPECT_TRUE(Near(At(*frame, *camera, {0, 0, 25}), {0.9f, 0.1f, 0.9f, 1})) << "ground past the fog's end";
+    EXPECT_TRUE(Near(frame->Pixel(5, 2), kSky)) << "the sky is the clear colour, not fogged";
+}
+
+TEST_F(OffscreenRender, AScreenshotRoundTripsThroughPng) {
+    BuildFarmyard();
+    const auto frame = Render();
+    ASSERT_NE(frame, nullptr);
+    const fs::path file = fs::temp_directory_path() / ("tw-shot-" + std::to_string(getpid()) + ".png");
+    ASSERT_TRUE(platform_->SaveScreenshot(file));
+    const auto loaded = Texture::LoadPng(file);
+    fs::remove(file);
+    ASSERT_NE(loaded, nullptr);
+    EXPECT_EQ(loaded->width(), kSize.x);
+    EXPECT_EQ(loaded->height(), kSize.y);
+    EXPECT_EQ(loaded->pixels(), frame->pixels());
+    EXPECT_TRUE(Near(loaded->Pixel(5, 2), kSky)) << "rows flipped the right way";
+}
