@@ -108,7 +108,7 @@ void BullAnimController::Update() {
     speed = mainController->CurrentSpeed();
     if (engine::Pedals::IsHeld(brakeController)) {
         for (auto* figure : {&a1, &a2, &a3, &f}) (*figure)->SetBool("reverse", true);
-        SetWheels({360, 0, 0}, {0, 0, 0}, true, 1);
+        TurnWheels({360, 0, 0}, {0, 0, 0}, 1);
         return;
     }
     if (engine::Pedals::IsHeld(raceController)) {
@@ -138,7 +138,7 @@ void BullAnimController::SetGait(const bool walking) {
 
 void BullAnimController::Walk() {
     SetGait(true);
-    SetWheels({0, 0, 0}, {360, 0, 0}, true, 2);
+    TurnWheels({0, 0, 0}, {360, 0, 0}, 2);
     DrivingSound().SetEnabled(true);
 }
 
@@ -153,12 +153,12 @@ void BullAnimController::Idle() {
     DrivingSound().SetEnabled(false);
 }
 
-void BullAnimController::SetWheels(const glm::vec3& from, const glm::vec3& to, const bool on, const float duration) {
+void BullAnimController::TurnWheels(const glm::vec3& from, const glm::vec3& to, const float duration) {
     for (auto* wheel : {&wheelRot, &sRot_1, &sRot_2}) {
         engine::TweenRotation& tween = **wheel;
         tween.from = from;
         tween.to = to;
-        tween.SetEnabled(on);
+        tween.SetEnabled(true);
         tween.duration = duration;
     }
 }

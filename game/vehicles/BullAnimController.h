@@ -60,20 +60,20 @@ public:
     void RestartAnims();
 
     // Work effects, switched by the crop areas on entering and leaving.
-    void enableDustParticles();
-    void disableDustParticles();
-    void enableSeedParticles();
-    void disableSeedParticles();
-    void enableWaterParticles();
-    void disableWaterParticles();
-    void enableMachineDustParticles();
-    void disableMachineDustParticles();
+    void enableDustParticles();          // ploughing dust on
+    void disableDustParticles();         // ploughing dust off
+    void enableSeedParticles();          // sowing allowed: thrown seeds are made
+    void disableSeedParticles();         // sowing stopped
+    void enableWaterParticles();         // watering spray on
+    void disableWaterParticles();        // watering spray off
+    void enableMachineDustParticles();   // harvesting dust on
+    void disableMachineDustParticles();  // harvesting dust off
 
 private:
     void ShowLook(int job);
     void Walk();
     void Idle();
     void SetGait(bool walking);
-    void SetWheels(const glm::vec3& from, const glm::vec3& to, bool on, float duration);
+    void TurnWheels(const glm::vec3& from, const glm::vec3& to, float duration);
     engine::AudioSource& DrivingSound() const;
 };

@@ -86,11 +86,13 @@ void EnableRespectiveMachine::ReachStoragePoint() {
 void EnableRespectiveMachine::LoadBundle(engine::GameObject& bundle) {
     TransportManager* transport = LevelTransport();
     if (!transport) return;
-    transport->bundlesCollected += 1;
+    // The load piece is found first, so a trailer set up too short changes nothing.
     const int vehicle = engine::Prefs::GetInt("SelectedVehicle");
     engine::GameObject& loadSet =
         Wiring::Child(Wiring::Object(transport->trailers, vehicle, "TransportManager.trailers"), Crop());
-    Wiring::Child(loadSet, transport->bundlesCollected - 1).SetActive(true);
+    engine::GameObject& piece = Wiring::Child(loadSet, transport->bundlesCollected);
+    transport->bundlesCollected += 1;
+    piece.SetActive(true);
     bundle.SetActive(false);
 }
 

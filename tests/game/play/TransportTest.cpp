@@ -100,6 +100,15 @@ TEST_F(TransportTest, BundlesLoadInOrderThenTheStoragePointWinsOnce) {
     EXPECT_EQ(Errors(), "");
 }
 
+TEST_F(TransportTest, TrailerWithoutLoadSetIsNamedAndLoadsNothing) {
+    Open(4, 2);
+    transport_->trailers.clear();
+    DriveTo({0, 0, 10});
+    EXPECT_NE(Errors().find("TransportManager.trailers has 0 entries"), std::string::npos) << Errors();
+    EXPECT_EQ(transport_->bundlesCollected, 0);
+    EXPECT_TRUE(stage_.LevelObject().transform().GetChild(0).activeSelf());
+}
+
 TEST_F(TransportTest, NoBundlesTurnsTheArrowInTheFirstFrame) {
     Open(14, 0);
     EXPECT_TRUE(transport_->flag);
