@@ -91,6 +91,18 @@ void AdsRuntime::Step(double realSeconds) {
     if (covered != paused_) Pause(covered);
 }
 
+void AdsRuntime::EndOfFrame() {
+    if (!paused_) return;
+    if (engine::Time::TimeScale() != 0.0f) {
+        keptTimeScale_ = engine::Time::TimeScale();
+        engine::Time::SetTimeScale(0.0f);
+    }
+    if (!AudioHold::IsPaused()) {
+        keptAudioPause_ = false;
+        AudioHold::SetPaused(true);
+    }
+}
+
 void AdsRuntime::Pause(bool cover) {
     // The game's own time scale and sound pause are kept and given back untouched.
     if (cover) {

@@ -31,6 +31,9 @@ public:
     bool GamePaused() const { return paused_; }
 
     void PollInput() override;
+    // Holds the pause against the game: a scene loaded behind the ad may set its own time scale
+    // or resume sound; that value is kept for later and the hold goes on.
+    void EndOfFrame() override;
 
 private:
     void LoadTestAds();

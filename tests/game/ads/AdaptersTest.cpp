@@ -249,6 +249,23 @@ TEST_F(AdaptersTest, FullScreenAdPausesGameTimeAndSoundAndGivesThemBack) {
     EXPECT_FLOAT_EQ(engine::Time::TimeScale(), 0.5f);
     EXPECT_FALSE(engine::AudioListener::IsPaused());
     EXPECT_TRUE(Logged("Admob Interstitial Ad Closed"));
+
+    // A scene loaded behind the ad sets its own time scale: the ad holds on and gives that back.
+    f->LoadAds();
+    Run(4);
+    f->ShowInterstitialAd(0);
+    Run(2);
+    const double held = engine::Time::GameTime();
+    auto* controller = Make("controller")->AddComponent<twtest::Probe>();
+    bool set = false;
+    controller->onUpdate = [&set](twtest::Probe&) {
+        if (!set) engine::Time::SetTimeScale(1.0f);
+        set = true;
+    };
+    Run(5);
+    EXPECT_DOUBLE_EQ(engine::Time::GameTime(), held);
+    UntilClosed();
+    EXPECT_FLOAT_EQ(engine::Time::TimeScale(), 1.0f);
 }
 
 TEST_F(AdaptersTest, RewardCountsOnlyWhenTheCountdownRanOutBeforeClosing) {
