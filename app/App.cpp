@@ -9,6 +9,15 @@
 #include "app/CommandLine.h"
 #include "app/Runtime.h"
 #include "app/qa/QaRunner.h"
+#include "app/sandbox/SandboxScene.h"
+#include "engine/audio/AudioListener.h"
+#include "engine/core/SceneManager.h"
+#include "engine/platform/Platform.h"
+#include "engine/render/Renderer.h"
+#include "game/ads/AdsReport.h"
+#include "game/ads/AdsRuntime.h"
+#include "game/scenes/GameScenes.h"
+#include "game/state/General.h"
 #include "engine/core/Log.h"
 #include "engine/core/Paths.h"
 #include "engine/services/Analytics.h"
@@ -42,7 +51,48 @@ int RunScript(Runtime& runtime, const Options& o) {
     return runner.Run(ParseQaScript(text.str()));
 }
 
+// The first scene: a level when asked for, the sandbox, or the splash.
+void StartScene(const Options& o) {
+    if (o.sandbox) {
+        engine::SceneManager::LoadScene("Sandbox");
+    } else if (o.level >= 0) {
+        General::CurrentLevel = o.level;
+        engine::SceneManager::LoadScene("GamePlay");
+    } else {
+        engine::SceneManager::LoadScene(0);
+    }
+}
+
+int RunWindowed(Runtime& runtime, const Options& o) {
+    engine::PlatformOptions po;
+    po.mode = o.offscreen ? engine::PlatformMode::Offscreen : engine::PlatformMode::Windowed;
+    po.screenshot = o.screenshot;
+    if (std::string problem = engine::Platform::DisplayProblem(po.mode); !problem.empty()) {
+        std::cerr << "tillwick: " << problem << "\n";
+        return 1;
+    }
+    runtime.SetRenderer(nullptr);  // the window brings the GL renderer
+    int code = 0;
+    {
+        engine::Platform platform(runtime.engine(), po);
+        platform.onFocusPause = [](bool paused) { engine::AudioListener::SetFocusPause(paused); };
+        if (!platform.Open()) {
+            std::cerr << "tillwick: " << platform.error() << "\n";
+            return 1;
+        }
+        StartScene(o);
+        // Offscreen runs step at the fixed rate so a screenshot shows the same moment every time.
+        const double fixed = 1.0 / o.fps;
+        for (long frame = 0; o.frames < 0 || frame < o.frames; ++frame)
+            if (!(o.offscreen ? platform.RunFrame(fixed) : platform.RunFrame())) break;
+        platform.Close();
+        if (!o.screenshot.empty() && !std::filesystem::exists(o.screenshot)) code = 1;
+    }
+    return code;
+}
+
 int RunHeadless(Runtime& runtime, const Options& o) {
+    StartScene(o);
     const double dt = 1.0 / o.fps;
     long frame = 0;
     while ((o.frames < 0 || frame < o.frames) && !engine::Application::QuitRequested()) {
@@ -82,6 +132,11 @@ int RunApp(int argc, char** argv) {
     }
     if (o.freshData) ClearGameData(dataDir);
 
+    if (o.adsReport) return RunAdsReport(std::cout);
+    if (!o.testAds.empty()) AdsRuntime::SetTestAdsFile(o.testAds);
+    RegisterGameScenes();
+    RegisterSandboxScene();
+
     engine::Prefs::Open(dataDir);
     engine::Analytics::Open(dataDir);
     engine::Reachability::SetForcedOffline(o.offline);
@@ -94,8 +149,10 @@ int RunApp(int argc, char** argv) {
         Runtime runtime(headless, o.seed);
         if (!o.script.empty())
             code = RunScript(runtime, o);
-        else
+        else if (headless)
             code = RunHeadless(runtime, o);
+        else
+            code = RunWindowed(runtime, o);
     }
     engine::Prefs::Close();
     engine::Analytics::Close();

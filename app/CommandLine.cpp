@@ -29,6 +29,7 @@ const char* Usage() {
            "  --fps N             frame rate of headless runs and scripts (default 60)\n"
            "  --frames N          stop after N frames\n"
            "  --level N           start level N (0-24) directly\n"
+           "  --sandbox           open the engine's sandbox: drive, walk, trigger gates\n"
            "  --screenshot FILE   save the last rendered frame as PNG when --frames ends\n"
            "  --script FILE       run a QA script headless and report its expectations\n"
            "  --test-ads FILE     behaviour of the simulated ad networks\n"
@@ -58,6 +59,7 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
         else if (a == "--fresh-data") o.freshData = true;
         else if (a == "--analytics") o.analytics = true;
         else if (a == "--ads-report") o.adsReport = true;
+        else if (a == "--sandbox") o.sandbox = true;
         else if (a == "--help" || a == "-h") o.help = true;
         else if (a == "--version") o.version = true;
         else if (a == "--data-dir" || a == "--script" || a == "--screenshot" || a == "--test-ads") {
@@ -80,6 +82,7 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
             return fail("unknown argument '" + a + "'");
         }
     }
+    if (o.sandbox && o.level >= 0) return fail("--sandbox and --level exclude each other");
     if (o.headless && o.offscreen) return fail("--headless and --offscreen exclude each other");
     if (!o.screenshot.empty() && o.headless) return fail("--screenshot needs rendering: drop --headless");
     return r;

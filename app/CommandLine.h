@@ -16,6 +16,7 @@ struct Options {
     bool help = false;
     bool version = false;
     bool adsReport = false;
+    bool sandbox = false;
     std::string dataDir;
     std::string script;
     std::string screenshot;

@@ -1,0 +1,13 @@
+#include "game/scenes/GameScenes.h"
+
+#include "engine/core/SceneManager.h"
+#include "game/scenes/GameStatics.h"
+#include "game/scenes/MenuScene.h"
+#include "game/scenes/SplashScene.h"
+
+void RegisterGameScenes() {
+    engine::SceneManager::ClearBuild();
+    RegisterGameStatics();
+    RegisterSplashScene();
+    RegisterMenuScene();
+}
