@@ -10,6 +10,7 @@
 #include "game/menus/EnableRespectivePanel.h"
 #include "game/menus/Garrage.h"
 #include "game/menus/Main_Menu.h"
+#include "game/menus/MenuAds.h"
 #include "game/menus/MissionSelection.h"
 #include "game/state/General.h"
 
@@ -146,8 +147,11 @@ TEST_F(MissionSelectionTest, ARewardedCompletionUnlocksTheRecordedLevelAndSaysSo
     WithAds();
     Frames(1);
     MissionSelection& ms = Open();
+    adCalls.clear();
     ms.ShowUnlockRewarded(7);
     ms.ShowUnlockRewarded(8);  // a later offer replaces the recorded level
+    MenuAds::ShowRewarded();   // what a rewarded button asks for after recording its level
+    EXPECT_EQ(adCalls, (std::vector<std::string>{"ShowRewardedAd 0"}));
     OrvaneAdsMediation::Instance->OnRewardedAdCompleted.Invoke();
     EXPECT_EQ(Prefs::GetInt("lvl_lockstate8"), 0);
     EXPECT_EQ(Prefs::GetInt("lvl_lockstate7"), 1);
