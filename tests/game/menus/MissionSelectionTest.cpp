@@ -188,7 +188,9 @@ TEST_F(MissionSelectionTest, AReloadedMenuUnlocksOnceAndNeverThroughTheOldPanel)
     EXPECT_EQ(Prefs::GetInt("lvl_lockstate12"), 0);
     EXPECT_TRUE(Clickable(12));
     for (int level = 0; level < 25; ++level) {
-        if (level % 5 != 0 && level != 12) EXPECT_TRUE(Locked(level)) << level;
+        if (level % 5 != 0 && level != 12) {
+            EXPECT_TRUE(Locked(level)) << level;
+        }
     }
 }
 
