@@ -98,9 +98,7 @@ void BuildWorld(Scene& scene, Garrage& garage) {
     GameObject* sun = scene.CreateObject("Directional Light");
     sun->transform().SetLocalEulerAngles({50, -30, 0});
     sun->AddComponent<engine::Light>();
-    Part(scene, "Ground", nullptr, engine::Mesh::Plane({40, 40}), Paint("Grass", {0.36f, 0.55f, 0.27f, 1}), {0, 0, 0});
-    Part(scene, "Turntable", nullptr, engine::Mesh::Cylinder(2.6f, 0.2f, 32), Paint("Stand", {0.6f, 0.55f, 0.45f, 1}),
-         {0, 0.1f, 0});
+    // No ground in 3D: the garage's canvas is drawn behind the vehicles, and 3D ground would hide it.
 
     garage.coloredMat = Paint("TractorPaint", glm::vec4(1));
     static const std::array<std::array<glm::vec4, 2>, kVehicles> kLivery{{
@@ -230,12 +228,12 @@ void BuildSpecs(Scene& scene, GameObject* panel, Garrage& garage) {
         {"Harvest 110", "Power 110 hp\nTop speed 38 km/h\nGears 6"},
         {"Titan 160", "Power 160 hp\nTop speed 45 km/h\nGears 8"},
     }};
-    GameObject* specs = Box(scene, "specs", panel, {-430, 0}, {340, 300});
+    GameObject* specs = Box(scene, "specs", panel, {-470, 0}, {280, 300});
     for (int i = 0; i < kVehicles; ++i) {
         const Spec& spec = kSpecs[static_cast<size_t>(i)];
-        GameObject* card = &Panel(scene, "Spec" + std::to_string(i), specs, {0, 0}, {340, 300}, Colours::kPanel)->gameObject();
-        Label(scene, "Name", card, {0, -110}, {320, 50}, spec.name, 32, Colours::kYellow)->bold = true;
-        auto* lines = Label(scene, "Lines", card, {0, 20}, {300, 180}, spec.lines, 24, Colours::kText);
+        GameObject* card = &Panel(scene, "Spec" + std::to_string(i), specs, {0, 0}, {280, 300}, Colours::kPanel)->gameObject();
+        Label(scene, "Name", card, {0, -110}, {260, 50}, spec.name, 32, Colours::kYellow)->bold = true;
+        auto* lines = Label(scene, "Lines", card, {0, 20}, {250, 180}, spec.lines, 24, Colours::kText);
         lines->alignment = engine::TextAnchor::MiddleLeft;
         card->SetActive(false);
         garage.specs.emplace_back(card);
@@ -255,6 +253,8 @@ void BuildCashDialog(Scene& scene, GameObject* panel, Garrage& garage) {
 GameObject* BuildGarage(Scene& scene, GameObject* canvas, Garrage*& out) {
     // Camera mode: this backdrop is drawn behind the 3D vehicles.
     GameObject* panel = &Backdrop(scene, "GunSelectionPanel", canvas, {0.55f, 0.74f, 0.90f, 1})->gameObject();
+    Panel(scene, "Field", panel, {0, 200}, {1280, 320}, {0.36f, 0.55f, 0.27f, 1});
+    Panel(scene, "Stand", panel, {0, 95}, {460, 70}, {0.60f, 0.55f, 0.45f, 1});
     auto* garage = panel->AddComponent<Garrage>();
     out = garage;
     garage->prices = {0, 0, 0, 0};
@@ -263,8 +263,8 @@ GameObject* BuildGarage(Scene& scene, GameObject* canvas, Garrage*& out) {
     garage->price = Label(scene, "price", panel, {0, 200}, {400, 60}, "", 40, Colours::kYellow);
     auto* lock = Label(scene, "lockPic", panel, {0, -200}, {120, 120}, "\xF0\x9F\x94\x92", 80);
     garage->lockPic = &lock->gameObject();
-    Action(scene, "btn_left", panel, {-300, 40}, {90, 90}, "<", Colours::kBlue)->onClick.Add(garage, &Garrage::LeftArrow);
-    Action(scene, "btn_right", panel, {300, 40}, {90, 90}, ">", Colours::kBlue)->onClick.Add(garage, &Garrage::RightArrow);
+    Action(scene, "btn_left", panel, {-240, 40}, {90, 90}, "<", Colours::kBlue)->onClick.Add(garage, &Garrage::LeftArrow);
+    Action(scene, "btn_right", panel, {240, 40}, {90, 90}, ">", Colours::kBlue)->onClick.Add(garage, &Garrage::RightArrow);
     auto* buy = Action(scene, "buyBtn", panel, {0, 290}, {260, 80}, "Buy", Colours::kYellow);
     buy->onClick.Add(garage, &Garrage::Buy);
     garage->buyBtn = &buy->gameObject();

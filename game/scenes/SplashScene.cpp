@@ -51,15 +51,15 @@ std::shared_ptr<const engine::AnimatorController> PromptController() {
 
 engine::GameObject* BuildPrompt(engine::Scene& scene, engine::GameObject* canvas, Splash& splash) {
     engine::GameObject* prompt = Fill(scene, "privacyPanel", canvas);
-    engine::GameObject* dialog = &Panel(scene, kDialogPart, prompt, {0, 20}, {780, 430}, Colours::kDialog)->gameObject();
-    Label(scene, "Heading", dialog, {0, -160}, {700, 60}, "Your privacy", 38, Colours::kYellow)->bold = true;
+    engine::GameObject* dialog = &Panel(scene, kDialogPart, prompt, {0, 75}, {780, 400}, Colours::kDialog)->gameObject();
+    Label(scene, "Heading", dialog, {0, -145}, {700, 60}, "Your privacy", 38, Colours::kYellow)->bold = true;
     Label(scene, "Message", dialog, {0, -40}, {700, 170},
           "Tillwick keeps your progress on this device and may show ads from our partners. "
           "Please read our privacy policy, then tap Accept to go on.",
           24, Colours::kText);
-    Action(scene, "btn_readPolicy", dialog, {-170, 140}, {280, 70}, "Privacy policy", Colours::kBlue)
+    Action(scene, "btn_readPolicy", dialog, {-170, 125}, {280, 70}, "Privacy policy", Colours::kBlue)
         ->onClick.Add([] { GameLinks::Open("privacyPolicy"); });
-    Action(scene, "btn_close", dialog, {170, 140}, {280, 70}, "Accept", Colours::kGreen)
+    Action(scene, "btn_close", dialog, {170, 125}, {280, 70}, "Accept", Colours::kGreen)
         ->onClick.Add(&splash, &Splash::Close);
     prompt->AddComponent<engine::Animator>()->SetController(PromptController());
     return prompt;
