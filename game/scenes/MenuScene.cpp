@@ -25,6 +25,8 @@
 #include "game/menus/Garrage.h"
 #include "game/menus/IconPromotions.h"
 #include "game/menus/LevelsScrollbar.h"
+#include "game/ads/AdConsentToggle.h"
+#include "game/ads/IconAd.h"
 #include "game/menus/Main_Menu.h"
 #include "game/menus/MenuAds.h"
 #include "game/menus/MenuUi.h"
@@ -120,8 +122,8 @@ void BuildWorld(Scene& scene, Garrage& garage) {
 
 void BuildSettings(Scene& scene, GameObject* panel, Main_Menu& menu) {
     GameObject* settings = &Backdrop(scene, "settingsPanel", panel, Colours::kShade)->gameObject();
-    GameObject* box = &Panel(scene, "SettingsBox", settings, {0, 0}, {640, 420}, Colours::kDialog)->gameObject();
-    Label(scene, "Heading", box, {0, -165}, {600, 60}, "Settings", 40, Colours::kYellow)->bold = true;
+    GameObject* box = &Panel(scene, "SettingsBox", settings, {0, 0}, {640, 520}, Colours::kDialog)->gameObject();
+    Label(scene, "Heading", box, {0, -215}, {600, 60}, "Settings", 40, Colours::kYellow)->bold = true;
     struct Row {
         const char* label;
         const char* bar;
@@ -129,8 +131,8 @@ void BuildSettings(Scene& scene, GameObject* panel, Main_Menu& menu) {
         const char* inc;
         float y;
     };
-    for (const Row& row : {Row{"\xF0\x9F\x94\x8A Sound", "soundB", "btn_decSound", "btn_incSound", -60},
-                           Row{"\xF0\x9F\x8E\xB5 Music", "musicB", "btn_decMusic", "btn_incMusic", 50}}) {
+    for (const Row& row : {Row{"\xF0\x9F\x94\x8A Sound", "soundB", "btn_decSound", "btn_incSound", -110},
+                           Row{"\xF0\x9F\x8E\xB5 Music", "musicB", "btn_decMusic", "btn_incMusic", -20}}) {
         Label(scene, std::string(row.bar) + "Label", box, {-200, row.y}, {200, 50}, row.label, 28, Colours::kText);
         auto* bar = LevelBar(scene, row.bar, box, {70, row.y}, {240, 30}, Colours::kGreen);
         (std::string(row.bar) == "soundB" ? menu.soundB : menu.musicB) = bar;
@@ -140,7 +142,13 @@ void BuildSettings(Scene& scene, GameObject* panel, Main_Menu& menu) {
         Action(scene, row.inc, box, {230, row.y}, {56, 56}, "+", Colours::kGreen)
             ->onClick.Add(&menu, sound ? &Main_Menu::IncSound : &Main_Menu::IncMusic);
     }
-    Action(scene, "btn_backFromSettings", box, {0, 160}, {240, 64}, "Done", Colours::kBlue)
+    // Personalised ads or not: networks take consent when they start, so the note says when it applies.
+    auto* consent = box->AddComponent<AdConsentToggle>();
+    auto* consentBtn = Action(scene, "btn_adConsent", box, {0, 70}, {420, 56}, "Personalised ads", Colours::kGrey);
+    consentBtn->onClick.Add(consent, &AdConsentToggle::Toggle);
+    consent->label = consentBtn->gameObject().GetComponentInChildren<engine::Text>();
+    consent->note = Label(scene, "adConsentNote", box, {0, 125}, {600, 36}, "", 18, Colours::kText);
+    Action(scene, "btn_backFromSettings", box, {0, 200}, {240, 64}, "Done", Colours::kBlue)
         ->onClick.Add(&menu, &Main_Menu::BackFromSettings);
     settings->SetActive(false);
     menu.settingsPanel = settings;
@@ -209,6 +217,8 @@ GameObject* BuildMainMenu(Scene& scene, GameObject* canvas, Main_Menu*& out) {
     share->onClick.Add(sharer, &ShareApp::shareText);
     Action(scene, "btn_exit", panel, {200, 190}, {180, 60}, "Exit", Colours::kRed)->onClick.Add(menu, &Main_Menu::Exit);
     BuildPromotion(scene, panel);
+    // The house icon ad, shown while the main menu is up (clear until the ad arrives).
+    Panel(scene, "IconAd", panel, {-520, 250}, {120, 120}, glm::vec4(1, 1, 1, 0))->gameObject().AddComponent<IconAd>();
     BuildSettings(scene, panel, *menu);
     BuildQuit(scene, panel, *menu);
     panel->SetActive(false);

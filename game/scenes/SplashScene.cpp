@@ -13,6 +13,9 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "game/ads/ConsentStarter.h"
+#include "game/ads/OrvaneAds.h"
+#include "game/ads/OrvaneAdsMediation.h"
 #include "game/level/GameLinks.h"
 #include "game/menus/MenuUi.h"
 #include "game/menus/Splash.h"
@@ -49,18 +52,24 @@ std::shared_ptr<const engine::AnimatorController> PromptController() {
     return c;
 }
 
-engine::GameObject* BuildPrompt(engine::Scene& scene, engine::GameObject* canvas, Splash& splash) {
+engine::GameObject* BuildPrompt(engine::Scene& scene, engine::GameObject* canvas, Splash& splash,
+                                ConsentStarter& consent) {
     engine::GameObject* prompt = Fill(scene, "privacyPanel", canvas);
     engine::GameObject* dialog = &Panel(scene, kDialogPart, prompt, {0, 75}, {780, 400}, Colours::kDialog)->gameObject();
     Label(scene, "Heading", dialog, {0, -145}, {700, 60}, "Your privacy", 38, Colours::kYellow)->bold = true;
     Label(scene, "Message", dialog, {0, -40}, {700, 170},
-          "Tillwick keeps your progress on this device and may show ads from our partners. "
-          "Please read our privacy policy, then tap Accept to go on.",
+          "Tillwick keeps your progress on this device and shows ads from our partners. "
+          "Choose whether they may be personalised, then go on. You can change this in Settings.",
           24, Colours::kText);
-    Action(scene, "btn_readPolicy", dialog, {-170, 125}, {280, 70}, "Privacy policy", Colours::kBlue)
+    Action(scene, "btn_readPolicy", dialog, {0, 55}, {280, 50}, "Privacy policy", Colours::kBlue)
         ->onClick.Add([] { GameLinks::Open("privacyPolicy"); });
-    Action(scene, "btn_close", dialog, {170, 125}, {280, 70}, "Accept", Colours::kGreen)
-        ->onClick.Add(&splash, &Splash::Close);
+    auto* personal = Action(scene, "btn_close", dialog, {-185, 140}, {330, 70}, "Accept", Colours::kGreen);
+    personal->onClick.Add(&consent, &ConsentStarter::AcceptPersonalised);
+    personal->onClick.Add(&splash, &Splash::Close);
+    auto* limited =
+        Action(scene, "btn_closeLimited", dialog, {185, 140}, {330, 70}, "No personal ads", Colours::kGrey);
+    limited->onClick.Add(&consent, &ConsentStarter::AcceptNonPersonalised);
+    limited->onClick.Add(&splash, &Splash::Close);
     prompt->AddComponent<engine::Animator>()->SetController(PromptController());
     return prompt;
 }
@@ -101,9 +110,19 @@ void BuildSplashScene(engine::Scene& scene) {
     Label(scene, "Tagline", canvasObject, {0, -110}, {900, 50}, "\xF0\x9F\x8C\xBE Farm life, one field at a time",
           30, Colours::kYellow);
 
+    // The mediation lives here: a process loads the splash once, and the facade keeps its object
+    // across every later load. Its starter waits, inactive, for the player's consent choice.
+    engine::GameObject* facade = scene.CreateObject("OrvaneAdsMediation");
+    facade->AddComponent<OrvaneAdsMediation>();
+    engine::GameObject* starter = scene.CreateObject("OrvaneAds", facade);
+    starter->AddComponent<OrvaneAds>();
+    starter->SetActive(false);
+    auto* consent = scene.CreateObject("AdConsent")->AddComponent<ConsentStarter>();
+    consent->starter = starter;
+
     engine::GameObject* controller = scene.CreateObject("Splash");
     auto* splash = controller->AddComponent<Splash>();
-    splash->privacyPanel = BuildPrompt(scene, canvasObject, *splash);
+    splash->privacyPanel = BuildPrompt(scene, canvasObject, *splash, *consent);
     splash->loadingAnim = BuildLoadingAnim(scene, canvasObject);
 }
 
