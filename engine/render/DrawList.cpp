@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <glm/gtc/matrix_transform.hpp>
 #include <tuple>
+#include <unordered_map>
 
 #include "engine/core/GameObject.h"
 #include "engine/render/Camera.h"
@@ -19,9 +20,12 @@ struct DrawItem {
     Texture* texture;
     Material::Shading shading;
     bool mirrored;
+    bool receives;
     bool blends;
     bool casts;
     bool visible;
+    uint32_t textureOrder;  // when the texture and mesh were first met this frame: a sort key that
+    uint32_t meshOrder;     // repeats from run to run, unlike addresses
     float depth;
     glm::vec3 centre;
     float radius;
@@ -33,12 +37,15 @@ namespace {
 // Casters up to this far behind the shadowed region (towards the sun) still cast into it.
 constexpr float kShadowReach = 60;
 
+// Opaque draws group by shader, then texture, then mesh; near to far inside a group, so hidden
+// surfaces fail the depth test before they are shaded.
 auto StateKey(const DrawItem& i) {
-    return std::make_tuple(static_cast<int>(i.shading), i.texture, i.mesh, i.mirrored);
+    return std::make_tuple(static_cast<int>(i.shading), i.receives, i.textureOrder, i.meshOrder, i.mirrored, i.depth);
 }
 
 bool SameBatch(const MeshBatch& b, const DrawItem& i) {
-    return b.mesh == i.mesh && b.texture == i.texture && b.shading == i.shading && b.mirrored == i.mirrored;
+    return b.mesh == i.mesh && b.texture == i.texture && b.shading == i.shading && b.mirrored == i.mirrored &&
+           b.receivesShadows == i.receives;
 }
 
 // Appends the items (in order) as batches, merging neighbours that share all draw state.
@@ -47,7 +54,8 @@ void AppendBatches(const std::vector<const DrawItem*>& items, std::vector<MeshIn
     for (const DrawItem* i : items) {
         if (batches.empty() || !SameBatch(batches.back(), *i) ||
             batches.back().first + batches.back().count != instances.size())
-            batches.push_back({i->mesh, i->texture, i->shading, i->mirrored, static_cast<uint32_t>(instances.size()), 0});
+            batches.push_back({i->mesh, i->texture, i->shading, i->mirrored, i->receives,
+                               static_cast<uint32_t>(instances.size()), 0});
         instances.push_back(i->instance);
         batches.back().count++;
     }
@@ -93,6 +101,7 @@ void DrawList::Clear() {
     clearColour = fresh.clearColour;
     view = projection = viewProjection = glm::mat4(1);
     cameraPosition = fresh.cameraPosition;
+    cameraForward = fresh.cameraForward;
     cameraRight = fresh.cameraRight;
     cameraUp = fresh.cameraUp;
     hasLight = fresh.hasLight;
@@ -104,6 +113,8 @@ void DrawList::Clear() {
     instances.clear();
     particles.clear();
     considered = culled = 0;
+    order_.clear();
+    order_.emplace(nullptr, 0);  // untextured first
 }
 
 void DrawList::Build(const Camera* camera, float aspect) {
@@ -121,6 +132,7 @@ void DrawList::Build(const Camera* camera, float aspect) {
     cameraRight = ct.Right();
     cameraUp = ct.Up();
     const glm::vec3 forward = ct.Forward();
+    cameraForward = forward;
 
     const Light* light = Light::Main();
     if (light) {
@@ -152,13 +164,15 @@ void DrawList::Build(const Camera* camera, float aspect) {
             continue;
         }
         culled += !visible;
-        DrawItem item{mesh, nullptr, m.shading, det < 0, m.Blends(), casts, visible, glm::dot(centre - cameraPosition, forward),
-                  centre, radius, {}};
-        if (const auto& tex = m.mainTexture(); tex && tex->width() > 0 && tex->height() > 0) item.texture = tex.get();
-        const glm::mat3 normal = glm::transpose(glm::inverse(m3));
-        item.instance.model = world;
-        for (int c = 0; c < 3; ++c) item.instance.normalMatrix[c] = glm::vec4(normal[c], 0);
-        item.instance.normalMatrix[0].w = r->receiveShadows ? 1.0f : 0.0f;
+        Texture* texture = nullptr;
+        if (const auto& tex = m.mainTexture(); tex && tex->width() > 0 && tex->height() > 0) texture = tex.get();
+        const auto textureOrder = order_.emplace(texture, static_cast<uint32_t>(order_.size())).first->second;
+        const auto meshOrder = order_.emplace(mesh, static_cast<uint32_t>(order_.size())).first->second;
+        DrawItem item{mesh,         texture,   m.shading, det < 0, r->receiveShadows && shadows,
+                      m.Blends(),   casts,     visible,   textureOrder, meshOrder,
+                      glm::dot(centre - cameraPosition, forward), centre, radius, {}};
+        const glm::mat4 rows = glm::transpose(world);
+        for (int i = 0; i < 3; ++i) item.instance.rows[i] = rows[i];
         item.instance.colour = m.color();
         item.instance.uvTransform = glm::vec4(m.mainTextureScale(), m.mainTextureOffset());
         items.push_back(item);
@@ -228,12 +242,12 @@ void DrawList::BuildShadow(const Camera& camera, float aspect, const std::vector
     for (const DrawItem& i : items)
         if (i.casts && region.Intersects(i.centre, i.radius)) order.push_back(&i);
     std::stable_sort(order.begin(), order.end(), [](const DrawItem* a, const DrawItem* b) {
-        return std::make_tuple(a->mesh, a->mirrored) < std::make_tuple(b->mesh, b->mirrored);
+        return std::make_tuple(a->meshOrder, a->mirrored) < std::make_tuple(b->meshOrder, b->mirrored);
     });
     // Shadow batches ignore texture and shading: only the shape matters.
     for (const DrawItem* i : order) {
         if (shadowCasters.empty() || shadowCasters.back().mesh != i->mesh || shadowCasters.back().mirrored != i->mirrored)
-            shadowCasters.push_back({i->mesh, nullptr, Material::Shading::Lit, i->mirrored,
+            shadowCasters.push_back({i->mesh, nullptr, Material::Shading::Lit, i->mirrored, false,
                                      static_cast<uint32_t>(instances.size()), 0});
         instances.push_back(i->instance);
         shadowCasters.back().count++;

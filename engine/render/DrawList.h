@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <glm/glm.hpp>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/render/Material.h"
@@ -11,10 +12,10 @@ namespace engine {
 class Camera;
 struct DrawItem;
 
-// Per-object data of an instanced draw, laid out as the lit shader's instance attributes.
+// Per-object data of an instanced draw, laid out as the lit shader's instance attributes. Kept
+// small: software GL fetches every attribute of every vertex of every instance.
 struct MeshInstance {
-    glm::mat4 model;
-    glm::vec4 normalMatrix[3];  // columns of the inverse transpose; normalMatrix[0].w: receives shadows
+    glm::vec4 rows[3];  // the top three rows of the object's world matrix
     glm::vec4 colour;
     glm::vec4 uvTransform;  // scale xy, offset zw
 };
@@ -25,6 +26,7 @@ struct MeshBatch {
     Texture* texture;  // null: plain white
     Material::Shading shading;
     bool mirrored;  // negative scale: the winding flips
+    bool receivesShadows;
     uint32_t first;
     uint32_t count;
 };
@@ -48,6 +50,7 @@ public:
     glm::mat4 projection{1};
     glm::mat4 viewProjection{1};
     glm::vec3 cameraPosition{0};
+    glm::vec3 cameraForward{0, 0, 1};
     glm::vec3 cameraRight{1, 0, 0};
     glm::vec3 cameraUp{0, 1, 0};
 
@@ -71,6 +74,7 @@ public:
 private:
     void Clear();
     void BuildShadow(const Camera& camera, float aspect, const std::vector<DrawItem>& items);
+    std::unordered_map<const void*, uint32_t> order_;  // textures and meshes in the order first met
 };
 
 // The planes bounding what a view-projection matrix sees, for culling by bounding spheres.

@@ -15,8 +15,9 @@ std::string InfoLog(GLuint object, bool program) {
     return log.c_str();
 }
 
-GLuint Compile(const std::string& name, std::string_view body, ShaderStage stage, GlslDialect dialect) {
-    const std::string source = PrepareShader(name, body, stage, dialect);
+GLuint Compile(const std::string& name, std::string_view body, ShaderStage stage, GlslDialect dialect,
+               const std::vector<std::string>& defines) {
+    const std::string source = PrepareShader(name, body, stage, dialect, defines);
     const GLuint shader = glCreateShader(stage == ShaderStage::Vertex ? GL_VERTEX_SHADER : GL_FRAGMENT_SHADER);
     const char* text = source.c_str();
     glShaderSource(shader, 1, &text, nullptr);
@@ -34,12 +35,13 @@ GLuint Compile(const std::string& name, std::string_view body, ShaderStage stage
 
 }  // namespace
 
-GlProgram::GlProgram(std::string name, std::string_view vertexBody, std::string_view fragmentBody, GlslDialect dialect)
+GlProgram::GlProgram(std::string name, std::string_view vertexBody, std::string_view fragmentBody, GlslDialect dialect,
+                     const std::vector<std::string>& defines)
     : name_(std::move(name)) {
-    const GLuint vs = Compile(name_, vertexBody, ShaderStage::Vertex, dialect);
+    const GLuint vs = Compile(name_, vertexBody, ShaderStage::Vertex, dialect, defines);
     GLuint fs = 0;
     try {
-        fs = Compile(name_, fragmentBody, ShaderStage::Fragment, dialect);
+        fs = Compile(name_, fragmentBody, ShaderStage::Fragment, dialect, defines);
     } catch (...) {
         glDeleteShader(vs);
         throw;

@@ -3,6 +3,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <vector>
 
 #include "engine/render/GlslSource.h"
 
@@ -12,7 +13,8 @@ namespace engine {
 // shader and carrying the compiler's log when it does not compile or link.
 class GlProgram {
 public:
-    GlProgram(std::string name, std::string_view vertexBody, std::string_view fragmentBody, GlslDialect dialect);
+    GlProgram(std::string name, std::string_view vertexBody, std::string_view fragmentBody, GlslDialect dialect,
+              const std::vector<std::string>& defines = {});
     ~GlProgram();
     GlProgram(const GlProgram&) = delete;
     GlProgram& operator=(const GlProgram&) = delete;
@@ -21,6 +23,8 @@ public:
     // The location of a uniform (-1 when the compiler dropped it).
     int Uniform(const char* name);
     uint32_t id() const { return id_; }
+    // The frame whose shared uniforms it last received (the renderer's bookkeeping).
+    uint64_t frame = 0;
 
 private:
     std::string name_;

@@ -14,7 +14,7 @@ namespace engine {
 namespace {
 
 constexpr GLuint kInstanceLocation = 4;  // the lit shader's first instance attribute
-constexpr GLuint kInstanceVec4s = 9;     // model (4), normal matrix (3), colour, uv transform
+constexpr GLuint kInstanceVec4s = 5;     // world matrix rows (3), colour, uv transform
 constexpr int kShadowUnit = 1;
 
 const void* Offset(size_t bytes) { return reinterpret_cast<const void*>(bytes); }
@@ -28,12 +28,12 @@ void UploadStream(GLenum target, GLuint buffer, const void* data, size_t bytes) 
 
 }  // namespace
 
-GlRenderer::GlRenderer() {
-    const GlslDialect dialect = epoxy_is_desktop_gl() ? GlslDialect::Desktop330 : GlslDialect::Es300;
+GlRenderer::GlRenderer() : dialect_(epoxy_is_desktop_gl() ? GlslDialect::Desktop330 : GlslDialect::Es300) {
+    const GlslDialect dialect = dialect_;
     if (epoxy_gl_version() < (dialect == GlslDialect::Es300 ? 30 : 33))
         throw EngineError("the GL context is version " + std::to_string(epoxy_gl_version() / 10) + "." +
                           std::to_string(epoxy_gl_version() % 10) + "; the renderer needs 3.3 core or ES 3.0");
-    lit_ = std::make_unique<GlProgram>("lit", shaders::kLitVertex, shaders::kLitFragment, dialect);
+    MeshProgram(DrawList{}, true, false, false);  // the common case, so a broken shader shows at start
     depth_ = std::make_unique<GlProgram>("depth", shaders::kDepthVertex, shaders::kDepthFragment, dialect);
     particle_ = std::make_unique<GlProgram>("particle", shaders::kParticleVertex, shaders::kParticleFragment, dialect);
     overlay_ = std::make_unique<GlProgram>("overlay", shaders::kOverlayVertex, shaders::kOverlayFragment, dialect);
@@ -73,9 +73,6 @@ GlRenderer::GlRenderer() {
     white_ = Texture::Solid(glm::vec4(1));
     EnsureShadowMap(1);  // a placeholder, so the shadow sampler always has a depth texture
 
-    lit_->Use();
-    glUniform1i(lit_->Uniform("uTexture"), 0);
-    glUniform1i(lit_->Uniform("uShadowMap"), kShadowUnit);
     overlay_->Use();
     glUniform1i(overlay_->Uniform("uTexture"), 0);
     glUseProgram(0);
@@ -115,7 +112,8 @@ uint32_t GlRenderer::Upload(Texture& t) {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
     if (t.linearFilter) {
         glGenerateMipmap(GL_TEXTURE_2D);  // ground seen at a low angle stays calm
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+        // One mip level per pixel: trilinear costs software GL a fifth of a full-screen ground's time.
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_NEAREST);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     } else {
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
@@ -187,36 +185,66 @@ void GlRenderer::EnsureShadowMap(int resolution) {
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }
 
-void GlRenderer::DrawBatches(const DrawList& scene, const std::vector<MeshBatch>& batches, GlProgram& program, bool lit) {
-    int shading = -1;
-    Texture* bound = nullptr;
-    bool first = true;
-    for (const MeshBatch& b : batches) {
-        glBindVertexArray(Upload(*b.mesh));
-        glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
-        const size_t base = static_cast<size_t>(b.first) * sizeof(MeshInstance);
-        for (GLuint i = 0; i < kInstanceVec4s; ++i)
-            glVertexAttribPointer(kInstanceLocation + i, 4, GL_FLOAT, GL_FALSE, sizeof(MeshInstance),
-                                  Offset(base + i * sizeof(glm::vec4)));
-        if (lit) {
-            if (static_cast<int>(b.shading) != shading) {
-                shading = static_cast<int>(b.shading);
-                glUniform1i(program.Uniform("uLit"), b.shading == Material::Shading::Lit ? 1 : 0);
-            }
-            if (first || b.texture != bound) {
-                bound = b.texture;
-                glActiveTexture(GL_TEXTURE0);
-                glBindTexture(GL_TEXTURE_2D, Upload(b.texture ? *b.texture : *white_));
-            }
-        }
-        first = false;
-        // The scene is left-handed, so front faces wind clockwise on screen; mirrored objects flip.
-        glFrontFace(b.mirrored ? GL_CCW : GL_CW);
-        glDrawElementsInstanced(GL_TRIANGLES, static_cast<GLsizei>(b.mesh->indices().size()), GL_UNSIGNED_INT, nullptr,
-                                static_cast<GLsizei>(b.count));
-        stats_.drawCalls++;
+GlProgram& GlRenderer::MeshProgram(const DrawList& scene, bool lit, bool textured, bool shadows) {
+    auto& slot = mesh_[(lit ? 4 : 0) + (textured ? 2 : 0) + (shadows ? 1 : 0)];
+    if (!slot) {
+        std::vector<std::string> defines;
+        if (lit) defines.push_back("LIT");
+        if (textured) defines.push_back("TEXTURED");
+        if (shadows) defines.push_back("SHADOWS");
+        slot = std::make_unique<GlProgram>("mesh", shaders::kLitVertex, shaders::kLitFragment, dialect_, defines);
+        slot->Use();
+        glUniform1i(slot->Uniform("uTexture"), 0);
+        glUniform1i(slot->Uniform("uShadowMap"), kShadowUnit);
     }
-    (void)scene;
+    GlProgram& p = *slot;
+    p.Use();
+    if (p.frame != frame_) {  // the uniforms all mesh draws of a frame share
+        p.frame = frame_;
+        const RenderSettings& s = RenderSettings::Current();
+        glUniformMatrix4fv(p.Uniform("uViewProjection"), 1, GL_FALSE, &scene.viewProjection[0][0]);
+        glUniform3fv(p.Uniform("uCameraPosition"), 1, &scene.cameraPosition[0]);
+        glUniform3fv(p.Uniform("uCameraForward"), 1, &scene.cameraForward[0]);
+        glUniform3fv(p.Uniform("uLightDirection"), 1, &scene.lightDirection[0]);
+        glUniform3fv(p.Uniform("uLightColour"), 1, &scene.lightColour[0]);
+        glUniform3fv(p.Uniform("uAmbient"), 1, &s.ambientLight[0]);
+        glUniformMatrix4fv(p.Uniform("uShadowMatrix"), 1, GL_FALSE, &scene.shadowMatrix[0][0]);
+        // About one and a half shadow texels, in metres, off the surface.
+        const float texel = 2 * s.shadowDistance / static_cast<float>(std::max(1, shadowResolution_));
+        glUniform1f(p.Uniform("uShadowNormalBias"), texel * 1.5f);
+        glUniform1f(p.Uniform("uShadowStrength"), std::clamp(s.shadowStrength, 0.0f, 1.0f));
+        SetFogUniforms(p);
+    }
+    return p;
+}
+
+void GlRenderer::DrawInstanced(const MeshBatch& b) {
+    glBindVertexArray(Upload(*b.mesh));
+    glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
+    const size_t base = static_cast<size_t>(b.first) * sizeof(MeshInstance);
+    for (GLuint i = 0; i < kInstanceVec4s; ++i)
+        glVertexAttribPointer(kInstanceLocation + i, 4, GL_FLOAT, GL_FALSE, sizeof(MeshInstance),
+                              Offset(base + i * sizeof(glm::vec4)));
+    // The scene is left-handed, so front faces wind clockwise on screen; mirrored objects flip.
+    glFrontFace(b.mirrored ? GL_CCW : GL_CW);
+    glDrawElementsInstanced(GL_TRIANGLES, static_cast<GLsizei>(b.mesh->indices().size()), GL_UNSIGNED_INT, nullptr,
+                            static_cast<GLsizei>(b.count));
+    stats_.drawCalls++;
+    stats_.triangles += static_cast<int64_t>(b.mesh->TriangleCount()) * b.count;
+}
+
+void GlRenderer::DrawMeshes(const DrawList& scene, const std::vector<MeshBatch>& batches) {
+    const Texture* bound = nullptr;
+    for (const MeshBatch& b : batches) {
+        const bool lit = b.shading == Material::Shading::Lit;
+        MeshProgram(scene, lit, b.texture != nullptr, lit && b.receivesShadows && shadowsThisFrame_);
+        if (b.texture && b.texture != bound) {
+            bound = b.texture;
+            glActiveTexture(GL_TEXTURE0);
+            glBindTexture(GL_TEXTURE_2D, Upload(*b.texture));
+        }
+        DrawInstanced(b);
+    }
 }
 
 void GlRenderer::ShadowPass(const DrawList& scene) {
@@ -230,27 +258,28 @@ void GlRenderer::ShadowPass(const DrawList& scene) {
     glPolygonOffset(1.5f, 2.0f);
     depth_->Use();
     glUniformMatrix4fv(depth_->Uniform("uViewProjection"), 1, GL_FALSE, &scene.shadowViewProjection[0][0]);
-    DrawBatches(scene, scene.shadowCasters, *depth_, false);
+    for (const MeshBatch& b : scene.shadowCasters) DrawInstanced(b);
     glDisable(GL_POLYGON_OFFSET_FILL);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     for (const auto& b : scene.shadowCasters) stats_.shadowCasters += static_cast<int>(b.count);
 }
 
-void GlRenderer::SetFogUniforms(GlProgram& program, const DrawList& scene) {
+void GlRenderer::SetFogUniforms(GlProgram& program) {
     const RenderSettings& s = RenderSettings::Current();
     const float span = std::max(1e-3f, s.fogEndDistance - s.fogStartDistance);
     glUniform3f(program.Uniform("uFog"), s.fogStartDistance, 1.0f / span, s.fog ? 1.0f : 0.0f);
     glUniform3fv(program.Uniform("uFogColour"), 1, &s.fogColor[0]);
-    glUniform3fv(program.Uniform("uCameraPosition"), 1, &scene.cameraPosition[0]);
 }
 
 void GlRenderer::DrawParticles(const DrawList& scene) {
     if (scene.particles.empty()) return;
     particle_->Use();
     glUniformMatrix4fv(particle_->Uniform("uViewProjection"), 1, GL_FALSE, &scene.viewProjection[0][0]);
+    glUniform3fv(particle_->Uniform("uCameraPosition"), 1, &scene.cameraPosition[0]);
+    glUniform3fv(particle_->Uniform("uCameraForward"), 1, &scene.cameraForward[0]);
     glUniform3fv(particle_->Uniform("uCameraRight"), 1, &scene.cameraRight[0]);
     glUniform3fv(particle_->Uniform("uCameraUp"), 1, &scene.cameraUp[0]);
-    SetFogUniforms(*particle_, scene);
+    SetFogUniforms(*particle_);
     glBindVertexArray(particleVao_);
     UploadStream(GL_ARRAY_BUFFER, particleBuffer_, scene.particles.data(), scene.particles.size() * sizeof(ParticleInstance));
     glDrawArraysInstanced(GL_TRIANGLES, 0, 6, static_cast<GLsizei>(scene.particles.size()));
@@ -276,6 +305,7 @@ void GlRenderer::DrawOverlay(const OverlayBatch& batch, glm::ivec2 viewport) {
 void GlRenderer::DrawFrame(const DrawList& scene, const OverlayBatch& behind, const OverlayBatch& onTop,
                            glm::ivec2 viewport) {
     stats_ = {};
+    ++frame_;
     DeleteTrash();
     UploadStream(GL_ARRAY_BUFFER, instanceBuffer_, scene.instances.data(), scene.instances.size() * sizeof(MeshInstance));
 
@@ -284,8 +314,8 @@ void GlRenderer::DrawFrame(const DrawList& scene, const OverlayBatch& behind, co
     glEnable(GL_CULL_FACE);
     glCullFace(GL_BACK);
     glDisable(GL_BLEND);
-    const bool shadows = scene.shadows && !scene.shadowCasters.empty();
-    if (shadows) ShadowPass(scene);
+    shadowsThisFrame_ = scene.shadows && !scene.shadowCasters.empty();
+    if (shadowsThisFrame_) ShadowPass(scene);
 
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glViewport(0, 0, viewport.x, viewport.y);
@@ -304,29 +334,17 @@ void GlRenderer::DrawFrame(const DrawList& scene, const OverlayBatch& behind, co
     overlay(behind);
 
     if (scene.hasCamera) {
-        const RenderSettings& s = RenderSettings::Current();
         glEnable(GL_DEPTH_TEST);
         glEnable(GL_CULL_FACE);
         glDisable(GL_BLEND);
-        lit_->Use();
-        glUniformMatrix4fv(lit_->Uniform("uViewProjection"), 1, GL_FALSE, &scene.viewProjection[0][0]);
-        glUniformMatrix4fv(lit_->Uniform("uShadowMatrix"), 1, GL_FALSE, &scene.shadowMatrix[0][0]);
-        // About one shadow texel, in metres, off the surface.
-        const float texel = 2 * s.shadowDistance / static_cast<float>(std::max(1, shadowResolution_));
-        glUniform1f(lit_->Uniform("uShadowNormalBias"), shadows ? texel * 1.5f : 0.0f);
-        glUniform1f(lit_->Uniform("uShadowStrength"), shadows ? std::clamp(s.shadowStrength, 0.0f, 1.0f) : 0.0f);
-        glUniform3fv(lit_->Uniform("uLightDirection"), 1, &scene.lightDirection[0]);
-        glUniform3fv(lit_->Uniform("uLightColour"), 1, &scene.lightColour[0]);
-        glUniform3fv(lit_->Uniform("uAmbient"), 1, &s.ambientLight[0]);
-        SetFogUniforms(*lit_, scene);
         glActiveTexture(GL_TEXTURE0 + kShadowUnit);
         glBindTexture(GL_TEXTURE_2D, shadowMap_);
-        DrawBatches(scene, scene.opaque, *lit_, true);
+        DrawMeshes(scene, scene.opaque);
 
         glEnable(GL_BLEND);
         glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
         glDepthMask(GL_FALSE);
-        DrawBatches(scene, scene.transparent, *lit_, true);
+        DrawMeshes(scene, scene.transparent);
         glDisable(GL_CULL_FACE);
         DrawParticles(scene);
         glDepthMask(GL_TRUE);

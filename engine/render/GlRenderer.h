@@ -5,6 +5,7 @@
 
 #include "engine/render/DrawList.h"
 #include "engine/render/GlProgram.h"
+#include "engine/render/GlslSource.h"
 #include "engine/render/OverlayBatch.h"
 
 namespace engine {
@@ -13,6 +14,7 @@ namespace engine {
 struct RenderStats {
     int drawCalls = 0;
     int meshInstances = 0;  // objects drawn (shadow pass not counted)
+    int64_t triangles = 0;  // submitted, shadow pass included
     int culled = 0;
     int shadowCasters = 0;
     int particles = 0;
@@ -42,14 +44,21 @@ private:
     uint32_t Upload(const Mesh& mesh);
     void DeleteTrash();
     void ShadowPass(const DrawList& scene);
-    void DrawBatches(const DrawList& scene, const std::vector<MeshBatch>& batches, GlProgram& program, bool lit);
+    void DrawMeshes(const DrawList& scene, const std::vector<MeshBatch>& batches);
+    void DrawInstanced(const MeshBatch& batch);
+    // The mesh program of a variant, compiled when first needed, with this frame's uniforms set.
+    GlProgram& MeshProgram(const DrawList& scene, bool lit, bool textured, bool shadows);
     void DrawParticles(const DrawList& scene);
     void DrawOverlay(const OverlayBatch& batch, glm::ivec2 viewport);
     void EnsureShadowMap(int resolution);
-    void SetFogUniforms(GlProgram& program, const DrawList& scene);
+    void SetFogUniforms(GlProgram& program);
 
     uint32_t epoch_ = 0;
-    std::unique_ptr<GlProgram> lit_, depth_, particle_, overlay_;
+    GlslDialect dialect_;
+    std::unique_ptr<GlProgram> mesh_[8];  // by lit, textured, shadows
+    std::unique_ptr<GlProgram> depth_, particle_, overlay_;
+    uint64_t frame_ = 0;
+    bool shadowsThisFrame_ = false;
     uint32_t instanceBuffer_ = 0;
     uint32_t particleVao_ = 0, particleQuad_ = 0, particleBuffer_ = 0;
     uint32_t overlayVao_ = 0, overlayBuffer_ = 0;

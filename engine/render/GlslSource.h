@@ -1,4 +1,5 @@
 #pragma once
+#include <vector>
 #include <string>
 #include <string_view>
 
@@ -12,7 +13,9 @@ enum class GlslDialect {
 enum class ShaderStage { Vertex, Fragment };
 
 // Shader bodies are written once in the subset both dialects share; this adds the version
-// line and precision statements. Throws EngineError when the body brings its own version line.
-std::string PrepareShader(std::string_view name, std::string_view body, ShaderStage stage, GlslDialect dialect);
+// line, precision statements and the variant's #define lines (e.g. "TEXTURED"). Throws
+// EngineError when the body brings its own version line.
+std::string PrepareShader(std::string_view name, std::string_view body, ShaderStage stage, GlslDialect dialect,
+                          const std::vector<std::string>& defines = {});
 
 }  // namespace engine

@@ -2,98 +2,118 @@
 
 namespace engine::shaders {
 
+// Variants: LIT (sun and ambient light), TEXTURED (main texture), SHADOWS (lit, receives the
+// shadow map). Lighting is worked out per vertex: the low-poly look is flat-faced, and a
+// directional light over a flat face is the same at every pixel. Few outputs matter as much:
+// software GL sets up every output of every triangle.
 const char* const kLitVertex = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec2 aUv;
 layout(location = 3) in vec4 aColour;
-layout(location = 4) in vec4 iModel0;
-layout(location = 5) in vec4 iModel1;
-layout(location = 6) in vec4 iModel2;
-layout(location = 7) in vec4 iModel3;
-layout(location = 8) in vec4 iNormal0;
-layout(location = 9) in vec4 iNormal1;
-layout(location = 10) in vec4 iNormal2;
-layout(location = 11) in vec4 iColour;
-layout(location = 12) in vec4 iUvTransform;
+layout(location = 4) in vec4 iRow0;
+layout(location = 5) in vec4 iRow1;
+layout(location = 6) in vec4 iRow2;
+layout(location = 7) in vec4 iColour;
+layout(location = 8) in vec4 iUvTransform;
 
 uniform mat4 uViewProjection;
+uniform vec3 uCameraPosition;
+uniform vec3 uCameraForward;
+uniform vec3 uLightDirection;
+uniform vec3 uLightColour;
+uniform vec3 uAmbient;
 uniform mat4 uShadowMatrix;
 uniform float uShadowNormalBias;
 
-out vec3 vNormal;
+out vec4 vColour;  // lit already, except for the shadowed part
+out float vDepth;
+#ifdef TEXTURED
 out vec2 vUv;
-out vec4 vColour;
-out vec3 vWorld;
+#endif
+#ifdef SHADOWS
+out vec3 vSun;
 out vec3 vShadow;
-out float vReceive;
+#endif
 
 void main() {
-    vec4 world = mat4(iModel0, iModel1, iModel2, iModel3) * vec4(aPosition, 1.0);
-    vec3 n = normalize(mat3(iNormal0.xyz, iNormal1.xyz, iNormal2.xyz) * aNormal);
-    vNormal = n;
+    vec4 p = vec4(aPosition, 1.0);
+    vec3 world = vec3(dot(iRow0, p), dot(iRow1, p), dot(iRow2, p));
+    vec4 colour = aColour * iColour;
+    vDepth = dot(world - uCameraPosition, uCameraForward);
+#ifdef TEXTURED
     vUv = aUv * iUvTransform.xy + iUvTransform.zw;
-    vColour = aColour * iColour;
-    vWorld = world.xyz;
+#endif
+#ifdef LIT
+    // For rotation and scale, the inverse transpose is the matrix over the squared scale.
+    mat3 m = transpose(mat3(iRow0.xyz, iRow1.xyz, iRow2.xyz));
+    vec3 scale2 = vec3(dot(m[0], m[0]), dot(m[1], m[1]), dot(m[2], m[2]));
+    vec3 n = normalize(m * (aNormal / scale2));
+    vec3 sun = uLightColour * max(dot(n, -uLightDirection), 0.0);
+#ifdef SHADOWS
+    vColour = colour;
+    vSun = sun;
     // Sampling a little off the surface keeps it from shadowing itself.
-    vShadow = (uShadowMatrix * vec4(world.xyz + n * uShadowNormalBias, 1.0)).xyz;
-    vReceive = iNormal0.w;
-    gl_Position = uViewProjection * world;
+    vShadow = (uShadowMatrix * vec4(world + n * uShadowNormalBias, 1.0)).xyz;
+#else
+    vColour = vec4(colour.rgb * (uAmbient + sun), colour.a);
+#endif
+#else
+    vColour = colour;
+#endif
+    gl_Position = uViewProjection * vec4(world, 1.0);
 }
 )";
 
 const char* const kLitFragment = R"(
-in vec3 vNormal;
-in vec2 vUv;
 in vec4 vColour;
-in vec3 vWorld;
-in vec3 vShadow;
-in float vReceive;
-
+in float vDepth;
+#ifdef TEXTURED
+in vec2 vUv;
 uniform sampler2D uTexture;
+#endif
+#ifdef SHADOWS
+in vec3 vSun;
+in vec3 vShadow;
 uniform sampler2DShadow uShadowMap;
-uniform int uLit;
-uniform vec3 uLightDirection;
-uniform vec3 uLightColour;
-uniform vec3 uAmbient;
 uniform float uShadowStrength;
-uniform vec3 uCameraPosition;
+uniform vec3 uAmbient;
+#endif
 uniform vec3 uFogColour;
 uniform vec3 uFog;
 
 layout(location = 0) out vec4 oColour;
 
 void main() {
-    vec4 base = texture(uTexture, vUv) * vColour;
+    vec4 base = vColour;
+#ifdef TEXTURED
+    base *= texture(uTexture, vUv);
+#endif
+#ifdef SHADOWS
+    float lit = 1.0;
+    if (all(greaterThan(vShadow, vec3(0.0))) && all(lessThan(vShadow, vec3(1.0))))
+        lit = mix(1.0, texture(uShadowMap, vShadow), uShadowStrength);
+    vec3 rgb = base.rgb * (uAmbient + vSun * lit);
+#else
     vec3 rgb = base.rgb;
-    if (uLit == 1) {
-        float diffuse = max(dot(normalize(vNormal), -uLightDirection), 0.0);
-        float lit = 1.0;
-        if (uShadowStrength > 0.0 && vReceive > 0.5 && diffuse > 0.0 &&
-            all(greaterThan(vShadow, vec3(0.0))) && all(lessThan(vShadow, vec3(1.0)))) {
-            lit = mix(1.0, texture(uShadowMap, vShadow), uShadowStrength);
-        }
-        rgb *= uAmbient + uLightColour * (diffuse * lit);
-    }
-    if (uFog.z > 0.5) {
-        float f = clamp((distance(vWorld, uCameraPosition) - uFog.x) * uFog.y, 0.0, 1.0);
-        rgb = mix(rgb, uFogColour, f);
-    }
-    oColour = vec4(rgb, base.a);
+#endif
+    // Linear fog by distance along the view (start, 1 / (end - start), on).
+    float f = uFog.z * clamp((vDepth - uFog.x) * uFog.y, 0.0, 1.0);
+    oColour = vec4(mix(rgb, uFogColour, f), base.a);
 }
 )";
 
 const char* const kDepthVertex = R"(
 layout(location = 0) in vec3 aPosition;
-layout(location = 4) in vec4 iModel0;
-layout(location = 5) in vec4 iModel1;
-layout(location = 6) in vec4 iModel2;
-layout(location = 7) in vec4 iModel3;
+layout(location = 4) in vec4 iRow0;
+layout(location = 5) in vec4 iRow1;
+layout(location = 6) in vec4 iRow2;
 
 uniform mat4 uViewProjection;
 
 void main() {
-    gl_Position = uViewProjection * (mat4(iModel0, iModel1, iModel2, iModel3) * vec4(aPosition, 1.0));
+    vec4 p = vec4(aPosition, 1.0);
+    gl_Position = uViewProjection * vec4(dot(iRow0, p), dot(iRow1, p), dot(iRow2, p), 1.0);
 }
 )";
 
@@ -107,18 +127,20 @@ layout(location = 1) in vec4 iPositionSize;
 layout(location = 2) in vec4 iColour;
 
 uniform mat4 uViewProjection;
+uniform vec3 uCameraPosition;
+uniform vec3 uCameraForward;
 uniform vec3 uCameraRight;
 uniform vec3 uCameraUp;
 
 out vec2 vCorner;
 out vec4 vColour;
-out vec3 vWorld;
+out float vDepth;
 
 void main() {
     vec3 world = iPositionSize.xyz + (uCameraRight * aCorner.x + uCameraUp * aCorner.y) * (0.5 * iPositionSize.w);
     vCorner = aCorner;
     vColour = iColour;
-    vWorld = world;
+    vDepth = dot(world - uCameraPosition, uCameraForward);
     gl_Position = uViewProjection * vec4(world, 1.0);
 }
 )";
@@ -126,9 +148,8 @@ void main() {
 const char* const kParticleFragment = R"(
 in vec2 vCorner;
 in vec4 vColour;
-in vec3 vWorld;
+in float vDepth;
 
-uniform vec3 uCameraPosition;
 uniform vec3 uFogColour;
 uniform vec3 uFog;
 
@@ -138,12 +159,8 @@ void main() {
     // A soft round puff without a texture.
     float alpha = vColour.a * (1.0 - smoothstep(0.55, 1.0, length(vCorner)));
     if (alpha <= 0.003) discard;
-    vec3 rgb = vColour.rgb;
-    if (uFog.z > 0.5) {
-        float f = clamp((distance(vWorld, uCameraPosition) - uFog.x) * uFog.y, 0.0, 1.0);
-        rgb = mix(rgb, uFogColour, f);
-    }
-    oColour = vec4(rgb, alpha);
+    float f = uFog.z * clamp((vDepth - uFog.x) * uFog.y, 0.0, 1.0);
+    oColour = vec4(mix(vColour.rgb, uFogColour, f), alpha);
 }
 )";
 

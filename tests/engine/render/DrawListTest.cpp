@@ -87,7 +87,7 @@ TEST_F(DrawListTest, BlendedObjectsComeAfterOpaqueFarthestFirst) {
     ASSERT_EQ(Instances(list.transparent), 4);
     std::vector<float> depths;
     for (const auto& b : list.transparent)
-        for (uint32_t i = b.first; i < b.first + b.count; ++i) depths.push_back(list.instances[i].model[3].z);
+        for (uint32_t i = b.first; i < b.first + b.count; ++i) depths.push_back(list.instances[i].rows[2].w);
     EXPECT_EQ(depths, (std::vector<float>{30, 20, 10, 0}));
 }
 
@@ -115,14 +115,18 @@ TEST_F(DrawListTest, ShadowCastersComeFromTheSunsRegionOnly) {
     light->intensity = 0.5f;
     MakeObject("Barn", box, {0, 0, 0});
     MakeObject("Fence", box, {3, 0, 0})->castShadows = false;
+    MakeObject("Sign", box, {-3, 0, 0})->receiveShadows = false;
     MakeObject("Silo", box, {0, 0, -14});  // behind the camera, yet its shadow can fall in view
     MakeObject("Faraway", box, {0, 0, 900});
     DrawList list = Build();
 
     EXPECT_TRUE(list.shadows);
     EXPECT_EQ(list.lightColour, light->color * 0.5f);
-    EXPECT_EQ(Instances(list.shadowCasters), 2);
-    EXPECT_EQ(Instances(list.opaque), 3);
+    EXPECT_EQ(Instances(list.shadowCasters), 3);
+    EXPECT_EQ(Instances(list.opaque), 4);
+    ASSERT_EQ(list.opaque.size(), 2u) << "objects that take no shadow draw apart";
+    EXPECT_EQ(list.opaque[0].count + list.opaque[1].count, 4u);
+    EXPECT_NE(list.opaque[0].receivesShadows, list.opaque[1].receivesShadows);
     // The region the map covers holds what the camera sees nearby: the barn lands inside 0..1.
     const glm::vec4 s = list.shadowMatrix * glm::vec4(0, 0, 0, 1);
     for (int i = 0; i < 3; ++i) {
