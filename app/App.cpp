@@ -46,7 +46,7 @@ int RunScript(Runtime& runtime, const Options& o) {
     }
     std::stringstream text;
     text << in.rdbuf();
-    engine::Log::SetEchoLevel(engine::LogLevel::Warning);
+    engine::Log::SetEchoLevel(o.verbose ? engine::LogLevel::Info : engine::LogLevel::Warning);
     QaRunner runner(runtime.engine(), std::cout, o.fps);
     return runner.Run(ParseQaScript(text.str()));
 }

@@ -35,6 +35,7 @@ const char* Usage() {
            "  --test-ads FILE     behaviour of the simulated ad networks\n"
            "  --ads-report        run a short scripted session and report the ads served\n"
            "  --analytics         print how often each level was started and completed\n"
+           "  --verbose           print information lines too (QA scripts print warnings and errors)\n"
            "  --help              show this help\n"
            "  --version           show the version\n";
 }
@@ -60,6 +61,7 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
         else if (a == "--analytics") o.analytics = true;
         else if (a == "--ads-report") o.adsReport = true;
         else if (a == "--sandbox") o.sandbox = true;
+        else if (a == "--verbose") o.verbose = true;
         else if (a == "--help" || a == "-h") o.help = true;
         else if (a == "--version") o.version = true;
         else if (a == "--data-dir" || a == "--script" || a == "--screenshot" || a == "--test-ads") {

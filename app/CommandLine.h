@@ -17,6 +17,7 @@ struct Options {
     bool version = false;
     bool adsReport = false;
     bool sandbox = false;
+    bool verbose = false;
     std::string dataDir;
     std::string script;
     std::string screenshot;
