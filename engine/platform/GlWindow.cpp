@@ -1,11 +1,11 @@
 #include "engine/platform/GlWindow.h"
 
 #include <SDL2/SDL.h>
-#include <epoxy/gl.h>
 
 #include <string>
 #include <vector>
-#if __has_include(<link.h>)
+#if defined(__linux__) && !defined(__EMSCRIPTEN__)
+#define TW_PIN_GL_DRIVER 1
 #include <dlfcn.h>
 #include <link.h>
 #endif
@@ -30,7 +30,7 @@ void RequestContext(bool es) {
 // Keeps the GL driver's libraries loaded once a context has been made: Mesa leaks inside the
 // driver when SDL unloads it, and a window opened again would pay for loading it again.
 void PinDriver() {
-#if __has_include(<link.h>)
+#ifdef TW_PIN_GL_DRIVER
     std::vector<std::string> loaded;
     dl_iterate_phdr(
         [](dl_phdr_info* info, size_t, void* out) {
@@ -91,10 +91,5 @@ void GlWindow::SetFullscreen(bool on) {
     if (SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) == 0) fullscreen_ = on;
 }
 
-std::string GlWindow::Describe() const {
-    const auto* version = reinterpret_cast<const char*>(glGetString(GL_VERSION));
-    const auto* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
-    return std::string(version ? version : "?") + " on " + (renderer ? renderer : "?");
-}
 
 }  // namespace engine

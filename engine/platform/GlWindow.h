@@ -24,8 +24,6 @@ public:
     bool SetVsync(bool on);
     bool Fullscreen() const { return fullscreen_; }
     void SetFullscreen(bool on);
-    // "4.5 (Core Profile) Mesa ..." for logs.
-    std::string Describe() const;
 
 private:
     SDL_Window* window_ = nullptr;

@@ -69,7 +69,7 @@ bool Platform::Open() {
             sdlFlags_ = 0;
             return false;
         }
-        Log::Info("rendering with OpenGL " + window_->Describe());
+        Log::Info("rendering with OpenGL " + renderer_->Describe());
         SetVsync(options_.vsync);
     }
     Resized();

@@ -379,4 +379,10 @@ std::shared_ptr<Texture> GlRenderer::ReadPixels(glm::ivec2 size) const {
 
 void GlRenderer::Finish() const { glFinish(); }
 
+std::string GlRenderer::Describe() const {
+    const auto* version = reinterpret_cast<const char*>(glGetString(GL_VERSION));
+    const auto* device = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+    return std::string(version ? version : "?") + " on " + (device ? device : "?");
+}
+
 }  // namespace engine

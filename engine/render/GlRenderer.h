@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <glm/glm.hpp>
 #include <memory>
+#include <string>
 
 #include "engine/render/DrawList.h"
 #include "engine/render/GlProgram.h"
@@ -37,6 +38,8 @@ public:
     std::shared_ptr<Texture> ReadPixels(glm::ivec2 size) const;
     // Waits until the GPU has finished (benchmarks).
     void Finish() const;
+    // The context's version and device, for logs.
+    std::string Describe() const;
     const RenderStats& stats() const { return stats_; }
 
 private:

@@ -23,6 +23,9 @@ glm::vec3 Perpendicular(const glm::vec3& n) {
 }
 }  // namespace
 
+ParticleSystem::ParticleSystem(const ParticleSystem& other)
+    : Component(other), settings(other.settings), seed(other.seed), emitting_(other.emitting_) {}
+
 ParticleSystem::~ParticleSystem() { List().Remove(this); }
 
 ParticleSettings ParticleSystem::Preset(ParticlePreset preset) {

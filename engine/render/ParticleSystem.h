@@ -44,7 +44,8 @@ class ParticleSystem final : public Component {
     TW_COMPONENT(ParticleSystem)
 public:
     ParticleSystem() = default;
-    ParticleSystem(const ParticleSystem& other) = default;
+    // A copy (Instantiate) emits the same way but starts with no particles and its own seed.
+    ParticleSystem(const ParticleSystem& other);
     ~ParticleSystem() override;
 
     ParticleSettings settings;

@@ -25,6 +25,8 @@ void Renderer::Render() {
 
 std::shared_ptr<Texture> Renderer::ReadFrame() const { return gl_ ? gl_->ReadPixels(Screen::Size()) : nullptr; }
 
+std::string Renderer::Describe() const { return gl_ ? gl_->Describe() : "no GL"; }
+
 void Renderer::Finish() const {
     if (gl_) gl_->Finish();
 }

@@ -20,6 +20,8 @@ public:
     ~Renderer() override;
 
     bool HasGl() const { return gl_ != nullptr; }
+    // The GL version and device ("4.5 (Core Profile) Mesa ... on llvmpipe ..."), or "no GL".
+    std::string Describe() const;
     void Render() override;
     // The frame drawn by the last Render, top row first; null for the null renderer.
     std::shared_ptr<Texture> ReadFrame() const;

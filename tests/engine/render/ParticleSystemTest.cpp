@@ -103,6 +103,11 @@ TEST_F(ParticleSystemTest, InactiveEmittersStopAndClearAndPresetsDiffer) {
     ps->gameObject().SetActive(true);
     Frames(30);
     EXPECT_GT(ps->ParticleCount(), 0);
+    // A copy emits alike but starts empty.
+    auto* copy = GameObject::Instantiate(ps->gameObject())->GetComponent<ParticleSystem>();
+    ASSERT_NE(copy, nullptr);
+    EXPECT_EQ(copy->ParticleCount(), 0);
+    EXPECT_EQ(copy->settings.rate, ps->settings.rate);
 
     const ParticlePreset all[] = {ParticlePreset::Dust, ParticlePreset::WaterSpray, ParticlePreset::Exhaust,
                                   ParticlePreset::ThrownSeed};
