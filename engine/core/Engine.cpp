@@ -198,20 +198,24 @@ void Engine::StartRoutine(Component* owner, Routine&& r) {
     RoutineEntry* e = entry.get();
     routines_.push_back(std::move(entry));
     // The first part runs at once, up to its first wait.
-    e->running = true;
-    e->handle.resume();
-    e->running = false;
-    if (e->handle.promise().error) {
+    Resume(*e, owner);
+}
+
+void Engine::Resume(RoutineEntry& e, const Component* owner) {
+    e.running = true;
+    e.handle.resume();
+    e.running = false;
+    if (auto error = e.handle.promise().error) {
         try {
-            std::rethrow_exception(e->handle.promise().error);
+            std::rethrow_exception(error);
         } catch (const std::exception& ex) {
             ReportFault(owner, "routine", ex.what());
         } catch (...) {
             ReportFault(owner, "routine", "unknown error");
         }
-        e->stopped = true;
+        e.stopped = true;
     }
-    if (e->handle.done()) e->stopped = true;
+    if (e.handle.done()) e.stopped = true;
 }
 
 void Engine::StopRoutines(const Component* owner) {
@@ -242,21 +246,7 @@ void Engine::RunRoutines() {
             case Routine::Wait::GameSeconds: due = frame > p.frame && Time::GameTime() + kTimeEpsilon >= p.until; break;
             case Routine::Wait::RealSeconds: due = frame > p.frame && Time::RealTime() + kTimeEpsilon >= p.until; break;
         }
-        if (!due) continue;
-        e->running = true;
-        e->handle.resume();
-        e->running = false;
-        if (p.error) {
-            try {
-                std::rethrow_exception(p.error);
-            } catch (const std::exception& ex) {
-                ReportFault(owner, "routine", ex.what());
-            } catch (...) {
-                ReportFault(owner, "routine", "unknown error");
-            }
-            e->stopped = true;
-        }
-        if (e->handle.done()) e->stopped = true;
+        if (due) Resume(*e, owner);
     }
     // Free finished and stopped routines; none of them is running now.
     auto it = std::remove_if(routines_.begin(), routines_.end(), [](const std::unique_ptr<RoutineEntry>& r) {

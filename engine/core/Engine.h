@@ -94,6 +94,8 @@ private:
     bool HasInvoke(const Component* c, std::string_view method, bool any) const;
     void StartRoutine(Component* owner, Routine&& r);
     void StopRoutines(const Component* owner);
+    // Runs a routine up to its next wait, reporting an error it throws.
+    void Resume(RoutineEntry& e, const Component* owner);
     void StopRoutinesOf(const GameObject& o);
     void KeepAcrossLoads(GameObject* o);
 
