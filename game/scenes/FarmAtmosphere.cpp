@@ -1,0 +1,5 @@
+#include "game/scenes/FarmAtmosphere.h"
+
+void FarmAtmosphere::Awake() { engine::RenderSettings::Current() = settings; }
+
+void FarmAtmosphere::OnDestroy() { engine::RenderSettings::Reset(); }

@@ -1,0 +1,267 @@
+#include "game/scenes/FarmCropModels.h"
+
+#include <array>
+#include <string>
+#include <vector>
+
+#include "engine/render/Texture.h"
+#include "game/scenes/FarmModels.h"
+#include "game/scenes/SceneKit.h"
+
+namespace FarmCropModels {
+
+namespace {
+
+using FarmModels::Ball;
+using FarmModels::Cube;
+using FarmModels::Drum;
+using FarmModels::Piece;
+using FarmModels::Spike;
+using kit::Rgb;
+
+const glm::vec4 kStem = Rgb(78, 140, 52);
+const glm::vec4 kLeaf = Rgb(96, 164, 60);
+const glm::vec4 kRidge = Rgb(118, 78, 44);
+const glm::vec4 kRidgeTop = Rgb(136, 92, 54);
+const glm::vec4 kWet = Rgb(74, 50, 34);
+const glm::vec4 kPuddle = Rgb(120, 170, 210);
+const glm::vec4 kGrass = Rgb(104, 160, 64);
+
+// Cluster positions on half a patch: two columns, `rows` rows, jittered so rows do not look printed.
+std::vector<glm::vec3> Spots(int rows) {
+    std::vector<glm::vec3> out;
+    for (int r = 0; r < rows; ++r)
+        for (int c = 0; c < 2; ++c) {
+            const float jitter = 0.12f * static_cast<float>(((r * 7 + c * 3) % 5) - 2);
+            out.push_back({-0.5f + 1.0f * c + jitter, 0, -kPatch / 2 + (r + 0.5f) * kPatch / rows - jitter});
+        }
+    return out;
+}
+
+void AddPlant(std::vector<engine::MeshPart>& p, int crop, glm::vec3 at, int i) {
+    const float turn = 37.0f * static_cast<float>(i);
+    switch (crop) {
+        case 0:  // wheat: golden stalks with heavy ears
+            for (int s = 0; s < 2; ++s) {
+                const glm::vec3 o = at + glm::vec3(0.16f * (s - 0.5f), 0, 0.08f * ((s + i) % 3 - 1));
+                p.push_back(Piece(Cube(), o + glm::vec3(0, 0.45f, 0), Rgb(214, 178, 70), {4.0f * (s - 1), turn, 0},
+                                  {0.05f, 0.9f, 0.05f}));
+                p.push_back(Piece(Cube(), o + glm::vec3(0, 0.98f, 0), Rgb(232, 190, 66), {0, turn, 0}, {0.1f, 0.24f, 0.1f}));
+            }
+            break;
+        case 1:  // sunflower: tall stalk, a yellow head with a brown heart, facing the sun
+            p.push_back(Piece(Cube(), at + glm::vec3(0, 0.8f, 0), kStem, {0, turn, 0}, {0.08f, 1.6f, 0.08f}));
+            p.push_back(Piece(Cube(), at + glm::vec3(0.15f, 0.8f, 0), kLeaf, {0, turn, -40}, {0.35f, 0.05f, 0.22f}));
+            p.push_back(Piece(Drum(), at + glm::vec3(0, 1.65f, 0.08f), Rgb(250, 204, 30), {70, 0, 0}, {0.6f, 0.06f, 0.6f}));
+            p.push_back(Piece(Drum(), at + glm::vec3(0, 1.66f, 0.12f), Rgb(110, 66, 30), {70, 0, 0}, {0.3f, 0.07f, 0.3f}));
+            break;
+        case 2:  // corn: the tallest, with arching leaves and a yellow cob
+            p.push_back(Piece(Cube(), at + glm::vec3(0, 1.0f, 0), Rgb(110, 160, 60), {0, turn, 0}, {0.09f, 2.0f, 0.09f}));
+            p.push_back(Piece(Cube(), at + glm::vec3(0.25f, 1.1f, 0), kLeaf, {0, turn, -35}, {0.6f, 0.04f, 0.14f}));
+            p.push_back(Piece(Cube(), at + glm::vec3(-0.25f, 1.5f, 0), kLeaf, {0, turn, 35}, {0.6f, 0.04f, 0.14f}));
+            p.push_back(Piece(Cube(), at + glm::vec3(0.08f, 1.2f, 0.05f), Rgb(244, 206, 70), {0, turn, -12}, {0.14f, 0.4f, 0.14f}));
+            break;
+        case 3:  // rice: low grassy tufts with drooping grain
+            for (int s = 0; s < 3; ++s) {
+                const float a = 120.0f * s + turn;
+                p.push_back(Piece(Cube(), at + glm::vec3(0, 0.3f, 0), Rgb(150, 176, 70), {14, a, 0}, {0.04f, 0.62f, 0.04f}));
+                p.push_back(Piece(Cube(), at + glm::vec3(0, 0.6f, 0), Rgb(212, 190, 100), {40, a, 0}, {0.06f, 0.2f, 0.06f}));
+            }
+            break;
+        default:  // cotton: round bushes with white bolls
+            p.push_back(Piece(Ball(), at + glm::vec3(0, 0.5f, 0), Rgb(74, 120, 50), {}, {0.7f, 0.7f, 0.7f}));
+            for (int b = 0; b < 4; ++b) {
+                const float x = (b % 2 ? 0.22f : -0.22f), z = (b / 2 ? 0.2f : -0.2f);
+                p.push_back(Piece(Cube(), at + glm::vec3(x, 0.72f + 0.08f * (b % 2), z), glm::vec4(0.98f, 0.98f, 0.96f, 1),
+                                  {0, 30.0f * b, 20}, glm::vec3(0.2f)));
+            }
+            break;
+    }
+}
+
+template <size_t N>
+MeshPtr PerCrop(std::array<MeshPtr, N>& cache, int crop, MeshPtr (*make)(int)) {
+    const size_t i = static_cast<size_t>(crop < 0 || crop >= static_cast<int>(N) ? 0 : crop);
+    if (!cache[i]) cache[i] = make(static_cast<int>(i));
+    return cache[i];
+}
+
+MeshPtr MakePlants(int crop) {
+    std::vector<engine::MeshPart> p;
+    const auto spots = Spots(crop == 4 ? 3 : 4);
+    for (size_t i = 0; i < spots.size(); ++i) AddPlant(p, crop, spots[i], static_cast<int>(i));
+    return FarmModels::Model(p, "Plants");
+}
+
+MeshPtr MakeSeedlings(int crop) {
+    std::vector<engine::MeshPart> p;
+    const glm::vec4 green = crop == 3 ? Rgb(150, 200, 80) : Rgb(110, 190, 70);
+    for (const glm::vec3& at : Spots(4)) {
+        p.push_back(Piece(Cube(), at + glm::vec3(0, 0.15f, 0), kStem, {}, {0.05f, 0.3f, 0.05f}));
+        p.push_back(Piece(Cube(), at + glm::vec3(-0.1f, 0.3f, 0), green, {0, 0, 35}, {0.22f, 0.03f, 0.12f}));
+        p.push_back(Piece(Cube(), at + glm::vec3(0.1f, 0.34f, 0), green, {0, 0, -35}, {0.22f, 0.03f, 0.12f}));
+    }
+    return FarmModels::Model(p, "Seedlings");
+}
+
+MeshPtr MakeStubble(int crop) {
+    const glm::vec4 straw = crop == 4 ? Rgb(150, 120, 80) : Rgb(206, 178, 104);
+    std::vector<engine::MeshPart> p = {Piece(Cube(), {0, 0.03f, 0}, Rgb(176, 148, 92), {}, {kPatch - 0.1f, 0.06f, kPatch - 0.1f})};
+    for (int r = 0; r < 4; ++r)
+        for (int c = 0; c < 4; ++c)
+            p.push_back(Piece(Cube(), {-1.5f + c, 0.12f, -1.5f + r}, straw, {0, 20.0f * c, 0}, {0.3f, 0.14f, 0.1f}));
+    return FarmModels::Model(p, "Stubble");
+}
+
+MeshPtr MakeBundle(int crop) {
+    std::vector<engine::MeshPart> p;
+    switch (crop) {
+        case 0:  // a round golden bale
+            p = {Piece(Drum(), {0, 0.65f, 0}, Rgb(226, 190, 84), {0, 0, 90}, {1.3f, 1.4f, 1.3f}),
+                 Piece(Drum(), {0, 0.65f, 0}, Rgb(180, 60, 40), {0, 0, 90}, {1.32f, 0.12f, 1.32f})};
+            break;
+        case 1:  // a crate of sunflower heads
+            p = {Piece(Cube(), {0, 0.45f, 0}, Rgb(150, 104, 56), {}, {1.4f, 0.9f, 1.1f})};
+            for (int i = 0; i < 4; ++i)
+                p.push_back(Piece(Drum(), {-0.35f + 0.7f * (i % 2), 0.95f, -0.25f + 0.5f * (i / 2)}, Rgb(250, 204, 30), {},
+                                  {0.5f, 0.08f, 0.5f}));
+            break;
+        case 2:  // a crate of cobs
+            p = {Piece(Cube(), {0, 0.45f, 0}, Rgb(150, 104, 56), {}, {1.4f, 0.9f, 1.1f})};
+            for (int i = 0; i < 5; ++i)
+                p.push_back(Piece(Cube(), {-0.5f + 0.25f * i, 0.98f, 0}, Rgb(244, 206, 70), {0, 0, 90}, {0.18f, 0.9f, 0.18f}));
+            break;
+        case 3:  // an upright rice sheaf, tied in the middle
+            p = {Piece(Drum(), {0, 0.7f, 0}, Rgb(200, 186, 110), {}, {0.8f, 1.4f, 0.8f}),
+                 Piece(Drum(), {0, 0.7f, 0}, Rgb(120, 90, 50), {}, {0.84f, 0.12f, 0.84f}),
+                 Piece(Spike(), {0, 1.55f, 0}, Rgb(214, 196, 118), {}, {0.9f, 0.4f, 0.9f})};
+            break;
+        default:  // a square cotton bale with straps
+            p = {Piece(Cube(), {0, 0.6f, 0}, glm::vec4(0.97f, 0.97f, 0.95f, 1), {}, {1.4f, 1.2f, 1.2f}),
+                 Piece(Cube(), {-0.4f, 0.6f, 0}, Rgb(90, 120, 170), {}, {0.08f, 1.22f, 1.22f}),
+                 Piece(Cube(), {0.4f, 0.6f, 0}, Rgb(90, 120, 170), {}, {0.08f, 1.22f, 1.22f})};
+            break;
+    }
+    return FarmModels::Model(p, "Bundle");
+}
+
+MeshPtr MakeLoadPiece(int crop) {
+    return FarmModels::Model({Piece(Bundle(crop), {0, 0, 0}, glm::vec4(1), {}, glm::vec3(0.55f))}, "LoadPiece");
+}
+
+}  // namespace
+
+MeshPtr Plants(int crop) {
+    static std::array<MeshPtr, 5> cache;
+    return PerCrop(cache, crop, &MakePlants);
+}
+MeshPtr Seedlings(int crop) {
+    static std::array<MeshPtr, 5> cache;
+    return PerCrop(cache, crop, &MakeSeedlings);
+}
+MeshPtr Stubble(int crop) {
+    static std::array<MeshPtr, 5> cache;
+    return PerCrop(cache, crop, &MakeStubble);
+}
+MeshPtr Bundle(int crop) {
+    static std::array<MeshPtr, 5> cache;
+    return PerCrop(cache, crop, &MakeBundle);
+}
+MeshPtr LoadPiece(int crop) {
+    static std::array<MeshPtr, 5> cache;
+    return PerCrop(cache, crop, &MakeLoadPiece);
+}
+
+MeshPtr Tufts() {
+    static const MeshPtr m = [] {
+        std::vector<engine::MeshPart> p;
+        for (const glm::vec3& at : Spots(4)) {
+            p.push_back(Piece(Spike(), at + glm::vec3(0, 0.07f, 0), kGrass, {}, {0.35f, 0.14f, 0.35f}));
+            p.push_back(Piece(Spike(), at + glm::vec3(0.25f, 0.05f, 0.3f), Rgb(124, 176, 70), {}, {0.25f, 0.1f, 0.25f}));
+        }
+        return FarmModels::Model(p, "Tufts");
+    }();
+    return m;
+}
+
+namespace {
+void Ridges(std::vector<engine::MeshPart>& p, float fromX, int count, float height) {
+    for (int i = 0; i < count; ++i) {
+        const float x = fromX + 0.8f * static_cast<float>(i);
+        p.push_back(Piece(Cube(), {x, height / 2, 0}, kRidge, {}, {0.5f, height, kPatch - 0.1f}));
+        p.push_back(Piece(Cube(), {x, height, 0}, kRidgeTop, {0, 0, 45}, {0.2f, 0.2f, kPatch - 0.1f}));
+    }
+}
+}  // namespace
+
+MeshPtr FurrowHalf() {
+    static const MeshPtr m = [] {
+        std::vector<engine::MeshPart> p;
+        Ridges(p, -0.6f, 3, 0.16f);
+        return FarmModels::Model(p, "FurrowHalf");
+    }();
+    return m;
+}
+
+MeshPtr Furrows() {
+    static const MeshPtr m = [] {
+        std::vector<engine::MeshPart> p;
+        Ridges(p, -1.6f, 5, 0.22f);
+        return FarmModels::Model(p, "Furrows");
+    }();
+    return m;
+}
+
+MeshPtr SownBed() {
+    static const MeshPtr m = [] {
+        std::vector<engine::MeshPart> p = {Piece(Cube(), {0, 0.13f, 0}, glm::vec4(1), {}, {kPatch - 0.1f, 0.26f, kPatch - 0.1f})};
+        for (int r = 0; r < 4; ++r)
+            for (int c = 0; c < 6; ++c)
+                p.push_back(Piece(Cube(), {-1.5f + r, 0.28f, -1.6f + 0.64f * c}, Rgb(236, 214, 150), {0, 30.0f * c, 0},
+                                  {0.12f, 0.05f, 0.12f}));
+        return FarmModels::Model(p, "SownBed");
+    }();
+    return m;
+}
+
+MeshPtr WetSoil() {
+    static const MeshPtr m = [] {
+        return FarmModels::Model({Piece(Cube(), {0, 0.04f, 0}, kWet, {}, {kPatch - 0.1f, 0.08f, kPatch - 0.1f}),
+                                  Piece(Drum(), {-0.9f, 0.085f, 0.8f}, kPuddle, {}, {1.2f, 0.02f, 0.8f}),
+                                  Piece(Drum(), {1.0f, 0.085f, -1.0f}, kPuddle, {}, {0.8f, 0.02f, 1.1f})},
+                                 "WetSoil");
+    }();
+    return m;
+}
+
+MeshPtr Seed() {
+    static const MeshPtr m = [] {
+        std::vector<engine::MeshPart> p;
+        for (int i = 0; i < 5; ++i)
+            p.push_back(Piece(Cube(), {0.06f * (i - 2), 0.03f * (i % 2), 0.05f * ((i * 3) % 5 - 2)}, Rgb(236, 214, 150),
+                              {0, 40.0f * i, 0}, glm::vec3(0.07f)));
+        return FarmModels::Model(p, "Seed");
+    }();
+    return m;
+}
+
+std::shared_ptr<engine::Material> SownMaterial() {
+    static const std::shared_ptr<engine::Material> m = [] {
+        auto material = std::make_shared<engine::Material>("Sown", glm::vec4(1));
+        material->SetMainTexture(engine::Texture::Stripes(Rgb(92, 62, 38), Rgb(70, 46, 28), 64, 8, true));
+        return material;
+    }();
+    return m;
+}
+
+std::shared_ptr<engine::Material> FieldSoil() {
+    static const std::shared_ptr<engine::Material> m = [] {
+        auto material = std::make_shared<engine::Material>("FieldSoil", glm::vec4(1));
+        material->SetMainTexture(engine::Texture::Noise(Rgb(190, 156, 106), 0.12f, 64, 7, 4));
+        material->SetMainTextureScale({8, 8});
+        return material;
+    }();
+    return m;
+}
+
+}  // namespace FarmCropModels

@@ -1,0 +1,34 @@
+#pragma once
+#include <memory>
+
+#include "engine/render/Material.h"
+#include "engine/render/Mesh.h"
+
+// The looks of the crops and of worked ground, per crop group (0 wheat .. 4 cotton). A patch
+// is 4 m square; each of its two halves (2 m by 4 m, centred on its origin) holds a cluster.
+// Every job leaves a different shape as well as a different colour: tufts give way to
+// ridges, ridges to a flat sown bed, dry soil to wet soil with shoots, crops to stubble.
+namespace FarmCropModels {
+
+using MeshPtr = std::shared_ptr<engine::Mesh>;
+
+constexpr float kPatch = 4.0f;  // the patch size the looks are made for
+
+MeshPtr Plants(int crop);     // ripe plants on half a patch
+MeshPtr Seedlings(int crop);  // young shoots on half a patch (grown by their scale tween)
+MeshPtr Tufts();              // grass tufts of unploughed ground, half a patch
+MeshPtr FurrowHalf();         // ploughed ridges on half a patch
+MeshPtr Furrows();            // a ploughed patch: ridges over its whole width
+MeshPtr SownBed();            // a sown patch: a flat raised bed with seed rows
+MeshPtr WetSoil();            // a watered patch: dark wet soil with puddles
+MeshPtr Stubble(int crop);    // a harvested patch: short stubble rows
+MeshPtr Bundle(int crop);     // a harvested bundle lying in the field
+MeshPtr LoadPiece(int crop);  // a bundle as it rides on the trailer
+MeshPtr Seed();               // a thrown handful of seed
+
+// The look of a sown patch (the field manager's SeederMat).
+std::shared_ptr<engine::Material> SownMaterial();
+// The worked ground of a crop's field area (dry, bare soil with a fine grain).
+std::shared_ptr<engine::Material> FieldSoil();
+
+}  // namespace FarmCropModels

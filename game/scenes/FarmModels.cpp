@@ -1,0 +1,319 @@
+#include "game/scenes/FarmModels.h"
+
+#include <map>
+
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "engine/core/Transform.h"
+#include "game/scenes/SceneKit.h"
+
+namespace FarmModels {
+
+namespace {
+
+using kit::Rgb;
+
+const glm::vec4 kHide = Rgb(150, 96, 54);
+const glm::vec4 kHideDark = Rgb(104, 66, 38);
+const glm::vec4 kHorn = Rgb(238, 230, 204);
+const glm::vec4 kSnout = Rgb(214, 160, 140);
+const glm::vec4 kSkin = Rgb(240, 196, 150);
+const glm::vec4 kHat = Rgb(230, 196, 96);
+const glm::vec4 kJeans = Rgb(52, 74, 126);
+const glm::vec4 kBoot = Rgb(60, 40, 26);
+const glm::vec4 kWood = Rgb(160, 112, 62);
+const glm::vec4 kWoodDark = Rgb(112, 76, 42);
+const glm::vec4 kSteel = Rgb(120, 124, 130);
+const glm::vec4 kTyre = Rgb(34, 34, 36);
+const glm::vec4 kHub = Rgb(236, 190, 40);
+const glm::vec4 kGlass = Rgb(170, 210, 230);
+const glm::vec4 kBlueTank = Rgb(40, 120, 200);
+const glm::vec4 kSack = Rgb(222, 200, 150);
+const glm::vec4 kHay = Rgb(232, 204, 110);
+
+// Each model is made on first use and kept for the rest of the run.
+template <class F>
+MeshPtr Cached(const char* key, F make) {
+    static std::map<std::string, MeshPtr> cache;
+    MeshPtr& slot = cache[key];
+    if (!slot) slot = make();
+    return slot;
+}
+
+std::string Key(const char* name, glm::vec4 c) {
+    return std::string(name) + std::to_string(c.r) + "," + std::to_string(c.g) + "," + std::to_string(c.b);
+}
+
+}  // namespace
+
+engine::MeshPart Piece(std::shared_ptr<const engine::Mesh> shape, glm::vec3 position, glm::vec4 colour,
+                       glm::vec3 euler, glm::vec3 scale) {
+    glm::mat4 m = glm::translate(glm::mat4(1), position) * glm::mat4_cast(engine::Transform::EulerToQuat(euler));
+    return {std::move(shape), glm::scale(m, scale), colour};
+}
+
+MeshPtr Model(const std::vector<engine::MeshPart>& pieces, const char* name) {
+    return engine::Mesh::Faceted(*engine::Mesh::Merge(pieces, name));
+}
+
+std::shared_ptr<const engine::Mesh> Cube() {
+    static const std::shared_ptr<const engine::Mesh> m = engine::Mesh::Box();
+    return m;
+}
+std::shared_ptr<const engine::Mesh> Drum() {
+    static const std::shared_ptr<const engine::Mesh> m = engine::Mesh::Cylinder(0.5f, 1, 8);
+    return m;
+}
+std::shared_ptr<const engine::Mesh> Ball() {
+    static const std::shared_ptr<const engine::Mesh> m = engine::Mesh::Sphere(0.5f, 6, 4);
+    return m;
+}
+std::shared_ptr<const engine::Mesh> Spike() {
+    static const std::shared_ptr<const engine::Mesh> m = engine::Mesh::Cone(0.5f, 1, 7);
+    return m;
+}
+
+std::shared_ptr<engine::Material> Painted() { return kit::Colour("Painted", glm::vec4(1)); }
+
+std::shared_ptr<engine::Material> Glow(glm::vec4 colour) {
+    auto m = kit::Colour(Key("Glow", colour) + std::to_string(colour.a), colour);
+    m->shading = engine::Material::Shading::Unlit;
+    return m;
+}
+
+// ---- animals and people ----
+
+MeshPtr OxBody() {
+    return Cached("OxBody", [] {
+        return Model({Piece(Cube(), {0, 1.15f, 0}, kHide, {}, {0.95f, 0.85f, 1.9f}),
+                      Piece(Cube(), {0, 1.62f, 0.55f}, kHideDark, {}, {0.7f, 0.22f, 0.6f}),  // the hump
+                      Piece(Cube(), {0, 1.0f, -1.0f}, kHideDark, {20, 0, 0}, {0.1f, 0.6f, 0.1f})},  // the tail
+                     "OxBody");
+    });
+}
+
+MeshPtr OxHead() {
+    return Cached("OxHead", [] {
+        return Model({Piece(Cube(), {0, 0, 0.3f}, kHide, {}, {0.55f, 0.55f, 0.65f}),
+                      Piece(Cube(), {0, -0.12f, 0.66f}, kSnout, {}, {0.45f, 0.3f, 0.18f}),
+                      Piece(Spike(), {-0.38f, 0.3f, 0.25f}, kHorn, {0, 0, 50}, {0.12f, 0.4f, 0.12f}),
+                      Piece(Spike(), {0.38f, 0.3f, 0.25f}, kHorn, {0, 0, -50}, {0.12f, 0.4f, 0.12f})},
+                     "OxHead");
+    });
+}
+
+MeshPtr OxLeg() {
+    return Cached("OxLeg", [] {
+        return Model({Piece(Cube(), {0, -0.35f, 0}, kHide, {}, {0.22f, 0.7f, 0.24f}),
+                      Piece(Cube(), {0, -0.76f, 0}, kBoot, {}, {0.24f, 0.12f, 0.26f})},
+                     "OxLeg");
+    });
+}
+
+MeshPtr PersonBody(glm::vec4 shirt) {
+    return Cached(Key("PersonBody", shirt).c_str(), [shirt] {
+        return Model({Piece(Cube(), {0, 1.15f, 0}, shirt, {}, {0.5f, 0.62f, 0.3f}),
+                      Piece(Cube(), {0, 0.8f, 0}, kJeans, {}, {0.48f, 0.14f, 0.3f})},
+                     "PersonBody");
+    });
+}
+
+MeshPtr PersonHead() {
+    return Cached("PersonHead", [] {
+        return Model({Piece(Ball(), {0, 0, 0}, kSkin, {}, glm::vec3(0.34f)),
+                      Piece(Drum(), {0, 0.14f, 0}, kHat, {}, {0.62f, 0.04f, 0.62f}),
+                      Piece(Drum(), {0, 0.24f, 0}, kHat, {}, {0.3f, 0.18f, 0.3f})},
+                     "PersonHead");
+    });
+}
+
+MeshPtr Arm(glm::vec4 sleeve) {
+    return Cached(Key("Arm", sleeve).c_str(), [sleeve] {
+        return Model({Piece(Cube(), {0, -0.22f, 0}, sleeve, {}, {0.15f, 0.44f, 0.16f}),
+                      Piece(Cube(), {0, -0.5f, 0}, kSkin, {}, {0.13f, 0.13f, 0.13f})},
+                     "Arm");
+    });
+}
+
+MeshPtr Leg() {
+    return Cached("Leg", [] {
+        return Model({Piece(Cube(), {0, -0.32f, 0}, kJeans, {}, {0.19f, 0.64f, 0.2f}),
+                      Piece(Cube(), {0, -0.7f, 0.05f}, kBoot, {}, {0.2f, 0.12f, 0.3f})},
+                     "Leg");
+    });
+}
+
+MeshPtr SeatedFarmer() {
+    return Cached("SeatedFarmer", [] {
+        const glm::vec4 shirt = Rgb(60, 120, 200);
+        return Model({Piece(Cube(), {0, 0.45f, 0}, shirt, {}, {0.5f, 0.6f, 0.3f}),
+                      Piece(Cube(), {0, 0.1f, 0.25f}, kJeans, {}, {0.46f, 0.18f, 0.55f}),
+                      Piece(Cube(), {0, -0.2f, 0.5f}, kJeans, {}, {0.44f, 0.5f, 0.18f}),
+                      Piece(Cube(), {-0.3f, 0.45f, 0.2f}, shirt, {-60, 0, 0}, {0.14f, 0.42f, 0.15f}),
+                      Piece(Cube(), {0.3f, 0.45f, 0.2f}, shirt, {-60, 0, 0}, {0.14f, 0.42f, 0.15f}),
+                      Piece(Ball(), {0, 0.98f, 0}, kSkin, {}, glm::vec3(0.34f)),
+                      Piece(Drum(), {0, 1.12f, 0}, kHat, {}, {0.62f, 0.04f, 0.62f}),
+                      Piece(Drum(), {0, 1.22f, 0}, kHat, {}, {0.3f, 0.18f, 0.3f})},
+                     "SeatedFarmer");
+    });
+}
+
+// ---- vehicles and implements ----
+
+MeshPtr Yoke() {
+    return Cached("Yoke", [] {
+        return Model({Piece(Cube(), {0, 1.55f, 0}, kWoodDark, {}, {2.3f, 0.14f, 0.18f}),
+                      Piece(Cube(), {0, 0.9f, -1.8f}, kWood, {-8, 0, 0}, {0.12f, 0.12f, 3.6f})},  // the draw pole
+                     "Yoke");
+    });
+}
+
+MeshPtr Plough() {
+    return Cached("Plough", [] {
+        std::vector<engine::MeshPart> p = {Piece(Cube(), {0, 0.55f, 0}, kWood, {}, {2.6f, 0.16f, 0.22f}),
+                                           Piece(Cube(), {-0.5f, 0.95f, -0.6f}, kWood, {-35, 0, 0}, {0.1f, 0.1f, 1.1f}),
+                                           Piece(Cube(), {0.5f, 0.95f, -0.6f}, kWood, {-35, 0, 0}, {0.1f, 0.1f, 1.1f})};
+        for (float x : {-0.9f, 0.0f, 0.9f}) {
+            p.push_back(Piece(Cube(), {x, 0.3f, 0}, kSteel, {0, 25, 0}, {0.08f, 0.5f, 0.5f}));
+            p.push_back(Piece(Spike(), {x, 0.08f, 0.15f}, kSteel, {90, 0, 0}, {0.2f, 0.4f, 0.1f}));
+        }
+        return Model(p, "Plough");
+    });
+}
+
+MeshPtr Sprayer() {
+    return Cached("Sprayer", [] {
+        std::vector<engine::MeshPart> p = {Piece(Drum(), {0, 1.0f, 0}, kBlueTank, {0, 0, 90}, {1.0f, 1.4f, 1.0f}),
+                                           Piece(Cube(), {0, 0.55f, 0}, kSteel, {}, {1.5f, 0.12f, 1.3f}),
+                                           Piece(Cube(), {0, 0.7f, -0.75f}, kSteel, {}, {4.2f, 0.1f, 0.1f})};
+        for (int i = -4; i <= 4; ++i)
+            p.push_back(Piece(Cube(), {0.5f * i, 0.55f, -0.75f}, kSteel, {}, {0.05f, 0.25f, 0.05f}));
+        return Model(p, "Sprayer");
+    });
+}
+
+MeshPtr SprayWheel() {
+    return Cached("SprayWheel", [] {
+        return Model({Piece(Drum(), {0, 0, 0}, kTyre, {0, 0, 90}, {0.9f, 0.2f, 0.9f}),
+                      Piece(Cube(), {0, 0, 0}, kHub, {}, {0.22f, 0.5f, 0.1f})},
+                     "SprayWheel");
+    });
+}
+
+MeshPtr SeedCart() {
+    return Cached("SeedCart", [] {
+        return Model({Piece(Cube(), {0, 0.95f, 0}, kWood, {}, {1.5f, 0.12f, 1.8f}),
+                      Piece(Cube(), {-0.72f, 1.15f, 0}, kWoodDark, {}, {0.08f, 0.35f, 1.8f}),
+                      Piece(Cube(), {0.72f, 1.15f, 0}, kWoodDark, {}, {0.08f, 0.35f, 1.8f}),
+                      Piece(Cube(), {0, 1.15f, -0.88f}, kWoodDark, {}, {1.5f, 0.35f, 0.08f}),
+                      Piece(Cube(), {0, 0.95f, 1.6f}, kWood, {}, {0.12f, 0.1f, 1.6f})},
+                     "SeedCart");
+    });
+}
+
+MeshPtr CartWheel() {
+    return Cached("CartWheel", [] {
+        std::vector<engine::MeshPart> p = {Piece(Drum(), {0, 0, 0}, kWoodDark, {0, 0, 90}, {1.3f, 0.12f, 1.3f})};
+        for (float a : {0.0f, 45.0f, 90.0f, 135.0f})
+            p.push_back(Piece(Cube(), {0, 0, 0}, kWood, {a, 0, 0}, {0.16f, 1.1f, 0.08f}));
+        return Model(p, "CartWheel");
+    });
+}
+
+MeshPtr CartLoad() {
+    return Cached("CartLoad", [] {
+        return Model({Piece(Cube(), {0, 1.25f, -0.1f}, kHay, {4, 0, 0}, {1.3f, 0.45f, 1.4f})}, "CartLoad");
+    });
+}
+
+MeshPtr Sacks() {
+    return Cached("Sacks", [] {
+        std::vector<engine::MeshPart> p;
+        for (int i = 0; i < 4; ++i)
+            p.push_back(Piece(Ball(), {-0.4f + 0.55f * (i % 2), 1.3f, -0.45f + 0.6f * (i / 2)}, kSack, {0, 20.0f * i, 0},
+                              {0.5f, 0.6f, 0.45f}));
+        return Model(p, "Sacks");
+    });
+}
+
+MeshPtr TractorShell(glm::vec4 paint) {
+    return Cached(Key("TractorShell", paint).c_str(), [paint] {
+        return Model({Piece(Cube(), {0, 1.1f, -0.2f}, paint, {}, {1.3f, 0.7f, 2.4f}),
+                      Piece(Cube(), {-0.95f, 1.45f, -0.9f}, paint, {}, {0.5f, 0.12f, 1.5f}),
+                      Piece(Cube(), {0.95f, 1.45f, -0.9f}, paint, {}, {0.5f, 0.12f, 1.5f})},
+                     "TractorShell");
+    });
+}
+
+MeshPtr TractorHood(glm::vec4 paint) {
+    return Cached(Key("TractorHood", paint).c_str(), [paint] {
+        return Model({Piece(Cube(), {0, 1.55f, 0.8f}, paint, {}, {1.05f, 0.5f, 1.5f}),
+                      Piece(Cube(), {0, 1.45f, 1.57f}, kSteel, {}, {0.9f, 0.4f, 0.05f}),
+                      Piece(Drum(), {0.35f, 2.1f, 1.2f}, kSteel, {}, {0.12f, 0.8f, 0.12f})},
+                     "TractorHood");
+    });
+}
+
+MeshPtr TractorCab() {
+    return Cached("TractorCab", [] {
+        return Model({Piece(Cube(), {0, 2.05f, -0.75f}, kGlass, {}, {1.25f, 1.1f, 1.2f}),
+                      Piece(Cube(), {0, 2.65f, -0.75f}, Rgb(240, 240, 235), {}, {1.4f, 0.1f, 1.35f})},
+                     "TractorCab");
+    });
+}
+
+MeshPtr TractorWheel(bool rear) {
+    return rear ? Cached("TractorWheelRear", [] {
+        return Model({Piece(Drum(), {0, 0, 0}, kTyre, {0, 0, 90}, {1.6f, 0.5f, 1.6f}),
+                      Piece(Drum(), {0, 0, 0}, kHub, {0, 0, 90}, {0.8f, 0.52f, 0.8f})},
+                     "TractorWheelRear");
+    })
+                : Cached("TractorWheelFront", [] {
+                      return Model({Piece(Drum(), {0, 0, 0}, kTyre, {0, 0, 90}, {0.95f, 0.35f, 0.95f}),
+                                    Piece(Drum(), {0, 0, 0}, kHub, {0, 0, 90}, {0.45f, 0.37f, 0.45f})},
+                                   "TractorWheelFront");
+                  });
+}
+
+MeshPtr Header() {
+    return Cached("Header", [] {
+        const glm::vec4 paint = Rgb(236, 176, 30);
+        std::vector<engine::MeshPart> p = {Piece(Cube(), {0, 0.45f, 0}, paint, {}, {3.6f, 0.5f, 1.0f}),
+                                           Piece(Cube(), {0, 0.25f, 0.55f}, kSteel, {}, {3.6f, 0.08f, 0.4f}),
+                                           Piece(Drum(), {0, 0.95f, 0.3f}, Rgb(200, 60, 40), {0, 0, 90}, {0.6f, 3.4f, 0.6f}),
+                                           Piece(Cube(), {0, 0.7f, -0.55f}, kSteel, {}, {0.6f, 0.6f, 0.6f})};
+        for (int i = -5; i <= 5; ++i)
+            p.push_back(Piece(Spike(), {0.32f * i, 0.25f, 0.85f}, kSteel, {90, 0, 0}, {0.12f, 0.3f, 0.06f}));
+        return Model(p, "Header");
+    });
+}
+
+MeshPtr Trailer() {
+    return Cached("Trailer", [] {
+        std::vector<engine::MeshPart> p = {Piece(Cube(), {0, 0.95f, 0}, Rgb(46, 110, 56), {}, {2.2f, 0.15f, 3.2f}),
+                                           Piece(Cube(), {-1.05f, 1.2f, 0}, Rgb(36, 90, 46), {}, {0.08f, 0.4f, 3.2f}),
+                                           Piece(Cube(), {1.05f, 1.2f, 0}, Rgb(36, 90, 46), {}, {0.08f, 0.4f, 3.2f}),
+                                           Piece(Cube(), {0, 1.2f, -1.58f}, Rgb(36, 90, 46), {}, {2.2f, 0.4f, 0.08f})};
+        for (float x : {-1.2f, 1.2f})
+            p.push_back(Piece(Drum(), {x, 0.5f, -0.3f}, kTyre, {0, 0, 90}, {1.0f, 0.3f, 1.0f}));
+        return Model(p, "Trailer");
+    });
+}
+
+MeshPtr Coupling() {
+    return Cached("Coupling", [] {
+        return Model({Piece(Cube(), {0, 0.75f, 0}, kSteel, {}, {0.14f, 0.14f, 1.4f}),
+                      Piece(Cube(), {0, 0.75f, 0.7f}, kHub, {}, {0.3f, 0.3f, 0.3f})},
+                     "Coupling");
+    });
+}
+
+MeshPtr Chevron() {
+    return Cached("Chevron", [] {
+        return Model({Piece(Cube(), {-0.3f, 0, 0}, glm::vec4(1), {0, 45, 0}, {0.25f, 0.2f, 0.9f}),
+                      Piece(Cube(), {0.3f, 0, 0}, glm::vec4(1), {0, -45, 0}, {0.25f, 0.2f, 0.9f})},
+                     "Chevron");
+    });
+}
+
+}  // namespace FarmModels

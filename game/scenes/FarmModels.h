@@ -1,0 +1,61 @@
+#pragma once
+#include <memory>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+#include "engine/render/Material.h"
+#include "engine/render/Mesh.h"
+
+// The farm's low-poly models, merged from coloured shapes once per run and shared by every
+// object (and every load of the scene) that shows them. Each model's origin is where it
+// stands on the ground, +Z its front.
+namespace FarmModels {
+
+using MeshPtr = std::shared_ptr<engine::Mesh>;
+
+// One coloured shape of a model, placed in the model's space.
+engine::MeshPart Piece(std::shared_ptr<const engine::Mesh> shape, glm::vec3 position, glm::vec4 colour,
+                       glm::vec3 euler = glm::vec3(0), glm::vec3 scale = glm::vec3(1));
+// A faceted model from its pieces.
+MeshPtr Model(const std::vector<engine::MeshPart>& pieces, const char* name);
+// Shared unit shapes (low segment counts for the faceted look).
+std::shared_ptr<const engine::Mesh> Cube();
+std::shared_ptr<const engine::Mesh> Drum();    // cylinder, radius 0.5, height 1
+std::shared_ptr<const engine::Mesh> Ball();    // sphere, radius 0.5
+std::shared_ptr<const engine::Mesh> Spike();   // cone, radius 0.5, height 1
+
+// The material of every vertex-coloured model: white, lit.
+std::shared_ptr<engine::Material> Painted();
+// A bright, unlit colour for guidance marks that must read in any light.
+std::shared_ptr<engine::Material> Glow(glm::vec4 colour);
+
+// Animals and people. Limbs hang from their origin (the hip or shoulder).
+MeshPtr OxBody();
+MeshPtr OxHead();
+MeshPtr OxLeg();
+MeshPtr PersonBody(glm::vec4 shirt);
+MeshPtr PersonHead();
+MeshPtr Arm(glm::vec4 sleeve);
+MeshPtr Leg();
+MeshPtr SeatedFarmer();
+
+// Vehicles and implements.
+MeshPtr Yoke();
+MeshPtr Plough();
+MeshPtr Sprayer();
+MeshPtr SprayWheel();
+MeshPtr SeedCart();
+MeshPtr CartWheel();
+MeshPtr CartLoad();
+MeshPtr Sacks();
+MeshPtr TractorShell(glm::vec4 paint);
+MeshPtr TractorHood(glm::vec4 paint);
+MeshPtr TractorCab();
+MeshPtr TractorWheel(bool rear);
+MeshPtr Header();       // the harvest implement
+MeshPtr Trailer();
+MeshPtr Coupling();
+MeshPtr Chevron();      // the transport levels' bouncing arrow over the vehicle
+
+}  // namespace FarmModels

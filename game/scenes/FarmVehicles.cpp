@@ -1,0 +1,311 @@
+#include "game/scenes/FarmVehicles.h"
+
+#include <array>
+#include <string>
+
+#include "engine/anim/Animator.h"
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/render/Camera.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/store/Prefs.h"
+#include "engine/tween/TweenPosition.h"
+#include "engine/tween/TweenRotation.h"
+#include "engine/ui/Button.h"
+#include "engine/vehicle/VehicleCamera.h"
+#include "engine/vehicle/VehicleController.h"
+#include "game/level/UIScript.h"
+#include "game/scenes/FarmAnimations.h"
+#include "game/scenes/FarmCropModels.h"
+#include "game/scenes/FarmModels.h"
+#include "game/scenes/GamePlayParts.h"
+#include "game/scenes/SceneKit.h"
+#include "game/vehicles/BtnsController.h"
+#include "game/vehicles/BullAnimController.h"
+#include "game/vehicles/EnableRespectiveMachine.h"
+
+namespace {
+
+using engine::GameObject;
+using FarmModels::MeshPtr;
+using kit::Rgb;
+
+// The height the body settles at on its springs: the looks hang this far below its origin,
+// so wheels, hooves and boots touch the ground.
+constexpr float kRideHeight = 1.38f;
+constexpr int kLoadPieces = 8;  // per crop, at least the most bundles a level has
+
+GameObject* Look(const std::string& name, GameObject* parent, MeshPtr mesh, glm::vec3 at, glm::vec3 euler = glm::vec3(0)) {
+    return kit::Prop(name, parent, std::move(mesh), FarmModels::Painted(), at, euler);
+}
+
+GameObject* Hidden(GameObject* o) {
+    o->SetActive(false);
+    return o;
+}
+
+engine::AudioSource* Loop(GameObject* o, const char* clip, float volume) {
+    auto* s = o->AddComponent<engine::AudioSource>();
+    s->clip = engine::AudioClip::Load(clip);
+    s->loop = true;
+    s->playOnAwake = true;  // the driving sound plays while enabled
+    s->volume = volume;
+    s->SetEnabled(false);
+    return s;
+}
+
+GameObject* Effect(const std::string& name, GameObject* parent, engine::ParticlePreset preset, glm::vec3 at,
+                   glm::vec3 direction = {0, 1, 0}) {
+    GameObject* o = kit::Empty(name, parent, at);
+    auto* p = o->AddComponent<engine::ParticleSystem>();
+    p->ApplyPreset(preset);
+    p->settings.direction = direction;
+    return Hidden(o);
+}
+
+// An ox with the parts its animations pose: the legs hang from the hips, the head nods.
+engine::Animator* Ox(const std::string& name, GameObject* parent, glm::vec3 at) {
+    GameObject* ox = kit::Empty(name, parent, at);
+    Look("Body", ox, FarmModels::OxBody(), {0, 0, 0});
+    Look("Head", ox, FarmModels::OxHead(), {0, 1.35f, 0.95f});
+    for (const auto& [leg, x, z] : {std::tuple{"LegFL", -0.3f, 0.7f}, std::tuple{"LegFR", 0.3f, 0.7f},
+                                    std::tuple{"LegBL", -0.3f, -0.7f}, std::tuple{"LegBR", 0.3f, -0.7f}})
+        Look(leg, ox, FarmModels::OxLeg(), {x, 0.82f, z});
+    auto* animator = ox->AddComponent<engine::Animator>();
+    animator->SetController(FarmAnimations::Figure());
+    return animator;
+}
+
+// A person standing: legs from the hips, arms from the shoulders.
+GameObject* Person(const std::string& name, GameObject* parent, glm::vec3 at, glm::vec4 shirt) {
+    GameObject* person = kit::Empty(name, parent, at);
+    Look("Body", person, FarmModels::PersonBody(shirt), {0, 0, 0});
+    Look("HeadLook", person, FarmModels::PersonHead(), {0, 1.66f, 0});
+    Look("ArmL", person, FarmModels::Arm(shirt), {-0.33f, 1.42f, 0});
+    Look("ArmR", person, FarmModels::Arm(shirt), {0.33f, 1.42f, 0});
+    Look("LegL", person, FarmModels::Leg(), {-0.13f, 0.76f, 0});
+    Look("LegR", person, FarmModels::Leg(), {0.13f, 0.76f, 0});
+    return person;
+}
+
+GameObject* Body(GameObject* vehicle, glm::vec3 size, glm::vec3 centre, float mass) {
+    auto* body = vehicle->AddComponent<engine::Rigidbody>();
+    body->mass = mass;
+    body->angularDrag = 0.6f;
+    body->drag = 0.05f;
+    body->canSleep = false;
+    // The chassis the wheels hang from; the solid shape is the body piece below.
+    auto* chassis = vehicle->AddComponent<engine::BoxCollider>();
+    chassis->size = {2.0f, 0.4f, 4.0f};
+    chassis->center = {0, -0.6f, 0};
+    chassis->SetEnabled(false);
+    GameObject* piece = kit::Empty("Body(Clone)", vehicle);
+    auto* box = piece->AddComponent<engine::BoxCollider>();
+    box->size = size;
+    box->center = centre;
+    box->friction = 0.3f;
+    return piece;
+}
+
+// The harvest implement on the front (Machines[0]) with its three chaff effects, and the trailer
+// behind (Machines[1]) with one load set per crop, pieces hidden until bundles are loaded.
+void Implements(GamePlayParts& parts, GameObject* rig, EnableRespectiveMachine& attach, float front, float back) {
+    GameObject* header = Hidden(Look("Harvester", rig, FarmModels::Header(), {0, 0, front}));
+    header->tag = "Harvester";
+    auto* cutter = header->AddComponent<engine::BoxCollider>();
+    cutter->isTrigger = true;
+    cutter->size = {3.8f, 1.2f, 1.8f};
+    cutter->center = {0, 0.6f, 0.3f};
+    for (int i = 0; i < 3; ++i)
+        Effect("Chaff" + std::to_string(i), header, engine::ParticlePreset::Dust, {-1.2f + 1.2f * i, 0.6f, 0.4f});
+    GameObject* trailer = Hidden(Look("Trailer", rig, FarmModels::Trailer(), {0, 0, back}));
+    GameObject* load = kit::Empty("TrailerLoad", trailer);
+    for (int crop = 0; crop < 5; ++crop) {
+        GameObject* set = kit::Empty("Load" + std::to_string(crop), load);
+        for (int i = 0; i < kLoadPieces; ++i)
+            Hidden(Look("Piece", set, FarmCropModels::LoadPiece(crop),
+                        {-0.5f + (i % 2) * 1.0f, 1.03f + (i / 4) * 0.7f, -1.1f + ((i / 2) % 2) * 1.1f + (i / 4) * 0.5f}));
+    }
+    GameObject* coupling = Hidden(Look("trolly_connector", rig, FarmModels::Coupling(), {0, 0, back + 2.2f}));
+    attach.trolly_connector = coupling;
+    attach.Machines = {header, trailer};
+    attach.btnAttach = parts.btnAttach;
+    attach.btnDetach = parts.btnDetach;
+    attach.BtnsPanel = {parts.btnsPanel};
+    parts.btns->machines.emplace_back(header);
+    parts.trailerLoads.push_back(load);
+}
+
+engine::VehicleController* Controller(GamePlayParts& parts, GameObject* vehicle, float maxSpeed, int gears) {
+    auto* drive = vehicle->AddComponent<engine::VehicleController>();
+    drive->maxSpeed = maxSpeed;
+    drive->gears = gears;
+    drive->acceleration = 3.2f;
+    drive->maxSteerAngle = 32;
+    drive->acceleratorPedal = parts.race;
+    drive->brakePedal = parts.brakes;
+    return drive;
+}
+
+// Vehicle 0: one driven body that looks like the job needs.
+GameObject* DraughtVehicle(GamePlayParts& parts) {
+    GameObject* vehicle = kit::Empty("tractorArr0");
+    Body(vehicle, {2.4f, 1.3f, 5.8f}, {0, 0.15f, 0.3f}, 1400);
+    Controller(parts, vehicle, 20, 3);
+    Loop(vehicle, "engine_loop", 0.6f);  // the tractor look's driving sound
+    auto* rig = vehicle->AddComponent<BullAnimController>();
+    auto* attach = vehicle->AddComponent<EnableRespectiveMachine>();
+    GameObject* looks = kit::Empty("Rig", vehicle, {0, -kRideHeight, 0});
+
+    // The plough and sprayer rig: two oxen under a yoke and a driver walking behind.
+    rig->a1 = Ox("OxLeft", looks, {-0.7f, 0, 2.5f});
+    rig->a2 = Ox("OxRight", looks, {0.7f, 0, 2.5f});
+    Look("Yoke", &rig->a1->gameObject(), FarmModels::Yoke(), {0.7f, 0, 0.5f});
+    GameObject* driver = Person("Driver", looks, {0.4f, 0, -3.6f}, Rgb(200, 70, 60));
+    auto* walker = driver->AddComponent<engine::Animator>();
+    walker->SetController(FarmAnimations::Driver());
+    rig->f = walker;
+
+    GameObject* plough = Look("plougher", looks, FarmModels::Plough(), {0, 0, -2.3f});
+    plough->tag = "Plougher";
+    auto* share = plough->AddComponent<engine::BoxCollider>();
+    share->isTrigger = true;
+    share->size = {3.4f, 1.0f, 1.4f};
+    share->center = {0, 0.5f, 0};
+    rig->plougher = plough;
+    rig->dustParticles = Effect("dustParticles", plough, engine::ParticlePreset::Dust, {0, 0.3f, -0.5f});
+
+    GameObject* sprayer = Look("sprayer", looks, FarmModels::Sprayer(), {0, 0, -2.4f});
+    sprayer->tag = "Sprayer";
+    auto* boom = sprayer->AddComponent<engine::BoxCollider>();
+    boom->isTrigger = true;
+    boom->size = {4.4f, 1.0f, 1.8f};
+    boom->center = {0, 0.5f, -0.3f};
+    for (const auto& [name, x] : {std::pair{"spray_wheel1", -0.85f}, std::pair{"spray_wheel2", 0.85f}}) {
+        GameObject* wheel = Look(name, sprayer, FarmModels::SprayWheel(), {x, 0.45f, 0.1f});
+        wheel->AddComponent<engine::TweenRotation>()->SetEnabled(false);
+        (std::string(name) == "spray_wheel1" ? rig->spray_wheel1 : rig->spray_wheel2) = wheel;
+    }
+    GameObject* water = kit::Empty("waterParticles", sprayer, {0, 0.6f, -0.8f});
+    for (int i = 0; i < 3; ++i) {
+        auto* jet = kit::Empty("Jet" + std::to_string(i), water, {-1.6f + 1.6f * i, 0, 0})->AddComponent<engine::ParticleSystem>();
+        jet->ApplyPreset(engine::ParticlePreset::WaterSpray);
+        jet->settings.direction = {0, -0.3f, -1};
+        jet->settings.speed = 3;
+        jet->settings.spread = 25;
+    }
+    rig->waterParticles = Hidden(water);
+
+    // The seed cart: one ox in front; its first child is the everyday load, swapped for sacks.
+    GameObject* cart = Look("cart(Clone)", looks, FarmModels::SeedCart(), {0, 0, -1.2f});
+    Look("CartLoad", cart, FarmModels::CartLoad(), {0, 0, 0});
+    GameObject* axle = kit::Empty("Axle", cart, {0, 0.65f, -0.2f});
+    GameObject* wheel = Look("cart_wheel", axle, FarmModels::CartWheel(), {0.85f, 0, 0});
+    wheel->AddComponent<engine::TweenRotation>()->SetEnabled(false);
+    Look("WheelLeft", wheel, FarmModels::CartWheel(), {-1.7f, 0, 0});
+    rig->cart_wheel = wheel;
+    rig->a3 = Ox("CartOx", cart, {0, 0, 3.6f});
+    Look("Shafts", cart, FarmModels::Yoke(), {0, 0, 4.0f});
+
+    // The tractor look, hidden until a harvest or transport level shows it.
+    const glm::vec4 paint = Rgb(200, 46, 36);
+    GameObject* body = kit::Empty("tractor_body", looks);
+    Look("Shell", body, FarmModels::TractorShell(paint), {0, 0, 0})->GetComponent<engine::MeshRenderer>()->SetEnabled(false);
+    Look("Hood", body, FarmModels::TractorHood(paint), {0, 0, 0})->GetComponent<engine::MeshRenderer>()->SetEnabled(false);
+    Hidden(Look("Cab", body, FarmModels::TractorCab(), {0, 0, 0}));
+    rig->tractor_body = body;
+    for (const auto& [name, at, rear] :
+         {std::tuple{"WheelRL", glm::vec3(-1.0f, 0.8f, -0.9f), true}, std::tuple{"WheelRR", glm::vec3(1.0f, 0.8f, -0.9f), true},
+          std::tuple{"WheelFL", glm::vec3(-0.85f, 0.48f, 1.2f), false},
+          std::tuple{"WheelFR", glm::vec3(0.85f, 0.48f, 1.2f), false}}) {
+        GameObject* w = Look(name, looks, FarmModels::TractorWheel(rear), at);
+        w->GetComponent<engine::MeshRenderer>()->SetEnabled(false);
+        rig->tractor_wheels.emplace_back(w);
+    }
+    rig->exhausts = Effect("exhausts", looks, engine::ParticlePreset::Exhaust, {0.35f, 2.55f, 1.2f});
+    rig->machineDustParticles = Effect("machineDustParticles", looks, engine::ParticlePreset::Dust, {0, 0.5f, 3.6f});
+    rig->seedParticles = Effect("seedParticles", looks, engine::ParticlePreset::ThrownSeed, {0, 1.2f, -1.5f});
+    GameObject* arrows = Look("scrollingArrows", looks, FarmModels::Chevron(), {0, 3.4f, -4.6f});
+    arrows->GetComponent<engine::MeshRenderer>()->sharedMaterial = FarmModels::Glow(Rgb(90, 220, 90));
+    auto* bounce = arrows->AddComponent<engine::TweenPosition>();
+    bounce->from = {0, 3.2f, -4.3f};
+    bounce->to = {0, 3.2f, -5.0f};
+    bounce->style = engine::TweenStyle::PingPong;
+    bounce->duration = 0.6f;
+    rig->scrollingArrows = Hidden(arrows);
+    GameObject* moo = kit::Empty("bullSound", looks);
+    Loop(moo, "ox", 0.7f);
+    rig->bullSound = moo;
+    rig->brakes = &parts.brakes->gameObject();
+    rig->race = &parts.race->gameObject();
+
+    Implements(parts, looks, *attach, 3.0f, -4.6f);
+    return Hidden(vehicle);
+}
+
+// A garage tractor: always the tractor look.
+GameObject* GarageTractor(GamePlayParts& parts, int number) {
+    static const std::array<glm::vec4, 3> kPaint{Rgb(40, 100, 180), Rgb(50, 140, 60), Rgb(236, 150, 30)};
+    static const std::array<float, 3> kTop{32, 38, 45};
+    static const std::array<int, 3> kGears{5, 6, 8};
+    const size_t i = static_cast<size_t>(number - 1);
+    GameObject* vehicle = kit::Empty("tractorArr" + std::to_string(number));
+    Body(vehicle, {2.3f, 1.4f, 4.2f}, {0, 0.3f, 0.2f}, 1800);
+    Controller(parts, vehicle, kTop[i], kGears[i]);
+    Loop(vehicle, "engine_loop", 0.6f);
+    auto* attach = vehicle->AddComponent<EnableRespectiveMachine>();
+    GameObject* looks = kit::Empty("Rig", vehicle, {0, -kRideHeight, 0});
+    Look("Shell", looks, FarmModels::TractorShell(kPaint[i]), {0, 0, 0});
+    Look("Hood", looks, FarmModels::TractorHood(kPaint[i]), {0, 0, 0});
+    Look("Cab", looks, FarmModels::TractorCab(), {0, 0, 0});
+    for (const auto& [x, z, rear] : {std::tuple{-1.0f, -0.9f, true}, std::tuple{1.0f, -0.9f, true},
+                                     std::tuple{-0.85f, 1.2f, false}, std::tuple{0.85f, 1.2f, false}})
+        Look("Wheel", looks, FarmModels::TractorWheel(rear), {x, rear ? 0.8f : 0.48f, z});
+    Implements(parts, looks, *attach, 3.0f, -4.6f);
+    return Hidden(vehicle);
+}
+
+// The attach and detach buttons act for the vehicle in play, whichever number it has.
+void BindMachineButtons(GamePlayParts& parts) {
+    std::vector<engine::Ref<EnableRespectiveMachine>> attachments;
+    for (GameObject* v : parts.vehicles) attachments.emplace_back(v->GetComponent<EnableRespectiveMachine>());
+    auto inPlay = [attachments]() -> EnableRespectiveMachine* {
+        const int v = engine::Prefs::GetInt("SelectedVehicle");
+        if (v < 0 || v >= static_cast<int>(attachments.size())) return nullptr;
+        return attachments[static_cast<size_t>(v)].Get();
+    };
+    parts.btnAttach->GetComponent<engine::Button>()->onClick.Add([inPlay] {
+        if (EnableRespectiveMachine* m = inPlay()) m->EnableMachineWithPanel();
+    });
+    parts.btnDetach->GetComponent<engine::Button>()->onClick.Add([inPlay] {
+        if (EnableRespectiveMachine* m = inPlay()) m->DisableMachineWithPanel();
+    });
+}
+
+void BuildCamera(GamePlayParts& parts) {
+    GameObject* cam = kit::Empty("drive_cam", nullptr, {0, 6, -10});
+    auto* camera = cam->AddComponent<engine::Camera>();
+    camera->backgroundColor = {0.56f, 0.76f, 0.95f, 1};
+    camera->farClipPlane = 600;
+    camera->fieldOfView = 58;
+    auto* follow = cam->AddComponent<engine::VehicleCamera>();
+    for (GameObject* v : parts.vehicles) follow->vehicles.emplace_back(v);
+    follow->drivingControls = parts.driveCanvas;
+    follow->followSharpness = 4.5f;
+    follow->lookHeight = 1.4f;
+    follow->maxLag = 18;
+    parts.driveCam = cam;
+}
+
+}  // namespace
+
+void BuildFarmVehicles(GamePlayParts& parts) {
+    parts.vehicles.push_back(DraughtVehicle(parts));
+    for (int n = 1; n <= 3; ++n) parts.vehicles.push_back(GarageTractor(parts, n));
+    for (GameObject* v : parts.vehicles) parts.ui->tractorArr.emplace_back(v);
+    BindMachineButtons(parts);
+    BuildCamera(parts);
+}

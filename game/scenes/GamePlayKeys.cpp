@@ -1,0 +1,50 @@
+#include "game/scenes/GamePlayKeys.h"
+
+#include "engine/input/Input.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/EventSystem.h"
+
+namespace {
+
+bool Down(SDL_Keycode key, engine::PadButton pad) {
+    return engine::Input::GetKeyDown(key) || engine::Input::GetPadButtonDown(pad);
+}
+
+}  // namespace
+
+bool GamePlayKeys::PressFirst(const std::vector<engine::Ref<engine::GameObject>>& buttons) {
+    for (const auto& ref : buttons) {
+        const engine::GameObject* o = ref.Get();
+        engine::Button* button = o ? o->GetComponent<engine::Button>() : nullptr;
+        if (button && button->IsInteractableNow()) return button->Press();
+    }
+    return false;
+}
+
+bool GamePlayKeys::DialogOpen() const {
+    for (const auto& ref : dialogs)
+        if (const engine::GameObject* o = ref.Get(); o && o->activeInHierarchy()) return true;
+    return false;
+}
+
+void GamePlayKeys::Update() {
+    engine::EventSystem& ui = engine::EventSystem::Get();
+    const bool dialog = DialogOpen();
+    // A focused button would take Space and the arrows from the driver.
+    if (!dialog && ui.Focused()) ui.SetFocus(nullptr, false);
+
+    if (Down(SDLK_ESCAPE, engine::PadButton::Start)) {
+        std::vector<engine::Ref<engine::GameObject>> toggle{resumeButton};
+        if (!PressFirst(toggle)) {
+            toggle = {pauseButton};
+            PressFirst(toggle);
+        }
+        return;
+    }
+    // With a visible focus, Enter and A already press the focused button.
+    if (!ui.FocusVisible() && (engine::Input::GetKeyDown(SDLK_RETURN) || engine::Input::GetKeyDown(SDLK_KP_ENTER) ||
+                               engine::Input::GetPadButtonDown(engine::PadButton::A)))
+        PressFirst(confirm);
+    if (Down(SDLK_e, engine::PadButton::Y)) PressFirst(action);
+    if (Down(SDLK_q, engine::PadButton::X)) PressFirst(implement);
+}

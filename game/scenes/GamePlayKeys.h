@@ -1,0 +1,29 @@
+#pragma once
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
+
+// The keyboard and gamepad shortcuts of the "GamePlay" screen. Each presses an on-screen
+// button, so a key does exactly what a click would: Enter (or the gamepad's A) the first
+// confirm button that can be pressed, E (or Y) attach or board, Q (or X) lower or raise the
+// implement, Escape (or Start) pause and resume. While no dialog is open it also keeps the
+// menu focus off the HUD, so the arrow keys and Space drive instead of pressing buttons.
+class GamePlayKeys : public engine::Behaviour {
+    TW_COMPONENT(GamePlayKeys)
+
+public:
+    std::vector<engine::Ref<engine::GameObject>> confirm;    // OK, Next and the like, in order of preference
+    std::vector<engine::Ref<engine::GameObject>> action;     // attach, board
+    std::vector<engine::Ref<engine::GameObject>> implement;  // lower, raise
+    engine::Ref<engine::GameObject> pauseButton;             // pressed by Escape during play
+    engine::Ref<engine::GameObject> resumeButton;            // pressed by Escape while paused
+    std::vector<engine::Ref<engine::GameObject>> dialogs;    // panels that take the keyboard while open
+
+    void Update() override;
+
+    // Presses the first button of the list that can be pressed now; false when none can.
+    static bool PressFirst(const std::vector<engine::Ref<engine::GameObject>>& buttons);
+    // Whether any of the panels is open.
+    bool DialogOpen() const;
+};
