@@ -6,15 +6,12 @@
 
 #include "engine/core/Errors.h"
 #include "engine/core/Log.h"
-#include "engine/render/GpuTrash.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/render/Shaders.h"
 
 namespace engine {
 namespace {
 
-constexpr GLuint kInstanceLocation = 4;  // the lit shader's first instance attribute
-constexpr GLuint kInstanceVec4s = 5;     // world matrix rows (3), colour, uv transform
 constexpr int kShadowUnit = 1;
 
 const void* Offset(size_t bytes) { return reinterpret_cast<const void*>(bytes); }
@@ -37,7 +34,6 @@ GlRenderer::GlRenderer() : dialect_(epoxy_is_desktop_gl() ? GlslDialect::Desktop
     depth_ = std::make_unique<GlProgram>("depth", shaders::kDepthVertex, shaders::kDepthFragment, dialect);
     particle_ = std::make_unique<GlProgram>("particle", shaders::kParticleVertex, shaders::kParticleFragment, dialect);
     overlay_ = std::make_unique<GlProgram>("overlay", shaders::kOverlayVertex, shaders::kOverlayFragment, dialect);
-    epoch_ = GpuTrash::BeginEpoch();
 
     glGenBuffers(1, &instanceBuffer_);
 
@@ -79,9 +75,7 @@ GlRenderer::GlRenderer() : dialect_(epoxy_is_desktop_gl() ? GlslDialect::Desktop
 }
 
 GlRenderer::~GlRenderer() {
-    DeleteTrash();
     white_.reset();
-    GpuTrash::EndEpoch();  // what is still uploaded goes with the context
     glDeleteBuffers(1, &instanceBuffer_);
     const GLuint buffers[] = {particleQuad_, particleBuffer_, overlayBuffer_};
     glDeleteBuffers(3, buffers);
@@ -89,76 +83,6 @@ GlRenderer::~GlRenderer() {
     glDeleteVertexArrays(2, arrays);
     glDeleteFramebuffers(1, &shadowFbo_);
     glDeleteTextures(1, &shadowMap_);
-}
-
-void GlRenderer::DeleteTrash() {
-    GpuTrash::Names n = GpuTrash::Take();
-    if (!n.textures.empty()) glDeleteTextures(static_cast<GLsizei>(n.textures.size()), n.textures.data());
-    if (!n.buffers.empty()) glDeleteBuffers(static_cast<GLsizei>(n.buffers.size()), n.buffers.data());
-    if (!n.vertexArrays.empty()) glDeleteVertexArrays(static_cast<GLsizei>(n.vertexArrays.size()), n.vertexArrays.data());
-}
-
-uint32_t GlRenderer::Upload(Texture& t) {
-    if (t.gpuEpoch != epoch_) t.gpuId = 0, t.gpuVersion = 0;  // made by a context that is gone
-    if (t.gpuId && t.gpuVersion == t.version()) return t.gpuId;
-    if (!t.gpuId) glGenTextures(1, &t.gpuId);
-    t.gpuEpoch = epoch_;
-    t.gpuVersion = t.version();
-    glBindTexture(GL_TEXTURE_2D, t.gpuId);
-    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, t.width(), t.height(), 0, GL_RGBA, GL_UNSIGNED_BYTE, t.pixels().data());
-    const GLint wrap = t.repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
-    if (t.linearFilter) {
-        glGenerateMipmap(GL_TEXTURE_2D);  // ground seen at a low angle stays calm
-        // One mip level per pixel: trilinear costs software GL a fifth of a full-screen ground's time.
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_NEAREST);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    } else {
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
-    }
-    return t.gpuId;
-}
-
-uint32_t GlRenderer::Upload(const Mesh& m) {
-    if (m.gpuEpoch != epoch_) m.gpuVao = m.gpuVbo = m.gpuIbo = 0, m.gpuVersion = 0;
-    if (m.gpuVao && m.gpuVersion == m.version()) return m.gpuVao;
-    if (!m.gpuVao) {
-        glGenVertexArrays(1, &m.gpuVao);
-        glGenBuffers(1, &m.gpuVbo);
-        glGenBuffers(1, &m.gpuIbo);
-        glBindVertexArray(m.gpuVao);
-        glBindBuffer(GL_ARRAY_BUFFER, m.gpuVbo);
-        const struct {
-            GLint size;
-            size_t offset;
-        } attributes[] = {{3, offsetof(Vertex, position)},
-                          {3, offsetof(Vertex, normal)},
-                          {2, offsetof(Vertex, uv)},
-                          {4, offsetof(Vertex, colour)}};
-        for (GLuint i = 0; i < 4; ++i) {
-            glEnableVertexAttribArray(i);
-            glVertexAttribPointer(i, attributes[i].size, GL_FLOAT, GL_FALSE, sizeof(Vertex), Offset(attributes[i].offset));
-        }
-        // Instance attributes are pointed into the shared instance buffer at each draw.
-        for (GLuint i = 0; i < kInstanceVec4s; ++i) {
-            glEnableVertexAttribArray(kInstanceLocation + i);
-            glVertexAttribDivisor(kInstanceLocation + i, 1);
-        }
-        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m.gpuIbo);
-    } else {
-        glBindVertexArray(m.gpuVao);
-    }
-    m.gpuEpoch = epoch_;
-    m.gpuVersion = m.version();
-    glBindBuffer(GL_ARRAY_BUFFER, m.gpuVbo);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(m.vertices().size() * sizeof(Vertex)), m.vertices().data(),
-                 GL_STATIC_DRAW);
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(m.indices().size() * sizeof(uint32_t)),
-                 m.indices().data(), GL_STATIC_DRAW);
-    return m.gpuVao;
 }
 
 void GlRenderer::EnsureShadowMap(int resolution) {
@@ -219,11 +143,11 @@ GlProgram& GlRenderer::MeshProgram(const DrawList& scene, bool lit, bool texture
 }
 
 void GlRenderer::DrawInstanced(const MeshBatch& b) {
-    glBindVertexArray(Upload(*b.mesh));
+    glBindVertexArray(uploads_.Get(*b.mesh));
     glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
     const size_t base = static_cast<size_t>(b.first) * sizeof(MeshInstance);
-    for (GLuint i = 0; i < kInstanceVec4s; ++i)
-        glVertexAttribPointer(kInstanceLocation + i, 4, GL_FLOAT, GL_FALSE, sizeof(MeshInstance),
+    for (GLuint i = 0; i < kMeshInstanceVec4s; ++i)
+        glVertexAttribPointer(kMeshInstanceLocation + i, 4, GL_FLOAT, GL_FALSE, sizeof(MeshInstance),
                               Offset(base + i * sizeof(glm::vec4)));
     // The scene is left-handed, so front faces wind clockwise on screen; mirrored objects flip.
     glFrontFace(b.mirrored ? GL_CCW : GL_CW);
@@ -241,7 +165,7 @@ void GlRenderer::DrawMeshes(const DrawList& scene, const std::vector<MeshBatch>&
         if (b.texture && b.texture != bound) {
             bound = b.texture;
             glActiveTexture(GL_TEXTURE0);
-            glBindTexture(GL_TEXTURE_2D, Upload(*b.texture));
+            glBindTexture(GL_TEXTURE_2D, uploads_.Get(*b.texture));
         }
         DrawInstanced(b);
     }
@@ -295,7 +219,7 @@ void GlRenderer::DrawOverlay(const OverlayBatch& batch, glm::ivec2 viewport) {
     UploadStream(GL_ARRAY_BUFFER, overlayBuffer_, batch.vertices().data(), batch.vertices().size() * sizeof(OverlayVertex));
     glActiveTexture(GL_TEXTURE0);
     for (const OverlayDraw& d : batch.draws()) {
-        glBindTexture(GL_TEXTURE_2D, Upload(d.texture ? *d.texture : *white_));
+        glBindTexture(GL_TEXTURE_2D, uploads_.Get(d.texture ? *d.texture : *white_));
         glDrawArrays(GL_TRIANGLES, static_cast<GLint>(d.first), static_cast<GLsizei>(d.count));
         stats_.drawCalls++;
     }
@@ -306,7 +230,7 @@ void GlRenderer::DrawFrame(const DrawList& scene, const OverlayBatch& behind, co
                            glm::ivec2 viewport) {
     stats_ = {};
     ++frame_;
-    DeleteTrash();
+    uploads_.DeleteTrash();
     UploadStream(GL_ARRAY_BUFFER, instanceBuffer_, scene.instances.data(), scene.instances.size() * sizeof(MeshInstance));
 
     glEnable(GL_DEPTH_TEST);

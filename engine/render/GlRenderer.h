@@ -7,6 +7,7 @@
 #include "engine/render/DrawList.h"
 #include "engine/render/GlProgram.h"
 #include "engine/render/GlslSource.h"
+#include "engine/render/GlUploads.h"
 #include "engine/render/OverlayBatch.h"
 
 namespace engine {
@@ -22,7 +23,7 @@ struct RenderStats {
     int overlayQuads = 0;
 };
 
-// Draws prepared frames with OpenGL 3.3 core / ES 3.0. The only place GL calls are made;
+// Draws prepared frames with OpenGL 3.3 core / ES 3.0 (GL calls stay in engine/render);
 // needs the platform's context current for its whole life.
 class GlRenderer {
 public:
@@ -43,9 +44,6 @@ public:
     const RenderStats& stats() const { return stats_; }
 
 private:
-    uint32_t Upload(Texture& texture);
-    uint32_t Upload(const Mesh& mesh);
-    void DeleteTrash();
     void ShadowPass(const DrawList& scene);
     void DrawMeshes(const DrawList& scene, const std::vector<MeshBatch>& batches);
     void DrawInstanced(const MeshBatch& batch);
@@ -56,7 +54,7 @@ private:
     void EnsureShadowMap(int resolution);
     void SetFogUniforms(GlProgram& program);
 
-    uint32_t epoch_ = 0;
+    GlUploads uploads_;
     GlslDialect dialect_;
     std::unique_ptr<GlProgram> mesh_[8];  // by lit, textured, shadows
     std::unique_ptr<GlProgram> depth_, particle_, overlay_;
