@@ -21,15 +21,7 @@ constexpr int kMouseButtons = 3;
 constexpr SDL_JoystickID kSimulatedPad = -2;
 
 // One raw happening, kept until the next PollInput applies it.
-struct Queued {
-    enum class Kind { Key, PadButton, PadAxis, PadAdded, PadRemoved, MouseMove, MouseButton, Touch, TouchMove, Reset };
-    Kind kind;
-    int code = 0;        // key, button or axis
-    bool down = false;
-    float value = 0;
-    glm::vec2 position{0};
-    int64_t id = 0;      // pad instance or finger
-};
+using Queued = RawInputEvent;
 
 struct Pad {
     SDL_GameController* handle = nullptr;  // null for the simulated pad
@@ -50,6 +42,8 @@ struct State {
     std::vector<PointerEvent> pointerEvents;
     glm::vec2 screen{1280, 720};
     float deadZone = Input::kDefaultDeadZone;
+    std::function<void(const RawInputEvent&)> tap;
+    bool liveBlocked = false;
 };
 
 State& S() {
@@ -101,7 +95,10 @@ int MouseButtonFromSdl(int b) {
     }
 }
 
-void Push(Queued q) { S().queue.push_back(q); }
+void PushFed(Queued q) { S().queue.push_back(q); }
+void Push(Queued q) {
+    if (!S().liveBlocked) PushFed(q);
+}
 
 // The combined held state of a button over all pads, with edges when it changes.
 void RecombinePadButton(int b) {
@@ -394,7 +391,29 @@ void Input::PollInput() {
     // Applying may queue nothing new, but copy first so a handler feeding events cannot invalidate us.
     std::vector<Queued> batch;
     batch.swap(s.queue);
-    for (const Queued& q : batch) Apply(q);
+    for (const Queued& q : batch) {
+        if (s.tap) s.tap(q);
+        Apply(q);
+    }
 }
+
+void Input::SetTap(std::function<void(const RawInputEvent&)> tap) { S().tap = std::move(tap); }
+
+void Input::Feed(const RawInputEvent& e) {
+    Queued q = e;
+    switch (q.kind) {
+        case Queued::Kind::PadButton:
+        case Queued::Kind::PadAxis:
+        case Queued::Kind::PadAdded:
+        case Queued::Kind::PadRemoved:
+            q.id = kSimulatedPad;  // a real device of the recording is not here
+            break;
+        default:
+            break;
+    }
+    PushFed(q);
+}
+
+void Input::SetLiveInputBlocked(bool blocked) { S().liveBlocked = blocked; }
 
 }  // namespace engine

@@ -3,6 +3,7 @@
 #include <SDL2/SDL_keycode.h>
 
 #include <cstdint>
+#include <functional>
 #include <glm/glm.hpp>
 #include <string_view>
 #include <vector>
@@ -22,6 +23,17 @@ struct PointerEvent {
     Kind kind;
     int64_t pointer;     // Input::kMousePointer or a finger id
     glm::vec2 position;  // pixels, origin top left
+};
+
+// One raw happening as PollInput applies it: what recordings store and play back.
+struct RawInputEvent {
+    enum class Kind { Key, PadButton, PadAxis, PadAdded, PadRemoved, MouseMove, MouseButton, Touch, TouchMove, Reset };
+    Kind kind = Kind::Key;
+    int code = 0;        // key, button or axis
+    bool down = false;
+    float value = 0;     // axis value
+    glm::vec2 position{0};
+    int64_t id = 0;      // pad instance or finger
 };
 
 // Keys, mouse and gamepads: what is held, and what went down or up this frame.
@@ -78,6 +90,14 @@ public:
     static SDL_Keycode KeyFromName(std::string_view name);
     // The display name of a key ("Space", "W"), empty when unknown.
     static std::string_view KeyName(SDL_Keycode key);
+
+    // Recording seam: the tap sees every event as PollInput applies it (none: no tap).
+    static void SetTap(std::function<void(const RawInputEvent&)> tap);
+    // Queues a recorded event as it was; gamepad events go to the pretend gamepad.
+    static void Feed(const RawInputEvent& e);
+    // While blocked, live events (the window's and the Simulate* calls) are dropped and only
+    // Feed reaches the game, so a person cannot disturb a recording being played back.
+    static void SetLiveInputBlocked(bool blocked);
 
     // Subsystem: starts a new frame of went-down / went-up edges.
     void PollInput() override;
