@@ -51,11 +51,12 @@ void PinDriver() {
 
 }  // namespace
 
-GlWindow::GlWindow(const std::string& title, glm::ivec2 size, bool resizable) {
+GlWindow::GlWindow(const std::string& title, glm::ivec2 size, bool resizable, bool onlyEs) {
     const Uint32 flags = SDL_WINDOW_OPENGL | (resizable ? SDL_WINDOW_RESIZABLE : 0);
     std::string errors;
     // Desktop 3.3 core first; ES 3.0 covers drivers that offer only that.
     for (const bool es : {false, true}) {
+        if (onlyEs && !es) continue;
         RequestContext(es);
         window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.x, size.y, flags);
         if (!window_) {

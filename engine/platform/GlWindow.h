@@ -11,7 +11,8 @@ namespace engine {
 class GlWindow {
 public:
     // Opens it; throws EngineError saying what failed. SDL's video subsystem must be started.
-    GlWindow(const std::string& title, glm::ivec2 size, bool resizable);
+    // onlyEs asks for ES 3.0 alone (what browsers offer), to try a browser build's shaders here.
+    GlWindow(const std::string& title, glm::ivec2 size, bool resizable, bool onlyEs = false);
     ~GlWindow();
     GlWindow(const GlWindow&) = delete;
     GlWindow& operator=(const GlWindow&) = delete;

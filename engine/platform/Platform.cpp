@@ -58,7 +58,8 @@ bool Platform::Open() {
         }
         sdlFlags_ = flags;
         try {
-            window_ = std::make_unique<GlWindow>(options_.title, options_.size, options_.mode == PlatformMode::Windowed);
+            window_ = std::make_unique<GlWindow>(options_.title, options_.size, options_.mode == PlatformMode::Windowed,
+                                                 options_.onlyGlEs);
             renderer_ = Renderer::CreateGl();
         } catch (const std::exception& e) {
             error_ = e.what();

@@ -32,6 +32,8 @@ struct PlatformOptions {
     std::string title = "Tillwick";
     // When set, the last rendered frame is saved here as PNG when the platform closes.
     std::filesystem::path screenshot;
+    // Renders through OpenGL ES 3.0 only, as a browser would (tests of the shared shader subset).
+    bool onlyGlEs = false;
 };
 
 // The window, GL context and event pump around the engine. One call runs one frame, so a

@@ -30,7 +30,11 @@ GlRenderer::GlRenderer() : dialect_(epoxy_is_desktop_gl() ? GlslDialect::Desktop
     if (epoxy_gl_version() < (dialect == GlslDialect::Es300 ? 30 : 33))
         throw EngineError("the GL context is version " + std::to_string(epoxy_gl_version() / 10) + "." +
                           std::to_string(epoxy_gl_version() % 10) + "; the renderer needs 3.3 core or ES 3.0");
-    MeshProgram(DrawList{}, true, false, false);  // the common case, so a broken shader shows at start
+    // Every variant now: a broken shader shows at start, and no frame stalls on a first use.
+    for (const bool lit : {true, false})
+        for (const bool textured : {true, false})
+            for (const bool shadows : {true, false})
+                if (lit || !shadows) MeshProgram(DrawList{}, lit, textured, shadows);
     depth_ = std::make_unique<GlProgram>("depth", shaders::kDepthVertex, shaders::kDepthFragment, dialect);
     particle_ = std::make_unique<GlProgram>("particle", shaders::kParticleVertex, shaders::kParticleFragment, dialect);
     overlay_ = std::make_unique<GlProgram>("overlay", shaders::kOverlayVertex, shaders::kOverlayFragment, dialect);

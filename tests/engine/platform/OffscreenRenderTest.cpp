@@ -28,15 +28,22 @@ const glm::vec4 kBarn{0.8f, 0.15f, 0.1f, 1};
 // One offscreen window and engine for the whole suite: opening a GL context is the slow part.
 class OffscreenRender : public ::testing::Test {
 public:
-    static void SetUpTestSuite() {
+    static void SetUpTestSuite() { Open(false); }
+    static void Open(bool onlyEs) {
         Log::SetEcho(false);
         engine_ = new Engine(Engine::Options{.headless = false});
         PlatformOptions options;
         options.mode = PlatformMode::Offscreen;
         options.size = kSize;
         options.vsync = false;
+        options.onlyGlEs = onlyEs;
         platform_ = new Platform(*engine_, options);
-        if (!platform_->Open()) skipReason_ = "the offscreen driver cannot create a GL context: " + platform_->error();
+        if (!platform_->Open()) {
+            // Only a missing context is a reason to skip; a shader that fails to build is a fault.
+            const std::string& e = platform_->error();
+            const bool noContext = e.rfind("cannot open a window", 0) == 0 || e.rfind("cannot start SDL", 0) == 0;
+            (noContext ? skipReason_ : openError_) = "the offscreen driver cannot render: " + e;
+        }
         Log::SetEcho(true);
     }
     static void TearDownTestSuite() {
@@ -44,9 +51,12 @@ public:
         delete engine_;
         platform_ = nullptr;
         engine_ = nullptr;
+        skipReason_.clear();
+        openError_.clear();
     }
     void SetUp() override {
         if (!skipReason_.empty()) GTEST_SKIP() << skipReason_;
+        ASSERT_TRUE(openError_.empty()) << openError_;
         RenderSettings::Reset();
         RenderSettings::Current().ambientLight = glm::vec3(0.4f);
         RenderSettings::Current().shadowStrength = 1;
@@ -91,6 +101,8 @@ public:
         const glm::vec3 s = cam.WorldToScreenPoint(world);
         return frame.Pixel(static_cast<int>(s.x), static_cast<int>(s.y));
     }
+    // Sky, grass, the lit faces of the barn and its shadow where the light model puts them.
+    void ExpectFarmyard(const std::shared_ptr<Texture>& frame);
     static bool Near(glm::vec4 a, glm::vec4 b, float eps = 3.0f / 255) {
         return glm::all(glm::lessThanEqual(glm::abs(glm::vec3(a) - glm::vec3(b)), glm::vec3(eps)));
     }
@@ -99,7 +111,13 @@ public:
     Light* light = nullptr;
     static inline Engine* engine_ = nullptr;
     static inline Platform* platform_ = nullptr;
-    static inline std::string skipReason_;
+    static inline std::string skipReason_, openError_;
+};
+
+// The same pictures through an ES 3.0 context: the shaders stay in the subset a browser runs.
+class OffscreenRenderEs : public OffscreenRender {
+public:
+    static void SetUpTestSuite() { Open(true); }
 };
 
 }  // namespace
@@ -107,6 +125,21 @@ public:
 TEST_F(OffscreenRender, AFarmyardFrameShowsSkyGroundAndALitBarn) {
     BuildFarmyard();
     const auto frame = Render();
+    ExpectFarmyard(frame);
+}
+
+TEST_F(OffscreenRenderEs, AFarmyardFrameLooksTheSameThroughGlEs) {
+    BuildFarmyard();
+    RenderSettings::Current().fog = true;
+    engine_->ActiveScene().Find("Ground")->GetComponent<MeshRenderer>()->sharedMaterial->SetMainTexture(
+        Texture::Solid(glm::vec4(1)));
+    GameObject::Create("Puff")->AddComponent<ParticleSystem>()->Emit(1);
+    const auto frame = Render();
+    EXPECT_NE(platform_->renderer().Describe().find("OpenGL ES"), std::string::npos) << platform_->renderer().Describe();
+    ExpectFarmyard(frame);
+}
+
+void OffscreenRender::ExpectFarmyard(const std::shared_ptr<Texture>& frame) {
     ASSERT_NE(frame, nullptr);
     ASSERT_EQ(frame->width(), kSize.x);
     ASSERT_EQ(frame->height(), kSize.y);
