@@ -180,6 +180,7 @@ GameObject* DraughtVehicle(GamePlayParts& parts) {
 
     GameObject* sprayer = Look("sprayer", looks, FarmModels::Sprayer(), {0, 0, -2.4f});
     sprayer->tag = "Sprayer";
+    rig->sprayer = sprayer;
     auto* boom = sprayer->AddComponent<engine::BoxCollider>();
     boom->isTrigger = true;
     boom->size = {4.4f, 1.0f, 1.8f};
