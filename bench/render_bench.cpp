@@ -39,6 +39,7 @@ struct Window {
             std::fprintf(stderr, "render_bench: %s\n", platform->error().c_str());
             std::exit(1);
         }
+        platform->renderer().SetShadowsAllowed(true);  // measured even where they start off
     }
     static Window& Get() {
         static Window w;

@@ -70,7 +70,8 @@ bool Platform::Open() {
             sdlFlags_ = 0;
             return false;
         }
-        Log::Info("rendering with OpenGL " + renderer_->Describe());
+        Log::Info("rendering with OpenGL " + renderer_->Describe() +
+                  (renderer_->ShadowsAllowed() ? "" : "; software rasteriser: shadows off"));
         SetVsync(options_.vsync);
     }
     Resized();

@@ -117,7 +117,7 @@ void DrawList::Clear() {
     order_.emplace(nullptr, 0);  // untextured first
 }
 
-void DrawList::Build(const Camera* camera, float aspect) {
+void DrawList::Build(const Camera* camera, float aspect, bool allowShadows) {
     Clear();
     if (!camera) return;
 
@@ -140,7 +140,7 @@ void DrawList::Build(const Camera* camera, float aspect) {
         lightDirection = light->Direction();
         lightColour = light->color * light->intensity;
     }
-    shadows = light && light->shadows && settings.shadows && settings.shadowDistance > 0;
+    shadows = allowShadows && light && light->shadows && settings.shadows && settings.shadowDistance > 0;
 
     static const Material kDefault("Default");
     const Frustum frustum(viewProjection);

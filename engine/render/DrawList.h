@@ -42,7 +42,8 @@ struct ParticleInstance {
 class DrawList {
 public:
     // Gathers for the camera at the aspect; with no camera the list only clears to black.
-    void Build(const Camera* camera, float aspect);
+    // Shadows are drawn when the render settings ask for them and the device allows them.
+    void Build(const Camera* camera, float aspect, bool allowShadows = true);
 
     bool hasCamera = false;
     glm::vec4 clearColour{0, 0, 0, 1};

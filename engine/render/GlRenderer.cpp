@@ -307,6 +307,14 @@ std::shared_ptr<Texture> GlRenderer::ReadPixels(glm::ivec2 size) const {
 
 void GlRenderer::Finish() const { glFinish(); }
 
+bool GlRenderer::SoftwareRasteriser() const {
+    const auto* device = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+    const std::string name = device ? device : "";
+    for (const char* soft : {"llvmpipe", "softpipe", "SwiftShader", "Software Rasterizer"})
+        if (name.find(soft) != std::string::npos) return true;
+    return false;
+}
+
 std::string GlRenderer::Describe() const {
     const auto* version = reinterpret_cast<const char*>(glGetString(GL_VERSION));
     const auto* device = reinterpret_cast<const char*>(glGetString(GL_RENDERER));

@@ -41,6 +41,8 @@ public:
     void Finish() const;
     // The context's version and device, for logs.
     std::string Describe() const;
+    // Whether the device draws on the CPU (llvmpipe, softpipe, SwiftShader).
+    bool SoftwareRasteriser() const;
     const RenderStats& stats() const { return stats_; }
 
 private:

@@ -11,13 +11,14 @@ Renderer::~Renderer() = default;
 std::unique_ptr<Renderer> Renderer::CreateGl() {
     auto r = std::make_unique<Renderer>();
     r->gl_ = std::make_unique<GlRenderer>();
+    r->shadowsAllowed_ = !r->gl_->SoftwareRasteriser();
     return r;
 }
 
 void Renderer::Render() {
     if (!gl_) return;
     const glm::ivec2 size = Screen::Size();
-    scene_.Build(Camera::main(), Screen::Aspect());
+    scene_.Build(Camera::main(), Screen::Aspect(), shadowsAllowed_);
     behind_.Build(OverlayLayer::BehindScene, glm::vec2(size));
     onTop_.Build(OverlayLayer::OnTop, glm::vec2(size));
     gl_->DrawFrame(scene_, behind_, onTop_, size);

@@ -30,10 +30,17 @@ public:
     // What the last frame cost (all zero for the null renderer).
     const RenderStats& LastFrame() const;
 
+    // Whether the shadow map is drawn when the scene asks for one. It starts off on software
+    // rasterisers, where the shadow pass doubles the frame (see bench/render_bench.cpp) and
+    // breaks the frame budget on two cores, and on everywhere else.
+    bool ShadowsAllowed() const { return shadowsAllowed_; }
+    void SetShadowsAllowed(bool allowed) { shadowsAllowed_ = allowed; }
+
 private:
     std::unique_ptr<GlRenderer> gl_;
     DrawList scene_;
     OverlayBatch behind_, onTop_;
+    bool shadowsAllowed_ = true;
 };
 
 }  // namespace engine

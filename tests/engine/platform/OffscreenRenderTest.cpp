@@ -44,6 +44,7 @@ public:
             const bool noContext = e.rfind("cannot open a window", 0) == 0 || e.rfind("cannot start SDL", 0) == 0;
             (noContext ? skipReason_ : openError_) = "the offscreen driver cannot render: " + e;
         }
+        platform_->renderer().SetShadowsAllowed(true);  // software GL leaves them off by default
         Log::SetEcho(true);
     }
     static void TearDownTestSuite() {

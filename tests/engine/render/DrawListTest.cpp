@@ -14,9 +14,9 @@ public:
         RenderTest::SetUp();
         camera = MakeCamera({0, 2, -10});
     }
-    DrawList Build() {
+    DrawList Build(bool allowShadows = true) {
         DrawList list;
-        list.Build(Camera::main(), Screen::Aspect());
+        list.Build(Camera::main(), Screen::Aspect(), allowShadows);
         return list;
     }
     static int Instances(const std::vector<MeshBatch>& batches) {
@@ -134,6 +134,10 @@ TEST_F(DrawListTest, ShadowCastersComeFromTheSunsRegionOnly) {
         EXPECT_LT(s[i], 1);
     }
 
+    // Neither a device that does not allow them nor a scene that turns them off draws any.
+    list = Build(false);
+    EXPECT_FALSE(list.shadows);
+    EXPECT_TRUE(list.shadowCasters.empty());
     RenderSettings::Current().shadows = false;
     list = Build();
     EXPECT_FALSE(list.shadows);
