@@ -54,21 +54,26 @@ public:
         engine::Prefs::UseMemory();
         engine::Input::Reset();
         physics_ = std::make_unique<engine::PhysicsWorld>();
+        engine_->AddSubsystem(&engine::Input::Get());
         engine_->AddSubsystem(physics_.get());
         engine_->AddSubsystem(&tweens_);
         engine_->AddSubsystem(&animators_);
-        engine::SceneManager::AddToBuild("Splash", engine::PlainBuilder([](engine::Scene&) {}));
-        engine::SceneManager::AddToBuild("Menu", engine::PlainBuilder([](engine::Scene&) {}));
-        engine::SceneManager::AddToBuild("GamePlay", GamePlayBuilder(content_));
+        SetUpBuildAgain();
     }
     void TearDown() override {
         engine_->RemoveSubsystem(&animators_);
         engine_->RemoveSubsystem(&tweens_);
         engine_->RemoveSubsystem(physics_.get());
+        engine_->RemoveSubsystem(&engine::Input::Get());
         EngineTest::TearDown();
         physics_.reset();
     }
 
+    void SetUpBuildAgain() {
+        engine::SceneManager::AddToBuild("Splash", engine::PlainBuilder([](engine::Scene&) {}));
+        engine::SceneManager::AddToBuild("Menu", engine::PlainBuilder([](engine::Scene&) {}));
+        engine::SceneManager::AddToBuild("GamePlay", GamePlayBuilder(content_));
+    }
     // Loads "GamePlay" for the level and runs the frame that switches to it and the next.
     void Play(int level) {
         General::CurrentLevel = level;
@@ -96,6 +101,24 @@ public:
         ASSERT_NE(b, nullptr) << name;
         ASSERT_TRUE(b->Press()) << name << ": " << b->WhyNotClickable();
         Steps(1);
+    }
+    // A key pressed for one frame and released in the next.
+    void Tap(SDL_Keycode key) {
+        engine::Input::SimulateKey(key, true);
+        Steps(1);
+        engine::Input::SimulateKey(key, false);
+        Steps(1);
+    }
+    // Dismisses the objective once it is typed.
+    void Begin() {
+        Run(8);
+        Tap(SDLK_RETURN);
+        ASSERT_FALSE(ui().objective->activeSelf());
+    }
+    // Where the vehicle must stand, facing +z, for a part of its rig to be over a point.
+    glm::vec3 VehicleFor(const std::string& part, glm::vec3 over) const {
+        GameObject* p = Vehicle().transform().Find("Rig")->transform().Find(part);
+        return over - p->transform().LocalPosition() + glm::vec3(0, 1.38f, 0);
     }
     std::string Errors() const {
         std::string out;
@@ -152,3 +175,139 @@ TEST_F(GamePlaySceneTest, EveryLevelSetsUpItsOwnObjectsOnly) {
 }
 
 }  // namespace
+
+TEST_F(GamePlaySceneTest, ThePloughWorksPatchesInsideTheWheatArea) {
+    Play(0);
+    Begin();
+    GameObject& patch = ui().levels[0]->transform().GetChild(0);
+    GameObject& panel = Obj("ProgressPanel");
+    EXPECT_FALSE(panel.activeSelf());
+    Put(Vehicle(), VehicleFor("plougher", patch.transform().Position()));
+    EXPECT_EQ(Manager::instance->patchesDone, 1.0f);
+    EXPECT_TRUE(patch.GetComponent<engine::MeshRenderer>()->enabled()) << "the ploughed look shows";
+    EXPECT_TRUE(panel.activeSelf());
+    EXPECT_TRUE(Vehicle().GetComponent<BullAnimController>()->dustParticles->activeSelf());
+    EXPECT_FALSE(ui().Fields[0]->activeSelf());
+    Put(Vehicle(), {-35, 1.38f, 25});
+    EXPECT_FALSE(panel.activeSelf());
+    EXPECT_EQ(Errors(), "");
+}
+
+TEST_F(GamePlaySceneTest, BundlesLoadOntoTheTrailerAndTheStoragePointWins) {
+    Play(4);
+    Begin();
+    auto& transport = *ui().levels[4]->GetComponent<TransportManager>();
+    const auto& attach = *Vehicle().GetComponent<EnableRespectiveMachine>();
+    ASSERT_TRUE(attach.Machines[1]->activeSelf()) << "the trailer is on from the start";
+    GameObject& storage = Obj("StoragePointwheat");
+    Put(Vehicle(), storage.transform().Position() + glm::vec3(0, 1.38f, 0));
+    Put(Vehicle(), {-35, 1.38f, 25});
+    EXPECT_FALSE(ui().IsLevelWon()) << "an empty trailer wins nothing";
+    std::vector<GameObject*> bundles = ui().levels[4]->transform().Children();
+    for (GameObject* bundle : bundles) {
+        Put(Vehicle(), bundle->transform().Position() + glm::vec3(0, 1.38f, 0));
+        EXPECT_FALSE(bundle->activeSelf());
+    }
+    EXPECT_EQ(transport.bundlesCollected, static_cast<int>(bundles.size()));
+    GameObject& load = transport.trailers[0]->transform().GetChild(0);
+    for (int i = 0; i < 8; ++i) EXPECT_EQ(load.transform().GetChild(i).activeSelf(), i < static_cast<int>(bundles.size())) << i;
+    EXPECT_EQ(DirectionArrow::OfScene().target.Get(), &storage);
+    Put(Vehicle(), storage.transform().Position() + glm::vec3(0, 1.38f, 0));
+    EXPECT_TRUE(ui().IsLevelWon());
+    Run(2.1);
+    EXPECT_TRUE(ui().dia_success->activeSelf());
+    EXPECT_EQ(engine::Prefs::GetInt("TotalScore"), ui().scoreArray[4]);
+    EXPECT_EQ(Errors(), "");
+}
+
+TEST_F(GamePlaySceneTest, TheHarvesterIsAttachedWithTheKeyboard) {
+    Play(3);
+    Begin();
+    GameObject& standing = ui().machineArea[3]->transform().GetChild(0);
+    GameObject& attachButton = Obj("btnAttach");
+    // Nose up against the standing implement until the attach button shows.
+    const glm::vec3 at = standing.transform().Position();
+    const float yaw = standing.transform().EulerAngles().y + 180;
+    const glm::vec3 back = engine::Transform::EulerToQuat({0, yaw, 0}) * glm::vec3(0, 0, -3.6f);
+    Put(Vehicle(), at + back + glm::vec3(0, 1.38f, 0), yaw);
+    for (int i = 0; i < 100 && !attachButton.activeSelf(); ++i) {
+        engine::Input::SimulateKey(SDLK_w, true);
+        Steps(1);
+    }
+    engine::Input::SimulateKey(SDLK_w, false);
+    ASSERT_TRUE(attachButton.activeSelf());
+    Tap(SDLK_e);
+    const auto& attach = *Vehicle().GetComponent<EnableRespectiveMachine>();
+    EXPECT_TRUE(attach.Machines[0]->activeSelf());
+    EXPECT_TRUE(Obj("BtnsPanel").activeSelf());
+    EXPECT_FALSE(ui().machineArea[3]->activeSelf());
+    EXPECT_TRUE(Obj("btnDown").activeSelf());
+    Tap(SDLK_q);
+    EXPECT_TRUE(Obj("btnUp").activeSelf()) << "lowered: the raise button shows";
+    EXPECT_TRUE(attach.Machines[0]->transform().GetChild(0).activeSelf()) << "chaff flies while it is down";
+    EXPECT_EQ(Errors(), "");
+}
+
+TEST_F(GamePlaySceneTest, SeedingRunsFromTheDoorToTheShopToTheField) {
+    engine::Prefs::SetInt("LevelTutorial_2", 1);
+    Play(1);
+    Begin();
+    auto& seeding = *SeedingLevels::instance;
+    GameObject& farmer = *seeding.farmer;
+    ASSERT_TRUE(farmer.activeSelf());
+    EXPECT_FALSE(Obj("drive_cam").activeSelf());
+    GameObject& door = *seeding.doorTriggObj;
+    Put(farmer, door.transform().Position());
+    ASSERT_TRUE(Obj("doorBtn").activeSelf());
+    Tap(SDLK_e);
+    EXPECT_FALSE(farmer.activeSelf());
+    EXPECT_TRUE(Obj("drive_cam").activeSelf());
+    EXPECT_TRUE(seeding.sittingFarmer->activeSelf());
+
+    GameObject& shopTrigger = *seeding.shop->transform().Find("ShopTrigger");
+    Put(Vehicle(), shopTrigger.transform().Position() + glm::vec3(0, 1.38f, 0));
+    EXPECT_TRUE(seeding.shopkeeper->activeSelf());
+    Run(3.2);
+    EXPECT_FALSE(seeding.shopkeeper->activeSelf());
+    ASSERT_TRUE(seeding.seedingTrigg->activeSelf());
+    EXPECT_TRUE(seeding.cartSacks->activeSelf());
+
+    Put(Vehicle(), seeding.seedingTrigg->transform().Position() + glm::vec3(0, 1.38f, 0));
+    EXPECT_TRUE(farmer.activeSelf());
+    EXPECT_TRUE(Obj("fCam").activeSelf());
+    EXPECT_TRUE(farmer.transform().GetChild(1).activeSelf()) << "the seed bag";
+    EXPECT_NEAR(farmer.transform().Position().x, seeding.fieldFarmerPOS[0]->transform().Position().x, 0.3f);
+    // Walking onto the field, each throw leaves a seed that counts the patch it lands on.
+    GameObject& patch = ui().levels[1]->transform().GetChild(0);
+    Put(farmer, patch.transform().Position() - glm::vec3(0, 0, 2));
+    Run(3);
+    EXPECT_GE(Manager::instance->patchesDone, 1.0f);
+    EXPECT_GT(Manager::instance->sBar->fillAmount(), 0.0f);
+    EXPECT_EQ(Errors(), "");
+}
+
+TEST_F(GamePlaySceneTest, EscapePausesAndResumes) {
+    Play(2);
+    Begin();
+    Tap(SDLK_ESCAPE);
+    EXPECT_TRUE(ui().dia_pause->activeSelf());
+    EXPECT_EQ(engine::Time::TimeScale(), 0.0f);
+    Tap(SDLK_ESCAPE);
+    EXPECT_FALSE(ui().dia_pause->activeSelf());
+    EXPECT_EQ(engine::Time::TimeScale(), 1.0f);
+}
+
+TEST_F(GamePlaySceneTest, BrokenContentBuildsNothingAndNamesTheField) {
+    std::ifstream in(kShipped);
+    nlohmann::json farm = nlohmann::json::parse(in);
+    farm["levels"][13]["timeLimit"] = "soon";
+    content_ = std::filesystem::path(testing::TempDir()) / "farm.json";
+    std::ofstream(content_) << farm.dump();
+    engine::SceneManager::ClearBuild();
+    SetUpBuildAgain();
+    General::CurrentLevel = 13;
+    engine::SceneManager::LoadScene("GamePlay");
+    Steps(2);
+    EXPECT_NE(engine::SceneManager::GetActiveScene().name(), "GamePlay");
+    EXPECT_NE(Errors().find("farm.json: level 13.timeLimit: must be a number"), std::string::npos) << Errors();
+}
