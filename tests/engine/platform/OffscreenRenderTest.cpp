@@ -29,7 +29,7 @@ const glm::vec4 kBarn{0.8f, 0.15f, 0.1f, 1};
 class OffscreenRender : public ::testing::Test {
 public:
     static void SetUpTestSuite() { Open(false); }
-    static void Open(bool onlyEs) {
+    static void Open(bool onlyEs, const fs::path& screenshot = {}) {
         Log::SetEcho(false);
         engine_ = new Engine(Engine::Options{.headless = false});
         PlatformOptions options;
@@ -37,6 +37,7 @@ public:
         options.size = kSize;
         options.vsync = false;
         options.onlyGlEs = onlyEs;
+        options.screenshot = screenshot;
         platform_ = new Platform(*engine_, options);
         if (!platform_->Open()) {
             // Only a missing context is a reason to skip; a shader that fails to build is a fault.
@@ -116,9 +117,11 @@ public:
 };
 
 // The same pictures through an ES 3.0 context: the shaders stay in the subset a browser runs.
+// This window is asked for a screenshot when it closes, as --screenshot does.
 class OffscreenRenderEs : public OffscreenRender {
 public:
-    static void SetUpTestSuite() { Open(true); }
+    static fs::path Shot() { return fs::temp_directory_path() / ("tw-es-shot-" + std::to_string(getpid()) + ".png"); }
+    static void SetUpTestSuite() { Open(true, Shot()); }
 };
 
 }  // namespace
@@ -135,9 +138,16 @@ TEST_F(OffscreenRenderEs, AFarmyardFrameLooksTheSameThroughGlEs) {
     engine_->ActiveScene().Find("Ground")->GetComponent<MeshRenderer>()->sharedMaterial->SetMainTexture(
         Texture::Solid(glm::vec4(1)));
     GameObject::Create("Puff")->AddComponent<ParticleSystem>()->Emit(1);
-    const auto frame = Render();
+    ASSERT_TRUE(platform_->RunFrame(1.0 / 60));  // no capture asked for: the screenshot option keeps each frame
+    const auto frame = platform_->LastFrame();
     EXPECT_NE(platform_->renderer().Describe().find("OpenGL ES"), std::string::npos) << platform_->renderer().Describe();
     ExpectFarmyard(frame);
+
+    platform_->Close();
+    const auto saved = Texture::LoadPng(Shot());
+    fs::remove(Shot());
+    ASSERT_NE(saved, nullptr) << "closing saves the last frame";
+    EXPECT_EQ(saved->pixels(), frame->pixels());
 }
 
 void OffscreenRender::ExpectFarmyard(const std::shared_ptr<Texture>& frame) {
