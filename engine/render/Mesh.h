@@ -28,8 +28,10 @@ struct MeshPart {
 // version changes. Front faces wind so that cross(b - a, c - a) points along the outside normal.
 class Mesh {
 public:
+    // Throws EngineError when an index is out of range or the indices are not whole triangles.
     Mesh(std::vector<Vertex> vertices, std::vector<uint32_t> indices, std::string name = {});
     ~Mesh();
+    // A copy shares no GPU buffers.
     Mesh(const Mesh& other);
     Mesh& operator=(const Mesh&) = delete;
 
@@ -50,7 +52,9 @@ public:
     // A copy with one normal per triangle, for the faceted low-poly look.
     static std::shared_ptr<Mesh> Faceted(const Mesh& mesh);
 
+    // The shape or model it is, for messages.
     const std::string& name() const { return name_; }
+    // Corners, and three indices into them per triangle.
     const std::vector<Vertex>& vertices() const { return vertices_; }
     const std::vector<uint32_t>& indices() const { return indices_; }
     size_t TriangleCount() const { return indices_.size() / 3; }
@@ -58,6 +62,7 @@ public:
     void SetGeometry(std::vector<Vertex> vertices, std::vector<uint32_t> indices);
     // Multiplies every vertex colour by a tint.
     void Tint(const glm::vec4& colour);
+    // Changes with the geometry, so the renderer knows to upload again.
     uint64_t version() const { return version_; }
 
     // Axis-aligned bounds in mesh space.

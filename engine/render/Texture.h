@@ -34,13 +34,17 @@ public:
     // The RGBA colour of one pixel (0..1), row 0 at the top; throws EngineError when outside.
     glm::vec4 Pixel(int x, int y) const;
 
+    // Size in pixels.
     int width() const { return width_; }
     int height() const { return height_; }
+    // The file or maker it came from, for messages.
     const std::string& name() const { return name_; }
+    // RGBA bytes, row 0 at the top.
     const std::vector<uint8_t>& pixels() const { return rgba_; }
     // Replaces the pixels (same or new size) and bumps the version.
     // Throws EngineError (and keeps the old pixels) when the sizes do not match.
     void SetPixels(int width, int height, std::vector<uint8_t> rgba);
+    // Changes with every SetPixels, so the renderer knows to upload again.
     uint64_t version() const { return version_; }
     // Whether the GPU copy samples with linear filtering (false: nearest).
     bool linearFilter = true;
