@@ -1,6 +1,7 @@
 #include "game/scenes/GameScenes.h"
 
 #include "engine/core/SceneManager.h"
+#include "game/scenes/GamePlayScene.h"
 #include "game/scenes/GameStatics.h"
 #include "game/scenes/MenuScene.h"
 #include "game/scenes/SplashScene.h"
@@ -10,4 +11,5 @@ void RegisterGameScenes() {
     RegisterGameStatics();
     RegisterSplashScene();
     RegisterMenuScene();
+    RegisterGamePlayScene();
 }
