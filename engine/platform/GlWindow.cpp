@@ -2,6 +2,7 @@
 
 #include <SDL2/SDL.h>
 
+#include <initializer_list>
 #include <string>
 #include <vector>
 #if defined(__linux__) && !defined(__EMSCRIPTEN__)
