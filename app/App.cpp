@@ -9,6 +9,8 @@
 #include "app/CommandLine.h"
 #include "app/Runtime.h"
 #include "app/qa/QaRunner.h"
+#include "app/replay/RecordedRun.h"
+#include "app/replay/Replay.h"
 #include "app/sandbox/SandboxScene.h"
 #include "engine/audio/AudioListener.h"
 #include "engine/core/SceneManager.h"
@@ -136,6 +138,7 @@ int RunApp(int argc, char** argv) {
     if (!o.testAds.empty()) AdsRuntime::SetTestAdsFile(o.testAds);
     RegisterGameScenes();
     RegisterSandboxScene();
+    if (!o.replay.empty()) return RunReplay(o);  // plays on a scratch store, never the player's
 
     engine::Prefs::Open(dataDir);
     engine::Analytics::Open(dataDir);
@@ -149,6 +152,8 @@ int RunApp(int argc, char** argv) {
         Runtime runtime(headless, o.seed);
         if (!o.script.empty())
             code = RunScript(runtime, o);
+        else if (!o.record.empty())
+            code = RunRecorded(runtime, o);
         else if (headless)
             code = RunHeadless(runtime, o);
         else

@@ -36,6 +36,12 @@ const char* Usage() {
            "  --ads-report        run a short scripted session and report the ads served\n"
            "  --analytics         print how often each level was started and completed\n"
            "  --verbose           print information lines too (QA scripts print warnings and errors)\n"
+           "  --autoplay          play the campaign through input alone, one line per level\n"
+           "  --levels A-B        with --autoplay: only levels A to B, starting level A directly\n"
+           "  --loops N           with --autoplay: play it N times in one process\n"
+           "  --report FILE       with --autoplay: write figures per level as JSON\n"
+           "  --record FILE       record the run's input, frame times and state for --replay\n"
+           "  --replay FILE       play a recording back and check it ran the same way\n"
            "  --help              show this help\n"
            "  --version           show the version\n";
 }
@@ -80,10 +86,34 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
         } else if (a == "--level") {
             const std::string* v = value("--level");
             if (!v || !ParseNumber<int>(*v, o.level, 0, 24)) return fail("--level needs a level from 0 to 24");
+        } else if (a == "--autoplay") {
+            o.autoplay = true;
+        } else if (a == "--report" || a == "--record" || a == "--replay") {
+            const std::string* v = value(a.c_str());
+            if (!v || v->empty()) return fail(a + " needs a file");
+            (a == "--report" ? o.report : a == "--record" ? o.record : o.replay) = *v;
+        } else if (a == "--loops") {
+            const std::string* v = value("--loops");
+            if (!v || !ParseNumber<int>(*v, o.loops, 1, 100000)) return fail("--loops needs a number from 1");
+        } else if (a == "--levels") {
+            const std::string* v = value("--levels");
+            const size_t dash = v ? v->find('-') : std::string::npos;
+            if (dash == std::string::npos || !ParseNumber<int>(v->substr(0, dash), o.levelsFrom, 0, 24) ||
+                !ParseNumber<int>(v->substr(dash + 1), o.levelsTo, 0, 24) || o.levelsFrom > o.levelsTo)
+                return fail("--levels needs a range A-B of levels from 0 to 24");
+            o.levelsGiven = true;
         } else {
             return fail("unknown argument '" + a + "'");
         }
     }
+    if ((o.levelsGiven || o.loops != 1 || !o.report.empty()) && !o.autoplay)
+        return fail("--levels, --loops and --report go with --autoplay");
+    if (!o.replay.empty() && (o.autoplay || !o.record.empty() || !o.script.empty() || o.level >= 0 || o.sandbox))
+        return fail("--replay plays a recording as it is: drop the other ways of playing");
+    if (!o.record.empty() && (o.loops != 1 || !o.script.empty() || o.sandbox))
+        return fail("--record records one run: not with --loops, --script or --sandbox");
+    if (o.autoplay && (o.level >= 0 || o.sandbox || !o.script.empty()))
+        return fail("--autoplay chooses its own levels: use --levels A-B");
     if (o.sandbox && o.level >= 0) return fail("--sandbox and --level exclude each other");
     if (o.headless && o.offscreen) return fail("--headless and --offscreen exclude each other");
     if (!o.screenshot.empty() && o.headless) return fail("--screenshot needs rendering: drop --headless");

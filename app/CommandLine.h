@@ -26,6 +26,15 @@ struct Options {
     int fps = 60;
     int frames = -1;  // -1: until the window closes or the game quits
     int level = -1;   // -1: start at the splash
+    // Autoplay, recording and replay (app/autoplay, app/replay).
+    bool autoplay = false;
+    int levelsFrom = 0;   // --levels A-B
+    int levelsTo = 24;
+    bool levelsGiven = false;
+    int loops = 1;
+    std::string report;
+    std::string record;
+    std::string replay;
 };
 
 // The result of parsing: options, or the problem to print with the usage.

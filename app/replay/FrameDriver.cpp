@@ -1,0 +1,69 @@
+#include "app/replay/FrameDriver.h"
+
+#include <algorithm>
+#include <thread>
+
+#include "app/Runtime.h"
+#include "engine/audio/AudioListener.h"
+#include "engine/platform/Platform.h"
+#include "engine/render/Renderer.h"
+#include "engine/services/Application.h"
+
+namespace tillwick {
+
+FrameDriver::Mode DriverMode(bool headless, bool offscreen) {
+    return headless ? FrameDriver::Mode::Headless : offscreen ? FrameDriver::Mode::Offscreen : FrameDriver::Mode::Windowed;
+}
+
+FrameDriver::FrameDriver(Runtime& runtime, Mode mode, int fps) : runtime_(runtime), mode_(mode), fps_(fps) {}
+
+FrameDriver::~FrameDriver() { Close(); }
+
+std::optional<std::string> FrameDriver::Open(glm::ivec2 size, bool pauseOnFocusLoss) {
+    if (mode_ == Mode::Headless) return std::nullopt;
+    engine::PlatformOptions po;
+    po.mode = mode_ == Mode::Offscreen ? engine::PlatformMode::Offscreen : engine::PlatformMode::Windowed;
+    po.size = size;
+    po.pauseOnFocusLoss = pauseOnFocusLoss;
+    if (std::string problem = engine::Platform::DisplayProblem(po.mode); !problem.empty()) return problem;
+    runtime_.SetRenderer(nullptr);  // the window brings the GL renderer
+    platform_ = std::make_unique<engine::Platform>(runtime_.engine(), po);
+    platform_->onFocusPause = [](bool paused) { engine::AudioListener::SetFocusPause(paused); };
+    if (!platform_->Open()) {
+        std::string error = platform_->error();
+        platform_.reset();
+        return error;
+    }
+    return std::nullopt;
+}
+
+void FrameDriver::Close() {
+    if (!platform_) return;
+    platform_->Close();
+    platform_.reset();
+}
+
+double FrameDriver::NextFrameTime() {
+    if (mode_ != Mode::Windowed) return 1.0 / fps_;
+    const auto now = std::chrono::steady_clock::now();
+    double seconds = 1.0 / fps_;
+    if (last_) seconds = std::clamp(std::chrono::duration<double>(now - *last_).count(), 0.0, 0.25);
+    last_ = now;
+    return seconds;
+}
+
+bool FrameDriver::Frame(double seconds) {
+    if (!first_) first_ = std::chrono::steady_clock::now();
+    if (platform_) return platform_->RunFrame(seconds);
+    runtime_.engine().Step(seconds);
+    return !engine::Application::QuitRequested();
+}
+
+void FrameDriver::PaceTo(double seconds) {
+    if (mode_ != Mode::Windowed || !first_) return;
+    const auto due = *first_ + std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+                                   std::chrono::duration<double>(seconds));
+    if (due > std::chrono::steady_clock::now()) std::this_thread::sleep_until(due);
+}
+
+}  // namespace tillwick

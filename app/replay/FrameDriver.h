@@ -1,0 +1,50 @@
+#pragma once
+#include <chrono>
+#include <glm/glm.hpp>
+#include <memory>
+#include <optional>
+#include <string>
+
+namespace engine {
+class Platform;
+}
+
+namespace tillwick {
+
+class Runtime;
+
+// Runs the game one frame at a time, headless or through a window (offscreen or on a
+// display), for the autoplay, record and replay loops, which choose each frame's time.
+class FrameDriver {
+public:
+    enum class Mode { Headless, Offscreen, Windowed };
+    FrameDriver(Runtime& runtime, Mode mode, int fps);
+    ~FrameDriver();
+    FrameDriver(const FrameDriver&) = delete;
+    FrameDriver& operator=(const FrameDriver&) = delete;
+
+    // Opens the window when there is one; the problem when it cannot.
+    std::optional<std::string> Open(glm::ivec2 size = {1280, 720}, bool pauseOnFocusLoss = true);
+    void Close();
+    Mode mode() const { return mode_; }
+
+    // The time for the next frame: 1/fps headless and offscreen, the real time since the last
+    // frame in a window (so the game plays at normal speed).
+    double NextFrameTime();
+    // Runs one frame of that many seconds; false once the window closed or the game quit.
+    bool Frame(double seconds);
+    // In a window, waits until this much real time has passed since the first frame.
+    void PaceTo(double seconds);
+
+private:
+    Runtime& runtime_;
+    Mode mode_;
+    int fps_;
+    std::unique_ptr<engine::Platform> platform_;
+    std::optional<std::chrono::steady_clock::time_point> last_, first_;
+};
+
+// The frame driver's mode for the command line's --headless / --offscreen.
+FrameDriver::Mode DriverMode(bool headless, bool offscreen);
+
+}  // namespace tillwick
