@@ -23,7 +23,7 @@ public:
     engine::Ref<engine::GameObject> MainMenuPanel;           // target of Back (carries Main_Menu)
     int count = 0;                                           // index of the vehicle shown
     std::vector<engine::Ref<engine::GameObject>> tractors;   // the 3D vehicles, one per index
-    std::vector<engine::Ref<engine::GameObject>> specs;      // one specification panel per index
+    std::vector<engine::Ref<engine::GameObject>> specs;      // one panel of vehicle details per index
     std::vector<int> prices;                                 // coins per index; 0..3 rewritten every frame
     engine::Ref<engine::GameObject> nextBtn;                 // the Next button
     engine::Ref<engine::GameObject> buyBtn;                  // the Buy button
@@ -39,7 +39,7 @@ public:
     void Awake() override;
     // Camera canvas, panel number 2, vehicle 0.
     void OnEnable() override;
-    // Back key, coins, prices, specification, price text, buttons.
+    // Back key, coins, prices, vehicle details, price text, buttons.
     void Update() override;
 
     // Stepping through the vehicles.
