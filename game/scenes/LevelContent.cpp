@@ -150,6 +150,9 @@ FarmContentResult ParseFarmContent(std::string_view text, std::string_view fileN
     } catch (const json::parse_error& e) {
         result.error = file + ": not valid JSON (byte " + std::to_string(e.byte) + ")";
         return result;
+    } catch (const json::exception& e) {  // a number too large for any type, for one
+        result.error = file + ": not valid JSON (" + e.what() + ")";
+        return result;
     }
     try {
         FarmContent farm;
