@@ -8,6 +8,7 @@
 
 #include "app/CommandLine.h"
 #include "app/Runtime.h"
+#include "app/autoplay/Autoplay.h"
 #include "app/qa/QaRunner.h"
 #include "app/replay/RecordedRun.h"
 #include "app/replay/Replay.h"
@@ -152,6 +153,8 @@ int RunApp(int argc, char** argv) {
         Runtime runtime(headless, o.seed);
         if (!o.script.empty())
             code = RunScript(runtime, o);
+        else if (o.autoplay)
+            code = RunAutoplay(runtime, o);
         else if (!o.record.empty())
             code = RunRecorded(runtime, o);
         else if (headless)

@@ -1,0 +1,200 @@
+#include "app/autoplay/Autoplay.h"
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <iostream>
+#include <memory>
+#include <sstream>
+
+#include "app/CommandLine.h"
+#include "app/Runtime.h"
+#include "app/autoplay/AutoplayReport.h"
+#include "app/autoplay/Bot.h"
+#include "app/replay/FrameDriver.h"
+#include "engine/core/GameObject.h"
+#include "app/replay/Recorder.h"
+#include "app/replay/RunStart.h"
+#include "engine/core/Log.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/Time.h"
+#include "engine/services/Application.h"
+#include "engine/store/Prefs.h"
+#include "game/state/LevelNumbering.h"
+
+namespace tillwick {
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+// A level gets this much game time before the bot is judged stuck (the clock of any level is shorter).
+constexpr double kLevelGiveUpSeconds = 900;
+// Menus and loading between levels, in game-independent frames, before the bot is judged stuck.
+constexpr int64_t kMenuGiveUpFrames = 60 * 120;
+
+double Seconds(Clock::duration d) { return std::chrono::duration<double>(d).count(); }
+
+std::string Fixed(double v, int decimals) {
+    char buffer[64];
+    std::snprintf(buffer, sizeof buffer, "%.*f", decimals, v);
+    return buffer;
+}
+
+int CountErrors(size_t from) {
+    const auto& entries = engine::Log::Entries();
+    int n = 0;
+    for (size_t i = from; i < entries.size(); ++i) n += entries[i].level == engine::LogLevel::Error;
+    return n;
+}
+
+std::string LevelName(int level) {
+    return std::string(LevelNumbering::CropName(LevelNumbering::CropGroup(level))) + " " +
+           LevelNumbering::JobName(LevelNumbering::JobOf(level));
+}
+
+// One campaign: from the splash, or straight into the first level of the range.
+struct Campaign {
+    Runtime& runtime;
+    FrameDriver& driver;
+    const Options& o;
+    Recorder* recorder;
+    AutoplayReport& report;
+    int loop;
+
+    bool Play() {
+        std::vector<int> levels;
+        for (int l = o.levelsFrom; l <= o.levelsTo; ++l) levels.push_back(l);
+        autoplay::WorldView view(runtime.engine());
+        autoplay::Controls controls;
+        autoplay::Bot bot(view, controls, levels);
+        StartAt(o.levelsGiven ? o.levelsFrom : -1);
+
+        const auto started = Clock::now();
+        auto levelWall = started;
+        double levelGame = engine::Time::GameTime();
+        int64_t levelFrame = 0, frame = 0, sinceProgress = 0;
+        bool wasInLevel = false;
+        int won = 0, played = 0;
+        float gameDt = 0;
+        const size_t logFrom = engine::Log::Entries().size();
+        int afterDone = 0;
+        while (true) {
+            bot.Think(gameDt);
+            const double before = engine::Time::GameTime();
+            const double dt = driver.NextFrameTime();
+            if (recorder) recorder->NoteFrameTime(dt);
+            const auto t0 = Clock::now();
+            const bool open = driver.Frame(dt);
+            report.frameMillis.push_back(Seconds(Clock::now() - t0) * 1000.0);
+            gameDt = static_cast<float>(engine::Time::GameTime() - before);
+            ++frame;
+            if (!open) {
+                std::cout << "autoplay: the game was closed" << std::endl;
+                break;
+            }
+            if (bot.InLevel() && !wasInLevel) {
+                levelWall = Clock::now();
+                levelGame = engine::Time::GameTime();
+                levelFrame = frame;
+            }
+            wasInLevel = bot.InLevel();
+            ++sinceProgress;
+            if (std::getenv("TW_AUTOPLAY_TRACE") && frame % 30 == 0) {  // DEBUG-TRACE
+                std::string pos;
+                for (const char* n : {"tractorArr0", "ThirdPersonController"})
+                    if (auto* g = view.Shown(n)) {
+                        auto p = g->transform().Position();
+                        auto h = autoplay::WorldView::Heading(*g);
+                        pos += std::string(" ") + n + "=" + Fixed(p.x, 1) + "," + Fixed(p.z, 1) + " h=" + Fixed(h.x, 2) + "," + Fixed(h.y, 2);
+                    }
+                std::cerr << "t=" << Fixed(engine::Time::GameTime(), 1) << " " << view.SceneName() << " " << bot.Doing() << pos
+                          << " clock=" << view.TextOf("countdownText").value_or("-") << "\n";
+            }
+            if (auto r = bot.TakeResult()) {
+                ++played;
+                won += r->won ? 1 : 0;
+                AutoplayReport::Level entry{loop, r->level, r->won, engine::Time::GameTime() - levelGame, frame - levelFrame,
+                                            Seconds(Clock::now() - levelWall), r->clock};
+                report.levels.push_back(entry);
+                std::cout << "level " << r->level << " (" << LevelName(r->level) << "): " << (r->won ? "won" : "lost")
+                          << " in " << Fixed(entry.gameSeconds, 1) << " s of game time, "
+                          << (r->clock.empty() ? std::string("no clock") : r->clock + " left on the clock") << ", "
+                          << entry.frames << " frames, " << Fixed(entry.wallSeconds, 2) << " s wall" << std::endl;
+                sinceProgress = 0;
+            }
+            if (bot.Done() && ++afterDone > 3) break;  // let the last click land
+            const bool stuckInLevel = bot.InLevel() && engine::Time::GameTime() - levelGame > kLevelGiveUpSeconds;
+            if (stuckInLevel || (!bot.InLevel() && sinceProgress > kMenuGiveUpFrames)) {
+                std::cout << "level " << bot.CurrentLevel() << " (" << LevelName(bot.CurrentLevel())
+                          << "): lost, the bot is stuck " << bot.Doing() << std::endl;
+                ++played;
+                report.levels.push_back({loop, bot.CurrentLevel(), false, engine::Time::GameTime() - levelGame,
+                                         frame - levelFrame, Seconds(Clock::now() - levelWall), ""});
+                break;
+            }
+        }
+        AutoplayReport::Loop summary{loop, won, played, Seconds(Clock::now() - started), ResidentBytes(), CountErrors(logFrom)};
+        report.loops.push_back(summary);
+        const int wanted = o.levelsTo - o.levelsFrom + 1;
+        std::cout << "autoplay" << (o.loops > 1 ? " loop " + std::to_string(loop) : std::string()) << ": " << won << " of "
+                  << wanted << " levels won, " << frame << " frames, " << Fixed(summary.wallSeconds, 2)
+                  << " s wall, resident " << summary.residentBytes / (1024 * 1024) << " MiB, " << summary.errorsLogged
+                  << " errors logged" << std::endl;
+        return won == wanted;
+    }
+};
+
+}  // namespace
+
+int RunAutoplay(Runtime& runtime, const Options& o) {
+    MakeRunRepeatable(o.seed);
+    FrameDriver driver(runtime, DriverMode(o.headless, o.offscreen), o.fps);
+    if (auto problem = driver.Open()) {
+        std::cerr << "tillwick: " << *problem << "\n";
+        return 1;
+    }
+    std::unique_ptr<Recorder> recorder;
+    if (!o.record.empty()) {
+        recorder = std::make_unique<Recorder>(runtime.engine());
+        if (auto problem = recorder->Begin({o.seed, o.fps, o.levelsGiven ? o.levelsFrom : -1, o.testAds})) {
+            std::cerr << "tillwick: " << *problem << "\n";
+            return 1;
+        }
+    }
+    AutoplayReport report;
+    report.mode = driver.mode() == FrameDriver::Mode::Headless    ? "headless"
+                  : driver.mode() == FrameDriver::Mode::Offscreen ? "offscreen"
+                                                                  : "windowed";
+    bool allWon = true;
+    for (int loop = 1; loop <= o.loops; ++loop) {
+        if (loop > 1) {
+            // Each campaign starts from fresh settings, as from a fresh data folder.
+            engine::Prefs::DeleteAll();
+            engine::Application::ClearQuitRequest();
+            engine::Log::Clear();
+        }
+        Campaign campaign{runtime, driver, o, recorder.get(), report, loop};
+        allWon = campaign.Play() && allWon;
+        // Only the figures of this loop are kept, so memory measures the game, not the report.
+        if (o.loops > 1 && report.frameMillis.size() > 100000) report.frameMillis.clear();
+    }
+    driver.Close();
+    if (recorder) {
+        if (auto problem = recorder->Finish(o.record)) {
+            std::cerr << "tillwick: " << *problem << "\n";
+            return 1;
+        }
+    }
+    if (!o.report.empty()) {
+        std::ofstream out(o.report, std::ios::binary | std::ios::trunc);
+        out << report.Json();
+        if (!out) {
+            std::cerr << "tillwick: cannot write the report " << o.report << "\n";
+            return 1;
+        }
+    }
+    return allWon ? 0 : 1;
+}
+
+}  // namespace tillwick

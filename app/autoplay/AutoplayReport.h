@@ -1,0 +1,41 @@
+#pragma once
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace tillwick {
+
+// The figures of an autoplay run, written as JSON by --report.
+struct AutoplayReport {
+    struct Level {
+        int loop = 1;
+        int level = 0;
+        bool won = false;
+        double gameSeconds = 0;
+        int64_t frames = 0;
+        double wallSeconds = 0;
+        std::string clock;  // the HUD clock when it ended
+    };
+    struct Loop {
+        int loop = 1;
+        int won = 0;
+        int played = 0;
+        double wallSeconds = 0;
+        int64_t residentBytes = 0;
+        int errorsLogged = 0;
+    };
+    std::string mode;  // headless, offscreen or windowed
+    std::vector<Level> levels;
+    std::vector<Loop> loops;
+    std::vector<double> frameMillis;  // wall time of every frame
+
+    // The JSON text: per level, totals, memory and frame-time median and 95th percentile.
+    std::string Json() const;
+    // The value below which the given share (0..1) of the frame times lie.
+    static double Percentile(std::vector<double> values, double share);
+};
+
+// The resident memory of this process in bytes (0 where it cannot be read).
+int64_t ResidentBytes();
+
+}  // namespace tillwick

@@ -1,0 +1,93 @@
+#pragma once
+#include <glm/glm.hpp>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/autoplay/Controls.h"
+#include "app/autoplay/FieldPlan.h"
+#include "app/autoplay/Pilot.h"
+#include "app/autoplay/WorldView.h"
+
+namespace engine {
+class GameObject;
+}
+
+namespace tillwick::autoplay {
+
+// A level the bot has finished, as it saw it end.
+struct LevelResult {
+    int level = 0;
+    bool won = false;
+    std::string clock;  // the HUD's clock when it ended
+};
+
+// Plays levels as a person would: it looks at the screen through a WorldView (which screen is
+// up, which buttons show, where the vehicle, the farmer, the patches and the bundles are) and
+// acts only through Controls (clicks on buttons, keys, the gamepad's sticks and triggers).
+// Think runs once before every frame.
+class Bot {
+public:
+    Bot(WorldView& view, Controls& controls, std::vector<int> levels);
+
+    // Looks and acts for the coming frame; dt is the game time the last frame advanced.
+    void Think(float dt);
+    // The level that ended since the last call, if one did.
+    std::optional<LevelResult> TakeResult();
+    // Every level was played (won, or lost twice).
+    bool Done() const { return next_ >= levels_.size(); }
+    // The level being played or chosen now, -1 when done.
+    int CurrentLevel() const { return Done() ? -1 : levels_[next_]; }
+    // Whether the level is in play (the bot is past the menus and the objective).
+    bool InLevel() const { return inLevel_; }
+    // What the bot is doing, for traces.
+    const std::string& Doing() const { return doing_; }
+
+private:
+    enum class Step { Start, Fetch, Work, Deliver, Board, ToShop, ToSowing, Sow };
+
+    bool Press(const char* button);
+    void Menus();
+    void PlayLevel(float dt);
+    void StartLevel();
+    void FieldWork(const char* implementTag);
+    void Harvest();
+    void Transport();
+    void Seeding();
+    void DriveTo(glm::vec2 target, float cruise);
+    void DrivePath(float cruise);
+    void WalkPath();
+    void NextLane();
+    void Unstick(float dt);
+    engine::GameObject* Vehicle() const;
+    engine::GameObject* Implement(const char* tag) const;
+    std::vector<glm::vec2> OpenPatches() const;
+    void Say(std::string what) { doing_ = std::move(what); }
+
+    WorldView& view_;
+    Controls& controls_;
+    std::vector<int> levels_;
+    size_t next_ = 0;
+    int tries_ = 0;
+    std::optional<LevelResult> result_;
+    std::string doing_;
+
+    int cooldown_ = 0;        // frames to wait after a click, as a person waits to see what happened
+    int chosenLevel_ = -1;    // the level button pressed in the mission selection
+    bool inLevel_ = false;
+    bool ended_ = false;      // the level's result dialog has been seen
+    Step step_ = Step::Start;
+    Pilot pilot_;
+    FieldPlan plan_;
+    size_t lane_ = 0;
+    int passes_ = 0;
+    glm::vec2 lastPos_{0};
+    float stillFor_ = 0;      // game seconds the body has hardly moved while it should
+    float reverseFor_ = 0;    // game seconds left of backing out of a jam
+    float speed_ = 0;
+    float clock_ = 0;         // game seconds in the level
+    float dt_ = 0;            // game seconds of the last frame
+    uintptr_t levelScene_ = 0;  // the GamePlay scene the level runs in
+};
+
+}  // namespace tillwick::autoplay

@@ -1,0 +1,82 @@
+#include "app/autoplay/Pilot.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace tillwick::autoplay {
+
+namespace {
+
+// The point of segment a-b nearest to p, as a fraction 0..1 along it.
+float Along(glm::vec2 a, glm::vec2 b, glm::vec2 p) {
+    const glm::vec2 ab = b - a;
+    const float len2 = glm::dot(ab, ab);
+    return len2 < 1e-9f ? 1.0f : std::clamp(glm::dot(p - a, ab) / len2, 0.0f, 1.0f);
+}
+
+}  // namespace
+
+void Pilot::SetPath(std::vector<glm::vec2> path) {
+    path_ = std::move(path);
+    segment_ = 0;
+    arrived_ = path_.empty();
+}
+
+float Pilot::SteerAngle(glm::vec2 heading, glm::vec2 direction) {
+    // With x to the right and z forward, a target to the right has a negative cross product.
+    const float cross = heading.x * direction.y - heading.y * direction.x;
+    const float dot = glm::dot(heading, direction);
+    return -std::atan2(cross, dot);
+}
+
+glm::vec2 Pilot::Carrot(glm::vec2 from) {
+    // Move on to later segments once the body is past the end of the current one.
+    while (segment_ + 2 < path_.size() && Along(path_[segment_], path_[segment_ + 1], from) >= 1.0f) ++segment_;
+    if (path_.size() == 1) return path_[0];
+    const glm::vec2 a = path_[segment_], b = path_[segment_ + 1];
+    glm::vec2 point = a + (b - a) * Along(a, b, from);
+    float left = tuning_.lookAhead;
+    size_t s = segment_;
+    while (left > 0) {
+        const glm::vec2 end = path_[s + 1];
+        const float d = glm::length(end - point);
+        if (d >= left) return point + (end - point) * (left / d);
+        left -= d;
+        point = end;
+        if (s + 2 >= path_.size()) return end;
+        ++s;
+    }
+    return point;
+}
+
+std::optional<glm::vec2> Pilot::Aim(glm::vec2 from) {
+    if (!path_.empty() && glm::length(path_.back() - from) < tuning_.arrive && segment_ + 2 >= path_.size()) arrived_ = true;
+    if (arrived_) return std::nullopt;
+    return Carrot(from);
+}
+
+DriveCommand Pilot::Steer(const GroundPose& pose, float speed) {
+    DriveCommand c;
+    if (path_.empty()) {
+        c.brake = 1;
+        return c;
+    }
+    if (glm::length(path_.back() - pose.position) < tuning_.arrive && segment_ + 2 >= path_.size()) arrived_ = true;
+    if (arrived_) {
+        c.brake = speed > 0.2f ? 1.0f : 0.0f;
+        return c;
+    }
+    const glm::vec2 carrot = Carrot(pose.position);
+    const glm::vec2 to = carrot - pose.position;
+    const float angle = glm::length(to) < 1e-4f ? 0.0f : SteerAngle(pose.heading, to);
+    c.steer = std::clamp(angle / glm::radians(tuning_.maxSteerDegrees), -1.0f, 1.0f);
+    const float want = std::fabs(angle) > glm::radians(40.0f) ? tuning_.slow : tuning_.cruise;
+    if (speed < want) {
+        c.throttle = std::clamp((want - speed) * 0.8f + 0.3f, 0.0f, 1.0f);
+    } else if (speed > want + 0.8f) {
+        c.brake = std::clamp((speed - want) * 0.4f, 0.0f, 1.0f);
+    }
+    return c;
+}
+
+}  // namespace tillwick::autoplay

@@ -1,0 +1,71 @@
+#include "app/autoplay/WorldView.h"
+
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UIRaycast.h"
+
+namespace tillwick::autoplay {
+
+const std::string& WorldView::SceneName() const { return engine_.ActiveScene().name(); }
+
+uintptr_t WorldView::SceneSerial() const { return reinterpret_cast<uintptr_t>(&engine_.ActiveScene()); }
+
+engine::GameObject* WorldView::Shown(std::string_view nameOrPath) const {
+    for (engine::Scene* s : {&engine_.ActiveScene(), &engine_.KeptScene()})
+        for (engine::GameObject* o : s->FindAll(nameOrPath))
+            if (!o->IsDestroyed() && o->activeInHierarchy()) return o;
+    return nullptr;
+}
+
+std::vector<engine::GameObject*> WorldView::AllNamed(std::string_view name) const {
+    std::vector<engine::GameObject*> out;
+    for (const auto& o : engine_.ActiveScene().Objects())
+        if (!o->IsDestroyed() && o->name == name && o->activeInHierarchy()) out.push_back(o.get());
+    return out;
+}
+
+std::vector<engine::GameObject*> WorldView::AllTagged(std::string_view tag) const {
+    std::vector<engine::GameObject*> out;
+    for (const auto& o : engine_.ActiveScene().Objects())
+        if (!o->IsDestroyed() && o->tag == tag && o->activeInHierarchy()) out.push_back(o.get());
+    return out;
+}
+
+std::optional<glm::vec2> WorldView::ButtonPoint(std::string_view nameOrPath) const {
+    engine::GameObject* o = Shown(nameOrPath);
+    if (!o) return std::nullopt;
+    auto* button = o->GetComponent<engine::Button>();
+    auto* rect = o->GetComponent<engine::RectTransform>();
+    if (!button || !rect || !button->IsInteractableNow()) return std::nullopt;
+    const engine::Rect r = rect->ScreenRect().Normalised();
+    const glm::vec2 centre = (r.min + r.max) * 0.5f;
+    // A person presses what is on top at that point.
+    if (engine::UIRaycast::ButtonAt(centre) != button) return std::nullopt;
+    return centre;
+}
+
+std::optional<std::string> WorldView::TextOf(std::string_view nameOrPath) const {
+    engine::GameObject* o = Shown(nameOrPath);
+    if (!o) return std::nullopt;
+    auto* text = o->GetComponent<engine::Text>();
+    if (!text) return std::nullopt;
+    return text->text;
+}
+
+bool WorldView::LooksWorked(const engine::GameObject& patch) {
+    auto* look = patch.GetComponent<engine::MeshRenderer>();
+    return look && look->enabled();
+}
+
+glm::vec2 WorldView::Heading(const engine::GameObject& o) {
+    const glm::vec3 f = o.transform().Forward();
+    const glm::vec2 h(f.x, f.z);
+    const float n = glm::length(h);
+    return n > 1e-6f ? h / n : glm::vec2(0, 1);
+}
+
+}  // namespace tillwick::autoplay

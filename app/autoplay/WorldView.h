@@ -1,0 +1,47 @@
+#pragma once
+#include <cstdint>
+#include <glm/glm.hpp>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace engine {
+class Engine;
+class GameObject;
+}  // namespace engine
+
+namespace tillwick::autoplay {
+
+// What a player sees of the running game: which screen is up, which objects and buttons are
+// shown and where, the HUD's texts, and where things stand in the world. It reads; it never
+// changes anything.
+class WorldView {
+public:
+    explicit WorldView(engine::Engine& engine) : engine_(engine) {}
+
+    const std::string& SceneName() const;
+    // Changes whenever another scene (or the same one loaded again) comes up.
+    uintptr_t SceneSerial() const;
+    // An object shown now (active in the hierarchy), by name or path; the first when several.
+    engine::GameObject* Shown(std::string_view nameOrPath) const;
+    bool IsShown(std::string_view nameOrPath) const { return Shown(nameOrPath) != nullptr; }
+    // Every shown object with that name, or with that tag.
+    std::vector<engine::GameObject*> AllNamed(std::string_view name) const;
+    std::vector<engine::GameObject*> AllTagged(std::string_view tag) const;
+    // The screen point (pixels) where a pointer would press the shown button of that name:
+    // its centre, when the button is interactable and nothing covers it there.
+    std::optional<glm::vec2> ButtonPoint(std::string_view nameOrPath) const;
+    // The text shown by the object's text widget.
+    std::optional<std::string> TextOf(std::string_view nameOrPath) const;
+    // Whether a patch shows its worked look.
+    static bool LooksWorked(const engine::GameObject& patch);
+    static glm::vec2 Ground(const glm::vec3& p) { return {p.x, p.z}; }
+    // The object's heading on the ground (its forward axis, x and z).
+    static glm::vec2 Heading(const engine::GameObject& o);
+
+private:
+    engine::Engine& engine_;
+};
+
+}  // namespace tillwick::autoplay
