@@ -51,6 +51,11 @@ void Bot::Think(float dt) {
         Press("TestAdClose");
         return;
     }
+    if (view_.SceneSerial() == leftScene_) {
+        controls_.Idle();
+        Say("waiting for the next screen");
+        return;
+    }
     if (view_.SceneName() == "GamePlay")
         PlayLevel(dt);
     else
@@ -113,6 +118,7 @@ void Bot::PlayLevel(float dt) {
         if (Press("btn_next")) {
             ++next_;
             inLevel_ = false;
+            leftScene_ = levelScene_;
         }
         return;
     }
@@ -128,7 +134,10 @@ void Bot::PlayLevel(float dt) {
             return;
         }
         Say("trying again");
-        if (Press("btn_failRestart")) inLevel_ = false;
+        if (Press("btn_failRestart")) {
+            inLevel_ = false;
+            leftScene_ = levelScene_;
+        }
         return;
     }
     for (const char* dialog : {"rateUsPopup", "dia_note", "dia_pause", "dia_settings"})
@@ -316,11 +325,12 @@ void Bot::Seeding() {
 }
 
 void Bot::DriveTo(glm::vec2 target, float cruise) {
-    if (pilot_.path().empty() || glm::length(pilot_.path().back() - target) > 0.5f || pilot_.Arrived()) {
-        pilot_.SetPath({target});
-        Pilot::Tuning t;
-        t.arrive = 0.5f;  // keep going until the target reacts
-        pilot_.SetTuning(t);
+    engine::GameObject* vehicle = Vehicle();
+    if (!vehicle) return;
+    // A straight run from here through the target; one that misses it comes round and tries again.
+    if (pilot_.path().size() != 2 || glm::length(pilot_.path().back() - target) > 0.5f || pilot_.Arrived()) {
+        const glm::vec2 at = WorldView::Ground(vehicle->transform().Position());
+        pilot_.SetPath({at, target});
     }
     DrivePath(cruise);
 }
@@ -328,14 +338,11 @@ void Bot::DriveTo(glm::vec2 target, float cruise) {
 void Bot::DrivePath(float cruise) {
     engine::GameObject* vehicle = Vehicle();
     if (!vehicle) return;
-    if (pilot_.path().size() > 1) {
-        Pilot::Tuning t;
-        t.cruise = cruise;
-        pilot_.SetTuning(t);
-    }
+    Pilot::Tuning t;
+    t.cruise = cruise;
+    pilot_.SetTuning(t);
     const GroundPose pose{WorldView::Ground(vehicle->transform().Position()), WorldView::Heading(*vehicle)};
     DriveCommand c = pilot_.Steer(pose, speed_);
-    if (pilot_.path().size() == 1 && pilot_.Arrived()) c = {0, 0.3f, 0};  // nudge into a target
     if (reverseFor_ > 0) {
         controls_.Drive(-c.steer, 0, 1);  // backs out, wheels the other way
         return;

@@ -88,6 +88,7 @@ private:
     float clock_ = 0;         // game seconds in the level
     float dt_ = 0;            // game seconds of the last frame
     uintptr_t levelScene_ = 0;  // the GamePlay scene the level runs in
+    uintptr_t leftScene_ = 0;   // a scene the bot has asked to leave, still up while the next loads
 };
 
 }  // namespace tillwick::autoplay

@@ -37,20 +37,33 @@ glm::vec2 Pilot::Carrot(glm::vec2 from) {
     glm::vec2 point = a + (b - a) * Along(a, b, from);
     float left = tuning_.lookAhead;
     size_t s = segment_;
-    while (left > 0) {
+    while (true) {
         const glm::vec2 end = path_[s + 1];
         const float d = glm::length(end - point);
         if (d >= left) return point + (end - point) * (left / d);
         left -= d;
         point = end;
-        if (s + 2 >= path_.size()) return end;
+        if (s + 2 >= path_.size()) break;
         ++s;
     }
-    return point;
+    // Past the end the path goes on straight, so the aim never sits still inside a turn.
+    const glm::vec2 last = path_.back() - path_[path_.size() - 2];
+    const float n = glm::length(last);
+    return n > 1e-6f ? point + last * (left / n) : point;
+}
+
+void Pilot::CheckArrival(glm::vec2 from) {
+    if (path_.empty() || arrived_) return;
+    if (glm::length(path_.back() - from) < tuning_.arrive) arrived_ = true;
+    // A body that has gone past the last point along the last stretch is there too.
+    if (path_.size() > 1 && segment_ + 2 >= path_.size() &&
+        Along(path_[path_.size() - 2], path_.back(), from) >= 1.0f)
+        arrived_ = true;
 }
 
 std::optional<glm::vec2> Pilot::Aim(glm::vec2 from) {
-    if (!path_.empty() && glm::length(path_.back() - from) < tuning_.arrive && segment_ + 2 >= path_.size()) arrived_ = true;
+    if (path_.size() > 1) Carrot(from);  // advances the segment
+    CheckArrival(from);
     if (arrived_) return std::nullopt;
     return Carrot(from);
 }
@@ -61,7 +74,8 @@ DriveCommand Pilot::Steer(const GroundPose& pose, float speed) {
         c.brake = 1;
         return c;
     }
-    if (glm::length(path_.back() - pose.position) < tuning_.arrive && segment_ + 2 >= path_.size()) arrived_ = true;
+    if (path_.size() > 1) Carrot(pose.position);  // advances the segment
+    CheckArrival(pose.position);
     if (arrived_) {
         c.brake = speed > 0.2f ? 1.0f : 0.0f;
         return c;

@@ -49,6 +49,7 @@ public:
 
 private:
     glm::vec2 Carrot(glm::vec2 from);
+    void CheckArrival(glm::vec2 from);
     std::vector<glm::vec2> path_;
     size_t segment_ = 0;
     bool arrived_ = false;
