@@ -32,6 +32,8 @@ Engine::Engine(Options options) : options_(options) {
 Engine::~Engine() {
     shuttingDown_ = true;
     for (Scene* s : {active_.get(), kept_.get()})
+        for (const auto& o : s->Objects()) o->destroyed_ = true;
+    for (Scene* s : {active_.get(), kept_.get()})
         for (GameObject* root : s->RootObjects()) DestroyNow(root);
     for (auto& r : routines_)
         if (r->handle) r->handle.destroy();
@@ -422,7 +424,10 @@ void Engine::AdvanceLoads() {
 }
 
 void Engine::SwitchTo(std::unique_ptr<Scene> next) {
-    // The old scene goes with every step it is owed; kept objects stay.
+    // The old scene goes with every step it is owed; kept objects stay. Every object is marked
+    // first, so that notifications sent while one part goes down (physics exits) never reach
+    // another part that is going too and may already be freed.
+    for (const auto& o : active_->Objects()) o->destroyed_ = true;
     for (GameObject* root : active_->RootObjects()) DestroyNow(root);
     destroyQueue_.clear();
     active_ = std::move(next);

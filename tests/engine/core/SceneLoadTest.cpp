@@ -109,3 +109,17 @@ TEST_F(SceneLoadTest, LoadIsNotSlowedByTimeScaleZero) {
     Frames(5);
     EXPECT_TRUE(op->isDone());
 }
+
+// Notifications sent while the old scene goes down (a collider's exit, say) must be able to
+// tell that the rest of that scene is going too, whatever the order of its roots.
+TEST_F(SceneLoadTest, WholeOldSceneReadsDestroyedBeforeAnyDisableStep) {
+    auto* first = Make("First")->AddComponent<Probe>();
+    GameObject* later = Make("Later");
+    Ref<GameObject> laterRef(later);
+    bool laterSeenDestroyed = false;
+    first->onDisable = [&](Probe&) { laterSeenDestroyed = laterRef && laterRef->IsDestroyed(); };
+    SceneManager::LoadScene("Menu");
+    Frames(1);
+    EXPECT_TRUE(laterSeenDestroyed);
+    EXPECT_NE(GameObject::Find("MenuRoot"), nullptr);
+}
