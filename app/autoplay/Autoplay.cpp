@@ -120,7 +120,8 @@ struct Campaign {
                 std::cout << "level " << r->level << " (" << LevelName(r->level) << "): " << (r->won ? "won" : "lost")
                           << " in " << Fixed(entry.gameSeconds, 1) << " s of game time, "
                           << (r->clock.empty() ? std::string("no clock") : r->clock + " left on the clock") << ", "
-                          << entry.frames << " frames, " << Fixed(entry.wallSeconds, 2) << " s wall" << std::endl;
+                          << entry.frames << " frames, " << Fixed(entry.wallSeconds, 2) << " s wall"
+                          << (r->coins.empty() ? std::string() : ", " + r->coins + " coins in all") << std::endl;
                 sinceProgress = 0;
             }
             if (bot.Done() && ++afterDone > 3) break;  // let the last click land
@@ -139,7 +140,7 @@ struct Campaign {
         const int wanted = o.levelsTo - o.levelsFrom + 1;
         std::cout << "autoplay" << (o.loops > 1 ? " loop " + std::to_string(loop) : std::string()) << ": " << won << " of "
                   << wanted << " levels won, " << frame << " frames, " << Fixed(summary.wallSeconds, 2)
-                  << " s wall, resident " << summary.residentBytes / (1024 * 1024) << " MiB, " << summary.errorsLogged
+                  << " s wall, resident " << Fixed(static_cast<double>(summary.residentBytes) / (1024.0 * 1024.0), 1) << " MiB, " << summary.errorsLogged
                   << " errors logged" << std::endl;
         return won == wanted;
     }

@@ -110,7 +110,8 @@ void Bot::PlayLevel(float dt) {
     if (view_.IsShown("dia_success")) {
         controls_.Idle();
         if (!ended_) {
-            result_ = LevelResult{level, true, view_.TextOf("countdownText").value_or("")};
+            result_ = LevelResult{level, true, view_.TextOf("countdownText").value_or(""),
+                                  view_.TextOf("TotalEarning").value_or("")};
             ended_ = true;
             tries_ = 0;
         }
@@ -125,7 +126,7 @@ void Bot::PlayLevel(float dt) {
     if (view_.IsShown("dia_failed")) {
         controls_.Idle();
         if (!ended_) {
-            result_ = LevelResult{level, false, view_.TextOf("countdownText").value_or("")};
+            result_ = LevelResult{level, false, view_.TextOf("countdownText").value_or(""), ""};
             ended_ = true;
             ++tries_;
         }

@@ -20,6 +20,7 @@ struct LevelResult {
     int level = 0;
     bool won = false;
     std::string clock;  // the HUD's clock when it ended
+    std::string coins;  // the coin total the success dialog shows
 };
 
 // Plays levels as a person would: it looks at the screen through a WorldView (which screen is
