@@ -176,10 +176,11 @@ int RunAutoplay(Runtime& runtime, const Options& o) {
             engine::Application::ClearQuitRequest();
             engine::Log::Clear();
         }
+        // Frame times are kept for the last campaign only (its capacity is reused), so that
+        // memory measures the game, not the report.
+        report.frameMillis.clear();
         Campaign campaign{runtime, driver, o, recorder.get(), report, loop};
         allWon = campaign.Play() && allWon;
-        // Only the figures of this loop are kept, so memory measures the game, not the report.
-        if (o.loops > 1 && report.frameMillis.size() > 100000) report.frameMillis.clear();
     }
     driver.Close();
     if (recorder) {

@@ -27,7 +27,7 @@ struct AutoplayReport {
     std::string mode;  // headless, offscreen or windowed
     std::vector<Level> levels;
     std::vector<Loop> loops;
-    std::vector<double> frameMillis;  // wall time of every frame
+    std::vector<double> frameMillis;  // wall time of every frame of the last campaign
 
     // The JSON text: per level, totals, memory and frame-time median and 95th percentile.
     std::string Json() const;
