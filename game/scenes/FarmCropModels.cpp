@@ -254,14 +254,4 @@ std::shared_ptr<engine::Material> SownMaterial() {
     return m;
 }
 
-std::shared_ptr<engine::Material> FieldSoil() {
-    static const std::shared_ptr<engine::Material> m = [] {
-        auto material = std::make_shared<engine::Material>("FieldSoil", glm::vec4(1));
-        material->SetMainTexture(engine::Texture::Noise(Rgb(190, 156, 106), 0.12f, 64, 7, 4));
-        material->SetMainTextureScale({8, 8});
-        return material;
-    }();
-    return m;
-}
-
 }  // namespace FarmCropModels

@@ -28,7 +28,5 @@ MeshPtr Seed();               // a thrown handful of seed
 
 // The look of a sown patch (the field manager's SeederMat).
 std::shared_ptr<engine::Material> SownMaterial();
-// The worked ground of a crop's field area (dry, bare soil with a fine grain).
-std::shared_ptr<engine::Material> FieldSoil();
 
 }  // namespace FarmCropModels

@@ -1,5 +1,6 @@
 #include "game/scenes/FarmModels.h"
 
+#include <algorithm>
 #include <map>
 
 #include <glm/gtc/matrix_transform.hpp>
@@ -71,6 +72,29 @@ std::shared_ptr<const engine::Mesh> Ball() {
 std::shared_ptr<const engine::Mesh> Spike() {
     static const std::shared_ptr<const engine::Mesh> m = engine::Mesh::Cone(0.5f, 1, 7);
     return m;
+}
+
+MeshPtr Mottled(glm::vec2 size, int cells, glm::vec4 colour, float variation, uint32_t seed) {
+    std::vector<engine::Vertex> vertices;
+    std::vector<uint32_t> indices;
+    const int n = std::max(cells, 1);
+    vertices.reserve(static_cast<size_t>((n + 1) * (n + 1)));
+    for (int j = 0; j <= n; ++j)
+        for (int i = 0; i <= n; ++i) {
+            seed = seed * 1664525u + 1013904223u;
+            const float shade = 1.0f + variation * (static_cast<float>(seed >> 8) / static_cast<float>(1u << 24) * 2 - 1);
+            engine::Vertex v;
+            v.position = {size.x * (static_cast<float>(i) / n - 0.5f), 0, size.y * (static_cast<float>(j) / n - 0.5f)};
+            v.uv = {static_cast<float>(i) / n, static_cast<float>(j) / n};
+            v.colour = glm::vec4(glm::vec3(colour) * shade, colour.a);
+            vertices.push_back(v);
+        }
+    for (int j = 0; j < n; ++j)
+        for (int i = 0; i < n; ++i) {
+            const uint32_t a = static_cast<uint32_t>(j * (n + 1) + i), b = a + 1, c = a + static_cast<uint32_t>(n + 1), d = c + 1;
+            indices.insert(indices.end(), {a, c, b, b, c, d});
+        }
+    return std::make_shared<engine::Mesh>(std::move(vertices), std::move(indices), "Mottled");
 }
 
 std::shared_ptr<engine::Material> Painted() { return kit::Colour("Painted", glm::vec4(1)); }

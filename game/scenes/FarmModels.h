@@ -25,6 +25,9 @@ std::shared_ptr<const engine::Mesh> Drum();    // cylinder, radius 0.5, height 1
 std::shared_ptr<const engine::Mesh> Ball();    // sphere, radius 0.5
 std::shared_ptr<const engine::Mesh> Spike();   // cone, radius 0.5, height 1
 
+// A flat piece of ground in the XZ plane, centred, mottled by vertex colours (cheaper to draw
+// than a texture): `cells` squares a side, each corner's brightness varied by up to `variation`.
+MeshPtr Mottled(glm::vec2 size, int cells, glm::vec4 colour, float variation, uint32_t seed);
 // The material of every vertex-coloured model: white, lit.
 std::shared_ptr<engine::Material> Painted();
 // A bright, unlit colour for guidance marks that must read in any light.

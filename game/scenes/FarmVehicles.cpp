@@ -164,7 +164,8 @@ GameObject* DraughtVehicle(GamePlayParts& parts) {
     rig->a1 = Ox("OxLeft", looks, {-0.7f, 0, 2.5f});
     rig->a2 = Ox("OxRight", looks, {0.7f, 0, 2.5f});
     Look("Yoke", &rig->a1->gameObject(), FarmModels::Yoke(), {0.7f, 0, 0.5f});
-    GameObject* driver = Person("Driver", looks, {0.4f, 0, -3.6f}, Rgb(200, 70, 60));
+    // The driver walks beside the team, clear of the view from behind.
+    GameObject* driver = Person("Driver", looks, {1.75f, 0, 1.2f}, Rgb(200, 70, 60));
     auto* walker = driver->AddComponent<engine::Animator>();
     walker->SetController(FarmAnimations::Driver());
     rig->f = walker;
@@ -202,6 +203,7 @@ GameObject* DraughtVehicle(GamePlayParts& parts) {
 
     // The seed cart: one ox in front; its first child is the everyday load, swapped for sacks.
     GameObject* cart = Look("cart(Clone)", looks, FarmModels::SeedCart(), {0, 0, -1.2f});
+    cart->SetActive(false);  // only the seeding look shows it
     Look("CartLoad", cart, FarmModels::CartLoad(), {0, 0, 0});
     GameObject* axle = kit::Empty("Axle", cart, {0, 0.65f, -0.2f});
     GameObject* wheel = Look("cart_wheel", axle, FarmModels::CartWheel(), {0.85f, 0, 0});

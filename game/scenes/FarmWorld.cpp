@@ -33,13 +33,6 @@ constexpr float kYardRadius = 24;   // the gravel yard around the barn
 
 glm::vec3 Ground(glm::vec2 p, float y = 0) { return {p.x, y, p.y}; }
 
-std::shared_ptr<engine::Material> Textured(const char* name, std::shared_ptr<engine::Texture> texture, glm::vec2 tiles) {
-    auto m = std::make_shared<engine::Material>(name, glm::vec4(1));
-    m->SetMainTexture(std::move(texture));
-    m->SetMainTextureScale(tiles);
-    return m;
-}
-
 GameObject* Show(const std::string& name, GameObject* parent, MeshPtr mesh, glm::vec3 at, float yaw = 0,
                  std::shared_ptr<engine::Material> material = FarmModels::Painted()) {
     GameObject* o = kit::Prop(name, parent, std::move(mesh), std::move(material), at, {0, yaw, 0});
@@ -86,8 +79,8 @@ void BuildLight(GameObject* world) {
 }
 
 void BuildGround(GameObject* world) {
-    auto grass = Textured("Grass", engine::Texture::Noise(Rgb(112, 170, 72), 0.16f, 64, 3, 4), {60, 60});
-    GameObject* ground = Show("Ground", world, engine::Mesh::Plane({kLand, kLand}), {0, 0, 0}, 0, grass);
+    static const MeshPtr meadow = FarmModels::Mottled({kLand, kLand}, 42, Rgb(112, 170, 72), 0.12f, 3);
+    GameObject* ground = Show("Ground", world, meadow, {0, 0, 0});
     ground->GetComponent<engine::MeshRenderer>()->castShadows = false;
     // The solid floor that wheels and feet stand on.
     auto* floor = ground->AddComponent<engine::BoxCollider>();
@@ -95,13 +88,12 @@ void BuildGround(GameObject* world) {
     floor->center = {0, -0.5f, 0};
     floor->friction = 0.9f;
     auto gravel = kit::Colour("Gravel", Rgb(196, 180, 150));
-    Show("Yard", world, engine::Mesh::Cylinder(kYardRadius, 0.04f, 24), {0, 0.02f, 0}, 0, gravel)
+    Show("Yard", world, engine::Mesh::Cylinder(kYardRadius, 0.04f, 16), {0, 0.02f, 0}, 0, gravel)
         ->GetComponent<engine::MeshRenderer>()
         ->castShadows = false;
 }
 
 void BuildRoads(GameObject* world, const FarmContent& farm) {
-    auto dirt = Textured("Road", engine::Texture::Noise(Rgb(186, 154, 108), 0.1f, 32, 5, 4), {1, 8});
     GameObject* roads = kit::Empty("Roads", world);
     for (const CropContent& crop : farm.crops) {
         const glm::vec2 from = glm::normalize(crop.areaCentre) * (kYardRadius - 2);
@@ -109,7 +101,8 @@ void BuildRoads(GameObject* world, const FarmContent& farm) {
         const glm::vec2 mid = (from + to) * 0.5f;
         const float length = glm::length(to - from);
         const float yaw = glm::degrees(std::atan2(to.x - from.x, to.y - from.y));
-        GameObject* road = Show("Road" + crop.name, roads, engine::Mesh::Plane({6, length}), Ground(mid, 0.03f), yaw, dirt);
+        GameObject* road = Show("Road" + crop.name, roads, FarmModels::Mottled({6, length}, 6, Rgb(186, 154, 108), 0.08f, 5),
+                                Ground(mid, 0.03f), yaw);
         road->GetComponent<engine::MeshRenderer>()->castShadows = false;
     }
 }
@@ -273,8 +266,8 @@ GameObject* CropArea(const CropContent& crop, int index, GameObject* world) {
     volume->size = {crop.areaSize.x - 2, 6, crop.areaSize.y - 2};
     volume->center = {0, 3, 0};
     area->AddComponent<FieldAreaProgress>();
-    GameObject* soil = kit::Prop("Soil", area, engine::Mesh::Plane(crop.areaSize - 2.0f), FarmCropModels::FieldSoil(),
-                                 {0, 0.025f, 0});
+    GameObject* soil = kit::Prop("Soil", area, FarmModels::Mottled(crop.areaSize - 2.0f, 11, Rgb(190, 156, 106), 0.1f, 7),
+                                 FarmModels::Painted(), {0, 0.025f, 0});
     soil->GetComponent<engine::MeshRenderer>()->castShadows = false;
     const glm::vec2 gate = Gate(crop) - crop.areaCentre;
     GameObject* sign = kit::Empty("Welcome", area, {gate.x * 0.86f, 0, gate.y * 0.86f});
@@ -333,19 +326,25 @@ void BuildArrow(GamePlayParts& parts, GameObject* world, const std::vector<GameO
          Piece(Cube(), {0, 0, -0.3f}, glm::vec4(1), {}, {0.4f, 0.3f, 1.0f})},
         "Arrow");
     GameObject* look = kit::Prop("ArrowLook", arrow, shape, FarmModels::Glow(Rgb(255, 204, 32)));
+    look->transform().SetLocalScale(glm::vec3(0.75f));
     look->GetComponent<engine::MeshRenderer>()->castShadows = false;
     auto* follow = arrow->AddComponent<FarmFollow>();
     follow->candidates = {parts.farmer, parts.vehicles.empty() ? nullptr : parts.vehicles.front()};
-    follow->offset = {0, 4.2f, 0};
+    follow->offset = {0, 3.3f, 0};
 }
 
 }  // namespace
 
+void BuildFarmGround(GamePlayParts& parts) {
+    // Made last, so it is drawn after what stands on it and the hidden part is never shaded.
+    BuildGround(parts.world);
+}
+
 void BuildFarmWorld(GamePlayParts& parts) {
     const FarmContent& farm = *parts.farm;
     GameObject* world = kit::Empty("World");
+    parts.world = world;
     BuildLight(world);
-    BuildGround(world);
     BuildRoads(world, farm);
     BuildYard(world);
     BuildTrees(world, farm);

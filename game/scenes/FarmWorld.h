@@ -7,3 +7,5 @@ struct GamePlayParts;
 // their progress triggers, the five scenic fields (`Fields`), the storage points and the
 // guidance arrow with its ten targets.
 void BuildFarmWorld(GamePlayParts& parts);
+// The meadow and the solid floor under everything; call it after every other part is built.
+void BuildFarmGround(GamePlayParts& parts);

@@ -60,8 +60,8 @@ void GuideOne(GameObject* p, int step) {
             Key(p, "S", {-170, 34});
             Sign(p, "drive", {-60, -40}, 24);
             Sign(p, "brake / back", {-40, 34}, 24);
-            Pad(p, "GO", {150, -20}, {74, 96}, Rgb(56, 142, 60));
-            Pad(p, "BRAKE", {60 + 150, 20}, {74, 74}, Rgb(198, 52, 40));
+            Pad(p, "BRAKE", {120, 20}, {90, 74}, Rgb(198, 52, 40));
+            Pad(p, "GO", {210, -20}, {74, 96}, Rgb(56, 142, 60));
             break;
         case 1:  // steer
             Key(p, "A", {-110, 0});

@@ -33,6 +33,7 @@ struct GamePlayParts {
     engine::GameObject* doorBtn = nullptr;
 
     // World.
+    engine::GameObject* world = nullptr;        // the root of the land and its scenery
     engine::GameObject* driveCam = nullptr;
     engine::GameObject* farmerCam = nullptr;
     engine::GameObject* farmer = nullptr;

@@ -105,6 +105,7 @@ engine::SceneBuild Build(engine::Scene& scene, std::filesystem::path contentFile
             BuildFarmLevel(parts, crop * LevelNumbering::kLevelsPerCrop + job);
         co_yield 0.5f + 0.09f * static_cast<float>(crop + 1);
     }
+    BuildFarmGround(parts);
     BuildKeys(parts);
 }
 
