@@ -69,6 +69,10 @@ struct Campaign {
         autoplay::Controls controls;
         autoplay::Bot bot(view, controls, levels);
         StartAt(o.levelsGiven ? o.levelsFrom : -1);
+        // The first scene comes up with the next frame; the bot looks from then on.
+        const double startDt = driver.NextFrameTime();
+        if (recorder) recorder->NoteFrameTime(startDt);
+        driver.Frame(startDt);
 
         const auto started = Clock::now();
         auto levelWall = started;
@@ -78,7 +82,6 @@ struct Campaign {
         int won = 0, played = 0;
         float gameDt = 0;
         const size_t logFrom = engine::Log::Entries().size();
-        int afterDone = 0;
         while (true) {
             bot.Think(gameDt);
             const double before = engine::Time::GameTime();
@@ -124,7 +127,7 @@ struct Campaign {
                           << (r->coins.empty() ? std::string() : ", " + r->coins + " coins in all") << std::endl;
                 sinceProgress = 0;
             }
-            if (bot.Done() && ++afterDone > 3) break;  // let the last click land
+            if (bot.Settled() || (bot.Done() && sinceProgress > kMenuGiveUpFrames)) break;  // the last Next has landed
             const bool stuckInLevel = bot.InLevel() && engine::Time::GameTime() - levelGame > kLevelGiveUpSeconds;
             if (stuckInLevel || (!bot.InLevel() && sinceProgress > kMenuGiveUpFrames)) {
                 std::cout << "level " << bot.CurrentLevel() << " (" << LevelName(bot.CurrentLevel())

@@ -37,6 +37,8 @@ public:
     std::optional<LevelResult> TakeResult();
     // Every level was played (won, or lost twice).
     bool Done() const { return next_ >= levels_.size(); }
+    // Done, and the screen the last Next asked for is up (nothing is left loading).
+    bool Settled() const { return Done() && view_.SceneSerial() != leftScene_; }
     // The level being played or chosen now, -1 when done.
     int CurrentLevel() const { return Done() ? -1 : levels_[next_]; }
     // Whether the level is in play (the bot is past the menus and the objective).
