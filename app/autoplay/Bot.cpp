@@ -2,16 +2,18 @@
 
 #include <algorithm>
 #include <cmath>
-#include <limits>
 
 #include "engine/character/ThirdPersonCharacter.h"
 #include "engine/core/GameObject.h"
+#include "engine/physics/BoxCollider.h"
+#include "game/state/LevelNumbering.h"
 
 namespace tillwick::autoplay {
 
 namespace {
 
 constexpr int kClickPause = 10;  // frames between clicks
+constexpr int kLookEvery = 4;    // frames between reading buttons and dialogs: a person's reaction time
 
 std::string Num(int n) { return std::to_string(n); }
 
@@ -29,7 +31,7 @@ std::optional<LevelResult> Bot::TakeResult() {
 }
 
 bool Bot::Press(const char* button) {
-    if (cooldown_ > 0) return false;
+    if (cooldown_ > 0 || !looking_) return false;
     const auto point = view_.ButtonPoint(button);
     if (!point) return false;
     controls_.Click(*point);
@@ -40,12 +42,14 @@ bool Bot::Press(const char* button) {
 void Bot::Think(float dt) {
     controls_.BeginFrame();
     if (cooldown_ > 0) --cooldown_;
+    looking_ = ++frames_ % kLookEvery == 0;
     if (Done()) {
         controls_.Idle();
         return;
     }
     // A full-screen ad covers the game: close it once it lets itself be closed.
-    if (view_.IsShown("TestAdCover")) {
+    if (looking_) adShown_ = view_.IsShown("TestAdCover");
+    if (adShown_) {
         controls_.Idle();
         Say("waiting for the ad to end");
         Press("TestAdClose");
@@ -88,7 +92,8 @@ void Bot::StartLevel() {
     inLevel_ = true;
     ended_ = false;
     chosenLevel_ = -1;
-    step_ = Step::Start;
+    sight_ = {};
+    area_.reset();
     plan_ = {};
     lane_ = 0;
     passes_ = 0;
@@ -96,7 +101,48 @@ void Bot::StartLevel() {
     stillFor_ = reverseFor_ = 0;
     speed_ = 0;
     clock_ = 0;
+    Look(CurrentLevel());
     if (engine::GameObject* v = Vehicle()) lastPos_ = WorldView::Ground(v->transform().Position());
+}
+
+void Bot::Look(int level) {
+    Sight s;
+    for (int i = 0; i < 4 && !s.vehicle.Get(); ++i) s.vehicle = view_.Shown("tractorArr" + Num(i));
+    s.farmer = view_.Shown(engine::ThirdPersonCharacter::kObjectName);
+    s.camera = view_.Shown("fCam");
+    static const char* const kImplements[] = {"Plougher", "", "Sprayer", "Harvester", ""};
+    if (const char* tag = kImplements[level % 5]; *tag) {
+        const auto shown = view_.AllTagged(tag);
+        if (!shown.empty()) s.implement = shown.front();
+    }
+    s.door = view_.Shown("doorTriggObj");
+    s.shop = view_.Shown("ShopTrigger");
+    s.sowing = view_.Shown("seedingTrigg");
+    if (const auto standing = view_.AllTagged("Machine"); !standing.empty()) s.machine = standing.front();
+    for (engine::GameObject* b : view_.AllTagged("Bundles")) s.bundles.push_back(WorldView::Ground(b->transform().Position()));
+    // Which storage point the arrow shows: the one nearest its pointing direction.
+    if (engine::GameObject* arrow = view_.Shown("Arrow")) {
+        const glm::vec2 from = WorldView::Ground(arrow->transform().Position());
+        const glm::vec2 pointing = WorldView::Heading(*arrow);
+        float bestCos = -2;
+        for (engine::GameObject* p : view_.AllTagged("StoragePoint")) {
+            const glm::vec2 at = WorldView::Ground(p->transform().Position());
+            const glm::vec2 d = at - from;
+            const float c = glm::length(d) > 1e-3f ? glm::dot(glm::normalize(d), pointing) : 1.0f;
+            if (c > bestCos) bestCos = c, s.storage = at;
+        }
+    }
+    // The crop's fenced area, and its gate where the guidance arrow first points.
+    if (!area_)
+        if (engine::GameObject* field = view_.Shown(LevelNumbering::CropAreaName(level / 5)))
+            if (auto* box = field->GetComponent<engine::BoxCollider>())
+                if (engine::GameObject* arrow = view_.Shown("Arrow"))
+                    area_ = FieldArea::Seen(WorldView::Ground(field->transform().Position() + box->center),
+                                            glm::vec2(box->size.x, box->size.z) * 0.5f + 1.0f,  // the fence stands a metre out
+                                            WorldView::Ground(arrow->transform().Position()), WorldView::Heading(*arrow));
+    for (const char* dialog : {"dia_success", "dia_failed", "rateUsPopup", "dia_note", "dia_pause", "dia_settings", "objective"})
+        s.dialog = s.dialog || view_.IsShown(dialog);
+    sight_ = std::move(s);
 }
 
 void Bot::PlayLevel(float dt) {
@@ -107,58 +153,54 @@ void Bot::PlayLevel(float dt) {
     }
     clock_ += dt;
     dt_ = dt;
-    if (view_.IsShown("dia_success")) {
+    if (looking_) Look(level);
+    if (sight_.dialog) {
         controls_.Idle();
-        if (!ended_) {
-            result_ = LevelResult{level, true, view_.TextOf("countdownText").value_or(""),
-                                  view_.TextOf("TotalEarning").value_or("")};
-            ended_ = true;
-            tries_ = 0;
-        }
-        Say("pressing Next");
-        if (Press("btn_next")) {
-            ++next_;
-            inLevel_ = false;
-            leftScene_ = levelScene_;
-        }
-        return;
-    }
-    if (view_.IsShown("dia_failed")) {
-        controls_.Idle();
-        if (!ended_) {
-            result_ = LevelResult{level, false, view_.TextOf("countdownText").value_or(""), ""};
-            ended_ = true;
-            ++tries_;
-        }
-        if (tries_ >= 2) {
-            next_ = levels_.size();  // the later levels stay locked: the campaign ends here
-            return;
-        }
-        Say("trying again");
-        if (Press("btn_failRestart")) {
-            inLevel_ = false;
-            leftScene_ = levelScene_;
-        }
-        return;
-    }
-    for (const char* dialog : {"rateUsPopup", "dia_note", "dia_pause", "dia_settings"})
-        if (view_.IsShown(dialog)) {
-            controls_.Idle();
-            Say(std::string("closing ") + dialog);
+        if (!looking_) return;
+        if (view_.IsShown("dia_success")) {
+            if (!ended_) {
+                result_ = LevelResult{level, true, view_.TextOf("countdownText").value_or(""),
+                                      view_.TextOf("TotalEarning").value_or("")};
+                ended_ = true;
+                tries_ = 0;
+            }
+            Say("pressing Next");
+            if (Press("btn_next")) {
+                ++next_;
+                inLevel_ = false;
+                leftScene_ = levelScene_;
+            }
+        } else if (view_.IsShown("dia_failed")) {
+            if (!ended_) {
+                result_ = LevelResult{level, false, view_.TextOf("countdownText").value_or(""), ""};
+                ended_ = true;
+                ++tries_;
+            }
+            if (tries_ >= 2) {
+                next_ = levels_.size();  // the later levels stay locked: the campaign ends here
+                return;
+            }
+            Say("trying again");
+            if (Press("btn_failRestart")) {
+                inLevel_ = false;
+                leftScene_ = levelScene_;
+            }
+        } else if (view_.IsShown("objective")) {
+            Say("reading the objective");
+            Press("btn_okay");
+        } else {
+            Say("closing a dialog");
             Press("btn_noThanks") || Press("btn_noteOk") || Press("btn_settingsBack") || Press("btn_resume");
-            return;
         }
-    if (view_.IsShown("objective")) {
-        controls_.Idle();
-        Say("reading the objective");
-        Press("btn_okay");
         return;
     }
-    if (view_.IsShown("Guide1Panel")) Press("btn_guide1Ok");
-    if (view_.IsShown("Guide2Panel")) Press("btn_guide2Ok");
+    if (looking_) {
+        if (view_.IsShown("Guide1Panel")) Press("btn_guide1Ok");
+        if (view_.IsShown("Guide2Panel")) Press("btn_guide2Ok");
+    }
 
     // How fast the body in play moves, as seen from one frame to the next.
-    engine::GameObject* body = view_.Shown(engine::ThirdPersonCharacter::kObjectName);
+    engine::GameObject* body = sight_.farmer.Get();
     if (!body) body = Vehicle();
     if (body && dt > 0) {
         const glm::vec2 p = WorldView::Ground(body->transform().Position());
@@ -166,25 +208,15 @@ void Bot::PlayLevel(float dt) {
         lastPos_ = p;
     }
     switch (level % 5) {
-        case 0: FieldWork("Plougher"); break;
         case 1: Seeding(); break;
-        case 2: FieldWork("Sprayer"); break;
         case 3: Harvest(); break;
-        default: Transport(); break;
+        case 4: Transport(); break;
+        default: FieldWork(); break;
     }
     Unstick(dt);
 }
 
-engine::GameObject* Bot::Vehicle() const {
-    for (int i = 0; i < 4; ++i)
-        if (engine::GameObject* v = view_.Shown("tractorArr" + Num(i))) return v;
-    return nullptr;
-}
-
-engine::GameObject* Bot::Implement(const char* tag) const {
-    const auto shown = view_.AllTagged(tag);
-    return shown.empty() ? nullptr : shown.front();
-}
+engine::GameObject* Bot::Vehicle() const { return sight_.vehicle.Get(); }
 
 std::vector<glm::vec2> Bot::OpenPatches() const {
     std::vector<glm::vec2> open;
@@ -194,8 +226,8 @@ std::vector<glm::vec2> Bot::OpenPatches() const {
 }
 
 void Bot::NextLane() {
+    const auto open = OpenPatches();
     while (++lane_ < plan_.lanes.size()) {
-        const auto open = OpenPatches();
         const auto& covers = plan_.lanes[lane_].covers;
         const bool needed = std::any_of(covers.begin(), covers.end(), [&open](glm::vec2 c) {
             return std::any_of(open.begin(), open.end(), [c](glm::vec2 o) { return glm::length(o - c) < 0.5f; });
@@ -207,25 +239,32 @@ void Bot::NextLane() {
     }
 }
 
-void Bot::FieldWork(const char* implementTag) {
+void Bot::FieldWork() {
     engine::GameObject* vehicle = Vehicle();
-    engine::GameObject* implement = Implement(implementTag);
+    engine::GameObject* implement = sight_.implement.Get();
     if (!vehicle || !implement) {
         controls_.Idle();
         return;
     }
     const glm::vec2 at = WorldView::Ground(vehicle->transform().Position());
     if (lane_ >= plan_.lanes.size()) {
+        if (!looking_) return;  // a new plan needs a look at the field
         const auto open = OpenPatches();
         if (open.empty()) {
             controls_.Drive(0, 0, 1);
             return;
         }
         const float behind = glm::dot(at - WorldView::Ground(implement->transform().Position()), WorldView::Heading(*vehicle));
-        plan_ = FieldPlan::Cover(open, behind, 9.0f, at);
+        // Lanes square to the gate's side: the first one starts straight in from the gate.
+        const bool outside = area_ && !area_->Contains(at);
+        const glm::vec2 from = outside ? area_->gate + area_->inward * FieldArea::kApproach : at;
+        plan_ = FieldPlan::Cover(open, behind, 4.0f, from, area_ ? std::optional<glm::vec2>(area_->inward) : std::nullopt);
         lane_ = 0;
         ++passes_;
-        pilot_.SetPath(plan_.lanes[0].path);
+        auto& first = plan_.lanes[0].path;
+        if (outside)  // in through the gate, then on a slant to the first lane
+            first.insert(first.begin(), {area_->gate - area_->inward * FieldArea::kApproach, area_->gate});
+        pilot_.SetPath(first);
     }
     Say("working lane " + Num(static_cast<int>(lane_) + 1) + " of " + Num(static_cast<int>(plan_.lanes.size())) +
         ", pass " + Num(passes_));
@@ -234,68 +273,52 @@ void Bot::FieldWork(const char* implementTag) {
 }
 
 void Bot::Harvest() {
-    engine::GameObject* mounted = Implement("Harvester");
-    if (mounted) {
-        if (view_.IsShown("btnDown")) Press("btnDown");  // lower the header to cut
-        FieldWork("Harvester");
+    if (sight_.implement.Get()) {  // the header is on the vehicle
+        if (looking_ && view_.IsShown("btnDown")) Press("btnDown");  // lower it to cut
+        FieldWork();
         return;
     }
     if (Press("btnAttach")) return;
-    const auto standing = view_.AllTagged("Machine");
-    if (standing.empty()) {
+    engine::GameObject* standing = sight_.machine.Get();
+    if (!standing) {
         controls_.Idle();
         return;
     }
     Say("driving to the harvester");
-    DriveTo(WorldView::Ground(standing.front()->transform().Position()), 1.5f);
+    DriveTo(WorldView::Ground(standing->transform().Position()), 1.5f);
 }
 
 void Bot::Transport() {
     engine::GameObject* vehicle = Vehicle();
     if (!vehicle) return;
     const glm::vec2 at = WorldView::Ground(vehicle->transform().Position());
-    const auto bundles = view_.AllTagged("Bundles");
-    if (!bundles.empty()) {
-        glm::vec2 best{0};
-        float bestD = std::numeric_limits<float>::max();
-        for (engine::GameObject* b : bundles) {
-            const glm::vec2 p = WorldView::Ground(b->transform().Position());
-            if (glm::length(p - at) < bestD) bestD = glm::length(p - at), best = p;
-        }
-        Say("loading bundles, " + Num(static_cast<int>(bundles.size())) + " left");
+    if (!sight_.bundles.empty()) {
+        glm::vec2 best = sight_.bundles.front();
+        for (const glm::vec2& b : sight_.bundles)
+            if (glm::length(b - at) < glm::length(best - at)) best = b;
+        Say("loading bundles, " + Num(static_cast<int>(sight_.bundles.size())) + " left");
         DriveTo(best, 3.0f);
         return;
     }
     // Every bundle is loaded: the arrow shows the storage point to drive to.
-    engine::GameObject* arrow = view_.Shown("Arrow");
-    const auto points = view_.AllTagged("StoragePoint");
-    if (!arrow || points.empty()) return;
-    const glm::vec2 from = WorldView::Ground(arrow->transform().Position());
-    const glm::vec2 pointing = WorldView::Heading(*arrow);
-    glm::vec2 target = WorldView::Ground(points.front()->transform().Position());
-    float bestCos = -2;
-    for (engine::GameObject* p : points) {
-        const glm::vec2 d = WorldView::Ground(p->transform().Position()) - from;
-        const float c = glm::length(d) > 1e-3f ? glm::dot(glm::normalize(d), pointing) : 1.0f;
-        if (c > bestCos) bestCos = c, target = WorldView::Ground(p->transform().Position());
-    }
+    if (!sight_.storage) return;
     Say("delivering to the storage point the arrow shows");
-    DriveTo(target, 4.0f);
+    DriveTo(*sight_.storage, 4.0f);
 }
 
 void Bot::Seeding() {
-    engine::GameObject* farmer = view_.Shown(engine::ThirdPersonCharacter::kObjectName);
-    if (farmer && view_.IsShown("doorTriggObj")) {
+    engine::GameObject* farmer = sight_.farmer.Get();
+    if (farmer && sight_.door.Get()) {
         if (Press("doorBtn")) return;
         Say("walking to the cart");
-        engine::GameObject* door = view_.Shown("doorTriggObj");
-        const glm::vec2 target = WorldView::Ground(door->transform().Position());
+        const glm::vec2 target = WorldView::Ground(sight_.door->transform().Position());
         if (pilot_.path().empty() || glm::length(pilot_.path().back() - target) > 1.0f) pilot_.SetPath({target});
         WalkPath();
         return;
     }
     if (farmer) {
         if (lane_ >= plan_.lanes.size()) {
+            if (!looking_) return;
             const auto open = OpenPatches();
             if (open.empty()) {
                 controls_.Idle();
@@ -311,12 +334,12 @@ void Bot::Seeding() {
         if (pilot_.Arrived()) NextLane();
         return;
     }
-    if (engine::GameObject* shop = view_.Shown("ShopTrigger")) {
+    if (engine::GameObject* shop = sight_.shop.Get()) {
         Say("driving to the seed shop");
         DriveTo(WorldView::Ground(shop->transform().Position()), 3.0f);
         return;
     }
-    if (engine::GameObject* sowing = view_.Shown("seedingTrigg")) {
+    if (engine::GameObject* sowing = sight_.sowing.Get()) {
         Say("driving to the field");
         DriveTo(WorldView::Ground(sowing->transform().Position()), 3.5f);
         return;
@@ -328,19 +351,33 @@ void Bot::Seeding() {
 void Bot::DriveTo(glm::vec2 target, float cruise) {
     engine::GameObject* vehicle = Vehicle();
     if (!vehicle) return;
-    // A straight run from here through the target; one that misses it comes round and tries again.
-    if (pilot_.path().size() != 2 || glm::length(pilot_.path().back() - target) > 0.5f || pilot_.Arrived()) {
-        const glm::vec2 at = WorldView::Ground(vehicle->transform().Position());
-        pilot_.SetPath({at, target});
+    const glm::vec2 at = WorldView::Ground(vehicle->transform().Position());
+    const glm::vec2 heading = WorldView::Heading(*vehicle);
+    const bool newTarget = pilot_.path().size() < 2 || glm::length(pilot_.path().back() - target) > 0.5f;
+    if (newTarget || pilot_.Arrived()) {
+        std::vector<glm::vec2> path{at};
+        // A target missed, or close beside the vehicle, lies inside its turning circle: run out
+        // straight first and come back at it from a distance.
+        const glm::vec2 to = target - at;
+        const bool aside = glm::length(to) < 9.0f && std::fabs(Pilot::SteerAngle(heading, to)) > glm::radians(60.0f);
+        if (!newTarget || aside) path.push_back(at + heading * 16.0f);
+        if (area_) {
+            const auto way = area_->Route(path.back(), target);  // through the gate when the fence is between
+            path.insert(path.end(), way.begin(), way.end());
+        } else {
+            path.push_back(target);
+        }
+        pilot_.SetPath(path);
     }
-    DrivePath(cruise);
+    DrivePath(cruise, std::clamp(glm::length(target - at), 4.0f, 11.0f));
 }
 
-void Bot::DrivePath(float cruise) {
+void Bot::DrivePath(float cruise, float lookAhead) {
     engine::GameObject* vehicle = Vehicle();
     if (!vehicle) return;
     Pilot::Tuning t;
     t.cruise = cruise;
+    t.lookAhead = lookAhead;
     pilot_.SetTuning(t);
     const GroundPose pose{WorldView::Ground(vehicle->transform().Position()), WorldView::Heading(*vehicle)};
     DriveCommand c = pilot_.Steer(pose, speed_);
@@ -357,8 +394,8 @@ void Bot::WalkPath() {
     walking.lookAhead = 1.5f;
     walking.arrive = 0.8f;
     pilot_.SetTuning(walking);
-    engine::GameObject* farmer = view_.Shown(engine::ThirdPersonCharacter::kObjectName);
-    engine::GameObject* camera = view_.Shown("fCam");
+    engine::GameObject* farmer = sight_.farmer.Get();
+    engine::GameObject* camera = sight_.camera.Get();
     if (!farmer) return;
     const glm::vec2 at = WorldView::Ground(farmer->transform().Position());
     const auto aim = pilot_.Aim(at);

@@ -5,9 +5,11 @@
 #include <vector>
 
 #include "app/autoplay/Controls.h"
+#include "app/autoplay/FieldArea.h"
 #include "app/autoplay/FieldPlan.h"
 #include "app/autoplay/Pilot.h"
 #include "app/autoplay/WorldView.h"
+#include "engine/core/Ref.h"
 
 namespace engine {
 class GameObject;
@@ -47,23 +49,30 @@ public:
     const std::string& Doing() const { return doing_; }
 
 private:
-    enum class Step { Start, Fetch, Work, Deliver, Board, ToShop, ToSowing, Sow };
+    // What the bot last saw of the level (read every few frames, as a person glances).
+    struct Sight {
+        engine::Ref<engine::GameObject> vehicle, farmer, camera, implement, door, shop, sowing, machine;
+        std::vector<glm::vec2> bundles;
+        std::optional<glm::vec2> storage;  // the storage point the arrow shows
+        bool dialog = false;               // a dialog or the objective covers the level
+    };
+    void Look(int level);
 
     bool Press(const char* button);
     void Menus();
     void PlayLevel(float dt);
     void StartLevel();
-    void FieldWork(const char* implementTag);
+    void FieldWork();
     void Harvest();
     void Transport();
     void Seeding();
     void DriveTo(glm::vec2 target, float cruise);
-    void DrivePath(float cruise);
+    // Follows the pilot's path; the look-ahead shortens near a target so the aim closes on it.
+    void DrivePath(float cruise, float lookAhead = 11.0f);
     void WalkPath();
     void NextLane();
     void Unstick(float dt);
     engine::GameObject* Vehicle() const;
-    engine::GameObject* Implement(const char* tag) const;
     std::vector<glm::vec2> OpenPatches() const;
     void Say(std::string what) { doing_ = std::move(what); }
 
@@ -76,10 +85,14 @@ private:
     std::string doing_;
 
     int cooldown_ = 0;        // frames to wait after a click, as a person waits to see what happened
+    uint64_t frames_ = 0;
+    bool looking_ = false;
+    bool adShown_ = false;    // a full-screen ad covered the game at the last look    // whether the bot reads the screen's buttons and dialogs this frame
     int chosenLevel_ = -1;    // the level button pressed in the mission selection
     bool inLevel_ = false;
     bool ended_ = false;      // the level's result dialog has been seen
-    Step step_ = Step::Start;
+    Sight sight_;
+    std::optional<FieldArea> area_;  // the level's fenced crop area, once seen with the arrow
     Pilot pilot_;
     FieldPlan plan_;
     size_t lane_ = 0;

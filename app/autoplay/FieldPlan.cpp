@@ -6,7 +6,8 @@
 
 namespace tillwick::autoplay {
 
-FieldPlan FieldPlan::Cover(const std::vector<glm::vec2>& patches, float behind, float runIn, glm::vec2 from) {
+FieldPlan FieldPlan::Cover(const std::vector<glm::vec2>& patches, float behind, float runIn, glm::vec2 from,
+                           std::optional<glm::vec2> axis) {
     FieldPlan plan;
     if (patches.empty()) return plan;
     glm::vec2 lo = patches[0], hi = patches[0];
@@ -14,8 +15,8 @@ FieldPlan FieldPlan::Cover(const std::vector<glm::vec2>& patches, float behind, 
         lo = glm::min(lo, p);
         hi = glm::max(hi, p);
     }
-    // Lanes run along x when the grid is wider than deep, else along z.
-    const bool alongX = (hi.x - lo.x) >= (hi.y - lo.y);
+    // Lanes run along the axis asked for, else along x when the grid is wider than deep.
+    const bool alongX = axis ? std::fabs(axis->x) > std::fabs(axis->y) : (hi.x - lo.x) >= (hi.y - lo.y);
     auto along = [alongX](glm::vec2 p) { return alongX ? p.x : p.y; };
     auto across = [alongX](glm::vec2 p) { return alongX ? p.y : p.x; };
     auto point = [alongX](float a, float c) { return alongX ? glm::vec2(a, c) : glm::vec2(c, a); };
@@ -31,7 +32,9 @@ FieldPlan FieldPlan::Cover(const std::vector<glm::vec2>& patches, float behind, 
     // And the first lane from the nearer end.
     const float mid = (along(lo) + along(hi)) * 0.5f;
     bool forward = along(from) < mid;
-    const float runOut = std::max(0.0f, behind) + 5.0f;
+    // The implement counts a patch as soon as it touches it, so the run-out only has to bring a
+    // trailing implement to the last patch; short ends keep the turns clear of the fence.
+    const float runOut = std::max(0.0f, behind) + 1.0f;
     const float leadIn = runIn + std::max(0.0f, -behind);
     for (const auto& row : ordered) {
         float a0 = along(row.front()), a1 = a0;

@@ -1,5 +1,6 @@
 #pragma once
 #include <glm/glm.hpp>
+#include <optional>
 #include <vector>
 
 namespace tillwick::autoplay {
@@ -15,9 +16,12 @@ struct FieldPlan {
     };
     std::vector<Lane> lanes;
 
-    // Lanes along the longer side of the patches' grid. `behind` is how far the implement
-    // trails the driver (negative: it runs ahead); `runIn` the straight before each lane.
-    static FieldPlan Cover(const std::vector<glm::vec2>& patches, float behind, float runIn, glm::vec2 from);
+    // Lanes along `axis` (x when its x is larger, else z), or along the longer side of the
+    // patches' grid when there is none; the first lane is the one nearest `from`, run away
+    // from it. `behind` is how far the implement trails the driver (negative: it runs ahead);
+    // `runIn` the straight before each lane.
+    static FieldPlan Cover(const std::vector<glm::vec2>& patches, float behind, float runIn, glm::vec2 from,
+                           std::optional<glm::vec2> axis = std::nullopt);
 };
 
 }  // namespace tillwick::autoplay

@@ -30,8 +30,17 @@ float Pilot::SteerAngle(glm::vec2 heading, glm::vec2 direction) {
 }
 
 glm::vec2 Pilot::Carrot(glm::vec2 from) {
-    // Move on to later segments once the body is past the end of the current one.
+    // Move on to later segments once the body is past the end of the current one, or nearer
+    // to one of the next few than to this one (a body that swung wide of a short leg).
     while (segment_ + 2 < path_.size() && Along(path_[segment_], path_[segment_ + 1], from) >= 1.0f) ++segment_;
+    auto distance = [this, from](size_t i) {
+        const glm::vec2 a = path_[i], b = path_[i + 1];
+        return glm::length(a + (b - a) * Along(a, b, from) - from);
+    };
+    size_t nearest = segment_;
+    for (size_t i = segment_ + 1; i + 1 < path_.size() && i <= segment_ + 3; ++i)
+        if (distance(i) + 0.5f < distance(nearest)) nearest = i;
+    segment_ = nearest;
     if (path_.size() == 1) return path_[0];
     const glm::vec2 a = path_[segment_], b = path_[segment_ + 1];
     glm::vec2 point = a + (b - a) * Along(a, b, from);

@@ -2,6 +2,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
@@ -14,7 +15,27 @@ const std::string& WorldView::SceneName() const { return engine_.ActiveScene().n
 
 uintptr_t WorldView::SceneSerial() const { return reinterpret_cast<uintptr_t>(&engine_.ActiveScene()); }
 
+const WorldView::Index& WorldView::Current() const {
+    // One look at the whole screen per frame; the objects do not change while the bot thinks.
+    if (index_.frame == engine::Time::FrameCount()) return index_;
+    index_.frame = engine::Time::FrameCount();
+    index_.byName.clear();
+    index_.byTag.clear();
+    for (engine::Scene* s : {&engine_.ActiveScene(), &engine_.KeptScene()})
+        for (const auto& o : s->Objects()) {
+            if (o->IsDestroyed() || !o->activeInHierarchy()) continue;
+            index_.byName[o->name].push_back(o.get());
+            if (!o->tag.empty()) index_.byTag[o->tag].push_back(o.get());
+        }
+    return index_;
+}
+
 engine::GameObject* WorldView::Shown(std::string_view nameOrPath) const {
+    if (nameOrPath.find('/') == std::string_view::npos) {
+        const auto& named = Current().byName;
+        const auto it = named.find(nameOrPath);
+        return it == named.end() ? nullptr : it->second.front();
+    }
     for (engine::Scene* s : {&engine_.ActiveScene(), &engine_.KeptScene()})
         for (engine::GameObject* o : s->FindAll(nameOrPath))
             if (!o->IsDestroyed() && o->activeInHierarchy()) return o;
@@ -22,17 +43,15 @@ engine::GameObject* WorldView::Shown(std::string_view nameOrPath) const {
 }
 
 std::vector<engine::GameObject*> WorldView::AllNamed(std::string_view name) const {
-    std::vector<engine::GameObject*> out;
-    for (const auto& o : engine_.ActiveScene().Objects())
-        if (!o->IsDestroyed() && o->name == name && o->activeInHierarchy()) out.push_back(o.get());
-    return out;
+    const auto& named = Current().byName;
+    const auto it = named.find(name);
+    return it == named.end() ? std::vector<engine::GameObject*>{} : it->second;
 }
 
 std::vector<engine::GameObject*> WorldView::AllTagged(std::string_view tag) const {
-    std::vector<engine::GameObject*> out;
-    for (const auto& o : engine_.ActiveScene().Objects())
-        if (!o->IsDestroyed() && o->tag == tag && o->activeInHierarchy()) out.push_back(o.get());
-    return out;
+    const auto& tagged = Current().byTag;
+    const auto it = tagged.find(tag);
+    return it == tagged.end() ? std::vector<engine::GameObject*>{} : it->second;
 }
 
 std::optional<glm::vec2> WorldView::ButtonPoint(std::string_view nameOrPath) const {

@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 namespace engine {
@@ -41,7 +42,15 @@ public:
     static glm::vec2 Heading(const engine::GameObject& o);
 
 private:
+    // Objects by name and by tag, gathered once per frame on first use.
+    struct Index {
+        uint64_t frame = ~0ull;
+        std::unordered_map<std::string_view, std::vector<engine::GameObject*>> byName, byTag;
+    };
+    const Index& Current() const;
+
     engine::Engine& engine_;
+    mutable Index index_;
 };
 
 }  // namespace tillwick::autoplay

@@ -1,0 +1,27 @@
+#pragma once
+#include <glm/glm.hpp>
+#include <optional>
+#include <vector>
+
+namespace tillwick::autoplay {
+
+// A fenced crop area as the driver sees it: a rectangle on the ground with one gate. Routes
+// between a point inside and one outside pass through the gate, straight and square to the
+// fence, so the vehicle never meets the fence posts.
+struct FieldArea {
+    glm::vec2 centre{0};
+    glm::vec2 half{0};   // half the extent along x and z
+    glm::vec2 gate{0};   // the opening, on the fence line
+    glm::vec2 inward{0, 1};  // from the gate into the area, square to its side
+
+    bool Contains(glm::vec2 p, float margin = 0) const;
+    // The gate where a ray from `from` along `direction` (the guidance arrow) meets the fence;
+    // without such a meeting, the middle of the side that faces `from`.
+    static FieldArea Seen(glm::vec2 centre, glm::vec2 half, glm::vec2 from, glm::vec2 direction);
+    // The points to drive through from one point to another (the end included, the start not).
+    std::vector<glm::vec2> Route(glm::vec2 from, glm::vec2 to) const;
+    // How far beyond the gate the route runs straight on each side.
+    static constexpr float kApproach = 8.0f;
+};
+
+}  // namespace tillwick::autoplay
