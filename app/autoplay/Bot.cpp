@@ -354,13 +354,14 @@ void Bot::DriveTo(glm::vec2 target, float cruise) {
     const glm::vec2 at = WorldView::Ground(vehicle->transform().Position());
     const glm::vec2 heading = WorldView::Heading(*vehicle);
     const bool newTarget = pilot_.path().size() < 2 || glm::length(pilot_.path().back() - target) > 0.5f;
-    if (newTarget || pilot_.Arrived()) {
+    if (newTarget || pilot_.Arrived() || jammed_) {
+        jammed_ = false;  // after backing out of a jam, a fresh line from where the vehicle is
         std::vector<glm::vec2> path{at};
         // A target missed, or close beside the vehicle, lies inside its turning circle: run out
         // straight first and come back at it from a distance.
         const glm::vec2 to = target - at;
         const bool aside = glm::length(to) < 9.0f && std::fabs(Pilot::SteerAngle(heading, to)) > glm::radians(60.0f);
-        if (!newTarget || aside) path.push_back(at + heading * 16.0f);
+        if ((!newTarget && pilot_.Arrived()) || aside) path.push_back(at + heading * 16.0f);
         if (area_) {
             const auto way = area_->Route(path.back(), target);  // through the gate when the fence is between
             path.insert(path.end(), way.begin(), way.end());
@@ -369,7 +370,7 @@ void Bot::DriveTo(glm::vec2 target, float cruise) {
         }
         pilot_.SetPath(path);
     }
-    DrivePath(cruise, std::clamp(glm::length(target - at), 4.0f, 11.0f));
+    DrivePath(cruise, std::clamp(glm::length(target - at), 4.0f, 8.0f));
 }
 
 void Bot::DrivePath(float cruise, float lookAhead) {
@@ -417,7 +418,8 @@ void Bot::Unstick(float dt) {
     }
     if (stillFor_ > 2.5f) {
         stillFor_ = 0;
-        reverseFor_ = 1.5f;
+        reverseFor_ = 2.0f;
+        jammed_ = true;
     }
 }
 

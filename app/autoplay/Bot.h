@@ -68,7 +68,7 @@ private:
     void Seeding();
     void DriveTo(glm::vec2 target, float cruise);
     // Follows the pilot's path; the look-ahead shortens near a target so the aim closes on it.
-    void DrivePath(float cruise, float lookAhead = 11.0f);
+    void DrivePath(float cruise, float lookAhead = 8.0f);
     void WalkPath();
     void NextLane();
     void Unstick(float dt);
@@ -100,6 +100,7 @@ private:
     glm::vec2 lastPos_{0};
     float stillFor_ = 0;      // game seconds the body has hardly moved while it should
     float reverseFor_ = 0;    // game seconds left of backing out of a jam
+    bool jammed_ = false;     // backed out of a jam: the next drive starts a fresh line
     float speed_ = 0;
     float clock_ = 0;         // game seconds in the level
     float dt_ = 0;            // game seconds of the last frame

@@ -21,7 +21,7 @@ struct FieldArea {
     // The points to drive through from one point to another (the end included, the start not).
     std::vector<glm::vec2> Route(glm::vec2 from, glm::vec2 to) const;
     // How far beyond the gate the route runs straight on each side.
-    static constexpr float kApproach = 8.0f;
+    static constexpr float kApproach = 12.0f;
 };
 
 }  // namespace tillwick::autoplay

@@ -24,7 +24,7 @@ struct DriveCommand {
 class Pilot {
 public:
     struct Tuning {
-        float lookAhead = 11.0f;   // m: about twice the turning radius, or it circles round the path
+        float lookAhead = 8.0f;    // m: well over the turning radius, or it circles round the path
         float cruise = 4.0f;       // m/s on straights
         float slow = 2.0f;         // m/s in sharp turns
         float maxSteerDegrees = 32;  // the vehicle's full lock

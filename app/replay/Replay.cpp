@@ -17,6 +17,7 @@
 #include "app/replay/RunStart.h"
 #include "app/replay/StoredKeys.h"
 #include "app/replay/WorldDigest.h"
+#include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/services/Analytics.h"
@@ -113,6 +114,7 @@ std::optional<std::string> Play(Runtime& runtime, FrameDriver& driver, const Rec
 }  // namespace
 
 int RunReplay(const Options& o) {
+    engine::Log::SetEchoLevel(engine::LogLevel::Warning);  // the verdict is the output
     auto refuse = [&o](const std::string& why) {
         std::cerr << "tillwick: cannot replay " << o.replay << ": " << why << "\n";
         return 1;

@@ -1,0 +1,44 @@
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+
+#include "app/autoplay/AutoplayReport.h"
+
+namespace tillwick {
+namespace {
+
+TEST(AutoplayReport, PercentilesInterpolateBetweenRanks) {
+    const struct {
+        std::vector<double> values;
+        double share, expected;
+    } cases[] = {
+        {{}, 0.5, 0},
+        {{7}, 0.95, 7},
+        {{4, 1, 3, 2}, 0.5, 2.5},
+        {{10, 20, 30, 40, 50}, 0.95, 48},
+        {{10, 20, 30, 40, 50}, 1.0, 50},
+    };
+    for (const auto& c : cases) EXPECT_DOUBLE_EQ(AutoplayReport::Percentile(c.values, c.share), c.expected);
+}
+
+TEST(AutoplayReport, JsonHoldsEveryLevelTotalsMemoryAndFrameTimes) {
+    AutoplayReport r;
+    r.mode = "headless";
+    r.levels = {{1, 0, true, 40.5, 2430, 0.2, "2:14"}, {1, 1, false, 360, 21600, 1.5, "0:00"}};
+    r.loops = {{1, 1, 2, 1.8, 30 << 20, 2}};
+    r.frameMillis = {1, 2, 3, 4};
+    const auto j = nlohmann::json::parse(r.Json());
+    ASSERT_EQ(j["levels"].size(), 2u);
+    EXPECT_EQ(j["levels"][1]["won"], false);
+    EXPECT_EQ(j["levels"][0]["clock"], "2:14");
+    EXPECT_EQ(j["totals"]["levelsWon"], 1);
+    EXPECT_DOUBLE_EQ(j["totals"]["gameSeconds"].get<double>(), 400.5);
+    EXPECT_EQ(j["totals"]["levelFrames"], 24030);
+    EXPECT_EQ(j["totals"]["errorsLogged"], 2);
+    EXPECT_EQ(j["residentBytes"]["peak"], 30 << 20);
+    EXPECT_DOUBLE_EQ(j["frameMillis"]["median"].get<double>(), 2.5);
+    EXPECT_EQ(j["mode"], "headless");
+}
+
+}  // namespace
+}  // namespace tillwick
