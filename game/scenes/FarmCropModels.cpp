@@ -21,8 +21,8 @@ using kit::Rgb;
 
 const glm::vec4 kStem = Rgb(78, 140, 52);
 const glm::vec4 kLeaf = Rgb(96, 164, 60);
-const glm::vec4 kRidge = Rgb(118, 78, 44);
-const glm::vec4 kRidgeTop = Rgb(136, 92, 54);
+const glm::vec4 kRidge = Rgb(104, 66, 36);
+const glm::vec4 kRidgeTop = Rgb(122, 80, 46);
 const glm::vec4 kWet = Rgb(74, 50, 34);
 const glm::vec4 kPuddle = Rgb(120, 170, 210);
 const glm::vec4 kGrass = Rgb(104, 160, 64);
@@ -188,8 +188,8 @@ namespace {
 void Ridges(std::vector<engine::MeshPart>& p, float fromX, int count, float height) {
     for (int i = 0; i < count; ++i) {
         const float x = fromX + 0.8f * static_cast<float>(i);
-        p.push_back(Piece(Cube(), {x, height / 2, 0}, kRidge, {}, {0.5f, height, kPatch - 0.1f}));
-        p.push_back(Piece(Cube(), {x, height, 0}, kRidgeTop, {0, 0, 45}, {0.2f, 0.2f, kPatch - 0.1f}));
+        p.push_back(Piece(Cube(), {x, height / 2, 0}, kRidge, {}, {0.6f, height, kPatch - 0.1f}));
+        p.push_back(Piece(Cube(), {x, height, 0}, kRidgeTop, {0, 0, 45}, {0.3f, 0.3f, kPatch - 0.1f}));
     }
 }
 }  // namespace
@@ -197,7 +197,7 @@ void Ridges(std::vector<engine::MeshPart>& p, float fromX, int count, float heig
 MeshPtr FurrowHalf() {
     static const MeshPtr m = [] {
         std::vector<engine::MeshPart> p;
-        Ridges(p, -0.6f, 3, 0.16f);
+        Ridges(p, -0.6f, 3, 0.1f);
         return FarmModels::Model(p, "FurrowHalf");
     }();
     return m;
@@ -206,7 +206,7 @@ MeshPtr FurrowHalf() {
 MeshPtr Furrows() {
     static const MeshPtr m = [] {
         std::vector<engine::MeshPart> p;
-        Ridges(p, -1.6f, 5, 0.22f);
+        Ridges(p, -1.6f, 5, 0.14f);
         return FarmModels::Model(p, "Furrows");
     }();
     return m;

@@ -13,6 +13,7 @@
 #include "game/scenes/FarmAnimations.h"
 #include "game/scenes/FarmCropModels.h"
 #include "game/scenes/FarmModels.h"
+#include "game/scenes/FarmRadar.h"
 #include "game/scenes/GamePlayParts.h"
 #include "game/scenes/SceneKit.h"
 #include "game/vehicles/AnimEvent.h"
@@ -105,6 +106,13 @@ GameObject* FarmerCamera(GamePlayParts& parts) {
     return cam;
 }
 
+// A glowing ring on the ground where the cart has to stop.
+void Spot(GameObject* trigger) {
+    GameObject* ring = kit::Prop("Spot", trigger, engine::Mesh::Cylinder(3.2f, 0.05f, 20),
+                                 FarmModels::Glow(glm::vec4(0.35f, 0.8f, 1.0f, 0.55f)), {0, 0.07f, 0});
+    ring->GetComponent<engine::MeshRenderer>()->castShadows = false;
+}
+
 // The seed shop: its stall (child 0, shown with it), the trigger the cart drives into, and the
 // shopkeeper who loads the sacks.
 GameObject* Shop(GameObject*& shopkeeper) {
@@ -121,7 +129,9 @@ GameObject* Shop(GameObject*& shopkeeper) {
          Piece(Cube(), {0, 3.6f, 0.9f}, Rgb(250, 230, 170), {}, {2.6f, 0.7f, 0.1f})},
         "Stall");
     Hidden(Look("Stall", shop, stall, {0, 0, 0}));
-    Trigger("ShopTrigger", shop, {6, 3, 5}, {0, 0, 4})->AddComponent<ShopTrigger>();
+    GameObject* trigger = Trigger("ShopTrigger", shop, {8, 3, 7}, {0, 0, 5});
+    trigger->AddComponent<ShopTrigger>();
+    Spot(trigger);
     shopkeeper = Figure("shopkeeper", shop, {1.5f, 0, 2.0f}, Rgb(230, 160, 40));
     shopkeeper->transform().SetLocalEulerAngles({0, 200, 0});
     shopkeeper->AddComponent<engine::Animator>()->SetController(FarmAnimations::Wave());
@@ -167,6 +177,7 @@ void BuildFarmSeeding(GamePlayParts& parts) {
 
     GameObject* shopkeeper = nullptr;
     seeding->shop = Shop(shopkeeper);
+    GameObject* trigger = seeding->shop->transform().Find("ShopTrigger");
     seeding->shopkeeper = shopkeeper;
 
     GameObject* sowing = Trigger("seedingTrigg", nullptr, {7, 3, 7});
@@ -176,7 +187,11 @@ void BuildFarmSeeding(GamePlayParts& parts) {
                                                               "Flag"),
                             {0, 0, 0});
     flag->GetComponent<engine::MeshRenderer>()->castShadows = false;
+    Spot(sowing);
     seeding->seedingTrigg = Hidden(sowing);
+    // The compass leads to the cart, then the shop, then the sowing spot, then the field.
+    if (parts.radar)
+        parts.radar->waypoints = {door, trigger, sowing};
 
     for (int c = 0; c < 5; ++c) {
         const CropContent& crop = parts.farm->crops[static_cast<size_t>(c)];

@@ -91,21 +91,21 @@ GameObject* Person(const std::string& name, GameObject* parent, glm::vec3 at, gl
     return person;
 }
 
-GameObject* Body(GameObject* vehicle, glm::vec3 size, glm::vec3 centre, float mass) {
+GameObject* Body(GameObject* vehicle, glm::vec3 size, glm::vec3 centre, float mass, float shift) {
     auto* body = vehicle->AddComponent<engine::Rigidbody>();
     body->mass = mass;
-    body->angularDrag = 0.6f;
+    body->angularDrag = 0.05f;
     body->drag = 0.05f;
     body->canSleep = false;
     // The chassis the wheels hang from; the solid shape is the body piece below.
     auto* chassis = vehicle->AddComponent<engine::BoxCollider>();
     chassis->size = {2.0f, 0.4f, 4.0f};
-    chassis->center = {0, -0.6f, 0};
+    chassis->center = {0, -0.6f, shift};
     chassis->SetEnabled(false);
     GameObject* piece = kit::Empty("Body(Clone)", vehicle);
     auto* box = piece->AddComponent<engine::BoxCollider>();
     box->size = size;
-    box->center = centre;
+    box->center = centre + glm::vec3(0, 0, shift);
     box->friction = 0.3f;
     return piece;
 }
@@ -153,12 +153,18 @@ engine::VehicleController* Controller(GamePlayParts& parts, GameObject* vehicle,
 // Vehicle 0: one driven body that looks like the job needs.
 GameObject* DraughtVehicle(GamePlayParts& parts) {
     GameObject* vehicle = kit::Empty("tractorArr0");
-    Body(vehicle, {2.4f, 1.3f, 5.8f}, {0, 0.15f, 0.3f}, 1400);
-    Controller(parts, vehicle, 20, 3);
+    // The whole rig sits a little ahead of the body's origin, which the camera keeps its distance
+    // from, so the plough never fills the bottom of the view.
+    constexpr float kAhead = 1.2f;
+    Body(vehicle, {2.4f, 1.3f, 5.8f}, {0, 0.15f, 0.3f}, 1400, kAhead);
+    // Oxen walk: a slow top speed turns tightly enough to lay the next pass beside the last.
+    engine::VehicleController* drive = Controller(parts, vehicle, 14, 3);
+    drive->highSpeedSteerAngle = 26;
+    drive->maxSteerAngle = 38;
     Loop(vehicle, "engine_loop", 0.6f);  // the tractor look's driving sound
     auto* rig = vehicle->AddComponent<BullAnimController>();
     auto* attach = vehicle->AddComponent<EnableRespectiveMachine>();
-    GameObject* looks = kit::Empty("Rig", vehicle, {0, -kRideHeight, 0});
+    GameObject* looks = kit::Empty("Rig", vehicle, {0, -kRideHeight, kAhead});
 
     // The plough and sprayer rig: two oxen under a yoke and a driver walking behind.
     rig->a1 = Ox("OxLeft", looks, {-0.7f, 0, 2.5f});
@@ -256,7 +262,7 @@ GameObject* GarageTractor(GamePlayParts& parts, int number) {
     static const std::array<int, 3> kGears{5, 6, 8};
     const size_t i = static_cast<size_t>(number - 1);
     GameObject* vehicle = kit::Empty("tractorArr" + std::to_string(number));
-    Body(vehicle, {2.3f, 1.4f, 4.2f}, {0, 0.3f, 0.2f}, 1800);
+    Body(vehicle, {2.3f, 1.4f, 4.2f}, {0, 0.3f, 0.2f}, 1800, 0);
     Controller(parts, vehicle, kTop[i], kGears[i]);
     Loop(vehicle, "engine_loop", 0.6f);
     auto* attach = vehicle->AddComponent<EnableRespectiveMachine>();

@@ -14,6 +14,7 @@
 #include "game/scenes/FarmAtmosphere.h"
 #include "game/scenes/FarmCropModels.h"
 #include "game/scenes/FarmFollow.h"
+#include "game/scenes/FarmRadar.h"
 #include "game/scenes/FarmModels.h"
 #include "game/scenes/GamePlayParts.h"
 #include "game/scenes/SceneKit.h"
@@ -135,6 +136,34 @@ MeshPtr FenceMesh(const CropContent& crop) {
     side({half.x, half.y}, {-half.x, half.y});
     side({-half.x, half.y}, {-half.x, -half.y});
     return FarmModels::Model(p, "Fence");
+}
+
+// The fence holds: a low solid wall along each side, open at the gate, so a turn that runs
+// wide stays in the field.
+void FenceWalls(GameObject* fence, const CropContent& crop) {
+    const glm::vec2 half = crop.areaSize * 0.5f;
+    const glm::vec2 gate = Gate(crop) - crop.areaCentre;
+    constexpr float kGap = 6, kThick = 0.4f, kHigh = 1.3f;
+    auto wall = [&](glm::vec2 from, glm::vec2 to) {
+        const glm::vec2 centre = (from + to) * 0.5f, extent = glm::abs(to - from);
+        if (glm::length(extent) < 0.5f) return;
+        auto* box = fence->AddComponent<engine::BoxCollider>();
+        box->size = {std::max(extent.x, kThick), kHigh, std::max(extent.y, kThick)};
+        box->center = {centre.x, kHigh / 2, centre.y};
+    };
+    // Each side as one wall, or two around the gate when the road comes in through it.
+    auto side = [&](glm::vec2 a, glm::vec2 b) {
+        const glm::vec2 dir = glm::normalize(b - a);
+        const float along = glm::dot(gate - a, dir);
+        const glm::vec2 onSide = a + dir * along;
+        if (glm::length(onSide - gate) > 0.5f || along < 0 || along > glm::length(b - a)) return wall(a, b);
+        wall(a, a + dir * std::max(0.0f, along - kGap));
+        wall(a + dir * (along + kGap), b);
+    };
+    side({-half.x, -half.y}, {half.x, -half.y});
+    side({half.x, -half.y}, {half.x, half.y});
+    side({half.x, half.y}, {-half.x, half.y});
+    side({-half.x, half.y}, {-half.x, -half.y});
 }
 
 MeshPtr TreeMesh(bool pine) {
@@ -277,7 +306,8 @@ GameObject* CropArea(const CropContent& crop, int index, GameObject* world) {
          Piece(Cube(), {0, 2.2f, 0}, Rgb(236, 214, 160), {}, {2.4f, 1.0f, 0.12f})},
         "Sign");
     Show("Board", sign, board, {0, 0, 0}, glm::degrees(std::atan2(-gate.x, -gate.y)));
-    Show("Fence", area, FenceMesh(crop), {0, 0, 0});
+    GameObject* fence = Show("Fence", area, FenceMesh(crop), {0, 0, 0});
+    FenceWalls(fence, crop);
     return area;
 }
 
@@ -302,16 +332,20 @@ GameObject* StoragePoint(const CropContent& crop, GameObject* world) {
     return point;
 }
 
-// A field-area target of the arrow: the gate, with a tall beacon (child 0) and a ring on
-// the ground (child 1), both hidden until the level shows them.
-GameObject* GateTarget(const CropContent& crop, int index, GameObject* world) {
-    GameObject* target = kit::Empty("targetsAreas" + std::to_string(index), world, Ground(Gate(crop)));
-    GameObject* beacon = kit::Prop("Beacon", target, engine::Mesh::Cylinder(0.8f, 14, 12),
-                                   FarmModels::Glow(glm::vec4(1.0f, 0.85f, 0.2f, 0.45f)), {0, 7, 0});
+// A field-area target of the arrow: the middle of the field, with a tall beacon seen from
+// anywhere on the farm (child 0) and a ring at the gate (child 1), both hidden until the
+// level shows them.
+GameObject* FieldTarget(const FarmContent& farm, int index, GameObject* world) {
+    const CropContent& crop = farm.crops[static_cast<size_t>(index)];
+    glm::vec2 origin;
+    FieldFootprint(farm, index, origin);
+    GameObject* target = kit::Empty("targetsAreas" + std::to_string(index), world, Ground(origin));
+    GameObject* beacon = kit::Prop("Beacon", target, engine::Mesh::Cylinder(0.6f, 30, 12),
+                                   FarmModels::Glow(glm::vec4(1.0f, 0.85f, 0.2f, 0.35f)), {0, 15, 0});
     beacon->GetComponent<engine::MeshRenderer>()->castShadows = false;
     beacon->SetActive(false);
     GameObject* ring = kit::Prop("Ring", target, engine::Mesh::Cylinder(3.5f, 0.06f, 20),
-                                 FarmModels::Glow(glm::vec4(1.0f, 0.9f, 0.3f, 0.5f)), {0, 0.06f, 0});
+                                 FarmModels::Glow(glm::vec4(1.0f, 0.9f, 0.3f, 0.5f)), Ground(Gate(crop) - origin, 0.06f));
     ring->GetComponent<engine::MeshRenderer>()->castShadows = false;
     ring->SetActive(false);
     return target;
@@ -331,6 +365,10 @@ void BuildArrow(GamePlayParts& parts, GameObject* world, const std::vector<GameO
     auto* follow = arrow->AddComponent<FarmFollow>();
     follow->candidates = {parts.farmer, parts.vehicles.empty() ? nullptr : parts.vehicles.front()};
     follow->offset = {0, 3.3f, 0};
+    if (parts.radar) {
+        parts.radar->arrow = arrow;
+        parts.radar->candidates = follow->candidates;
+    }
 }
 
 }  // namespace
@@ -355,7 +393,7 @@ void BuildFarmWorld(GamePlayParts& parts) {
         const CropContent& crop = farm.crops[static_cast<size_t>(c)];
         parts.cropAreas[static_cast<size_t>(c)] = CropArea(crop, c, world);
         parts.ui->Fields.emplace_back(ScenicField(farm, c, world));
-        targets.push_back(GateTarget(crop, c, world));
+        targets.push_back(FieldTarget(farm, c, world));
     }
     for (const CropContent& crop : farm.crops) targets.push_back(StoragePoint(crop, world));
     BuildArrow(parts, world, targets);

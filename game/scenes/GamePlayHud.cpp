@@ -14,6 +14,7 @@
 #include "game/level/LoadingRoller.h"
 #include "game/level/UIScript.h"
 #include "game/menus/Sensitivity.h"
+#include "game/scenes/FarmRadar.h"
 #include "game/scenes/GamePlayGuides.h"
 #include "game/scenes/GamePlayParts.h"
 #include "game/scenes/SceneKit.h"
@@ -64,7 +65,7 @@ void BuildObjective(UIScript& ui, GameObject* canvas) {
         ->bold = true;
     ui.objText = kit::Label("objText", card, "", 29, kCentre, {700, 170}, {0, -30}, engine::TextAnchor::UpperLeft);
     kit::Label("ControlsHint", card,
-               "W / S drive and brake  \xC2\xB7  A / D steer  \xC2\xB7  E attach or board  \xC2\xB7  Esc pause", 21,
+               "W/S drive  \xC2\xB7  A/D steer  \xC2\xB7  E attach or board  \xC2\xB7  Q lower/raise  \xC2\xB7  Esc pause", 20,
                kCentre, {720, 34}, {0, 85}, engine::TextAnchor::MiddleCenter, kCream);
     auto* ok = Action("btn_okay", card, "OK  (Enter)", {0, 145}, {240, 66}, kGreen);
     ok->onClick.Add(&ui, &UIScript::BtnOk);
@@ -118,9 +119,9 @@ void BuildSuccess(UIScript& ui, GameObject* canvas) {
     ui.TotalEarning = kit::Label("TotalEarning", card, "0", 34, kCentre, {200, 50}, {150, -40},
                                  engine::TextAnchor::MiddleRight, kGold);
     Action("btn_next", card, "Next level", {0, 50}, {380, 66}, kGreen)->onClick.Add(&ui, &UIScript::Btn_Next);
-    Action("btn_successRestart", card, "Play again", {-100, 135}, {190, 60}, kBlue)
+    Action("btn_successRestart", card, "Play again", {-120, 135}, {230, 60}, kBlue)
         ->onClick.Add(&ui, &UIScript::Btn_Restart);
-    Action("btn_successMenu", card, "Main menu", {100, 135}, {190, 60}, kGrey)->onClick.Add(&ui, &UIScript::Btn_MainMenu);
+    Action("btn_successMenu", card, "Main menu", {120, 135}, {230, 60}, kGrey)->onClick.Add(&ui, &UIScript::Btn_MainMenu);
     GameObject* coins = Hidden(GameObject::Create("coinSound", card));
     auto* sound = coins->AddComponent<engine::AudioSource>();
     sound->clip = engine::AudioClip::Load("coin");
@@ -133,8 +134,8 @@ void BuildFailed(UIScript& ui, GameObject* canvas) {
     ui.dia_failed = Dialog("dia_failed", canvas, {640, 460}, card, "Out of time!");
     kit::Label("Message", card, "The day is over before the work was done. Try again?", 27, kCentre, {560, 80}, {0, -95});
     Action("btn_failRestart", card, "Try again", {0, -10}, {380, 66}, kGreen)->onClick.Add(&ui, &UIScript::Btn_Restart);
-    Action("btn_failLevels", card, "Choose level", {-100, 75}, {190, 60}, kBlue)->onClick.Add(&ui, &UIScript::BtnLevels);
-    Action("btn_failGarage", card, "Garage", {100, 75}, {190, 60}, kBlue)->onClick.Add(&ui, &UIScript::VehicleSelection);
+    Action("btn_failLevels", card, "Choose level", {-120, 75}, {230, 60}, kBlue)->onClick.Add(&ui, &UIScript::BtnLevels);
+    Action("btn_failGarage", card, "Garage", {120, 75}, {230, 60}, kBlue)->onClick.Add(&ui, &UIScript::VehicleSelection);
     Action("btn_failMenu", card, "Main menu", {0, 150}, {380, 60}, kGrey)->onClick.Add(&ui, &UIScript::Btn_MainMenu);
 }
 
@@ -197,6 +198,7 @@ engine::Image* ProgressPanel(const std::string& panelName, const std::string& ba
                              GameObject* canvas, glm::vec4 fill) {
     GameObject* panel = kit::Panel(panelName, canvas, {0.5f, 0}, {460, 74}, glm::vec4(0, 0, 0, 0.6f), {0, 120});
     kit::Label("Caption", panel, caption, 22, {0.5f, 0}, {440, 28}, {0, 16});
+    kit::Panel("Track", panel, {0.5f, 0}, {430, 26}, glm::vec4(1, 1, 1, 0.18f), {0, 48});
     GameObject* bar = GameObject::Create(barName, panel);
     kit::Rect(bar, {0.5f, 0}, {430, 26}, {0, 48});
     auto* image = bar->AddComponent<engine::Image>();
@@ -250,8 +252,20 @@ void BuildOnFoot(GamePlayParts& parts, GameObject* canvas) {
                engine::TextAnchor::MiddleLeft, kCream);
     onFoot->transform().SetLocalScale(glm::vec3(0));  // shown by scale while the farmer walks
     parts.onFootControls = onFoot;
-    auto* board = kit::MakeButton("doorBtn", canvas, "Board the cart  (E)", {0.5f, 1}, {340, 80}, {0, -150}, kBlue, 28);
+    auto* board = kit::MakeButton("doorBtn", canvas, "Board the cart  (E)", {0.5f, 1}, {340, 80}, {220, -150}, kBlue, 28);
     parts.doorBtn = Hidden(&board->gameObject());
+}
+
+// The compass in the top left corner: the player's heading is up, the dot is the target.
+void BuildRadar(GamePlayParts& parts, GameObject* canvas) {
+    GameObject* ring = kit::Panel("Radar", canvas, {0, 0}, {124, 124}, glm::vec4(0, 0, 0, 0.45f), {78, 78});
+    kit::Label("Heading", ring, "\xE2\x96\xB2", 26, kCentre, {40, 40}, {0, 0}, engine::TextAnchor::MiddleCenter, kCream);
+    GameObject* dot = kit::Panel("RadarDot", ring, kCentre, {20, 20}, kGold);
+    auto* radar = ring->AddComponent<FarmRadar>();
+    radar->dot = dot->GetComponent<engine::RectTransform>();
+    radar->distance = kit::Label("RadarDistance", ring, "", 22, {0.5f, 1}, {124, 30}, {0, 20},
+                                 engine::TextAnchor::MiddleCenter, kCream);
+    parts.radar = radar;
 }
 
 void BuildLoading(UIScript& ui, GameObject* canvas) {
@@ -310,6 +324,7 @@ void BuildGamePlayHud(GamePlayParts& parts) {
     BuildDriving(parts, root);
     BuildMachineControls(parts, root);
     BuildOnFoot(parts, root);
+    BuildRadar(parts, root);
 
     ui.Guide1Panel = Guide(ui, root, 1);
     ui.Guide2Panel = Guide(ui, root, 2);

@@ -10,6 +10,7 @@ class Button;
 class Image;
 }  // namespace engine
 class BtnsController;
+class FarmRadar;
 class UIScript;
 
 // What the pieces of the "GamePlay" builder hand to one another while the scene is built:
@@ -31,6 +32,7 @@ struct GamePlayParts {
     BtnsController* btns = nullptr;
     engine::GameObject* onFootControls = nullptr;  // cf2, shown by scale
     engine::GameObject* doorBtn = nullptr;
+    FarmRadar* radar = nullptr;                 // the HUD compass to the arrow's target
 
     // World.
     engine::GameObject* world = nullptr;        // the root of the land and its scenery

@@ -58,7 +58,7 @@ void BuildKeys(GamePlayParts& parts) {
     UIScript& ui = *parts.ui;
     auto* keys = parts.canvas->AddComponent<GamePlayKeys>();
     GameObject* canvas = parts.canvas;
-    for (const char* name : {"btn_resume", "btn_noteOk", "btn_next", "btn_failRestart", "btn_okay", "btn_guide1Ok",
+    for (const char* name : {"btn_resume", "btn_noThanks", "btn_noteOk", "btn_next", "btn_failRestart", "btn_okay", "btn_guide1Ok",
                              "btn_guide2Ok", "btn_settingsBack"})
         keys->confirm.emplace_back(Deep(canvas, name));
     keys->action = {parts.btnAttach, parts.doorBtn};

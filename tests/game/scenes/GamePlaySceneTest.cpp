@@ -20,12 +20,15 @@
 #include "engine/store/Prefs.h"
 #include "engine/tween/TweenSystem.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/vehicle/VehicleCamera.h"
+#include "engine/vehicle/VehicleController.h"
 #include "game/field/DirectionArrow.h"
 #include "game/field/FieldAreaProgress.h"
 #include "game/field/Manager.h"
 #include "game/field/TransportManager.h"
 #include "game/level/UIScript.h"
+#include "game/scenes/FarmRadar.h"
 #include "game/scenes/GamePlayScene.h"
 #include "game/scenes/LevelContent.h"
 #include "game/state/General.h"
@@ -117,8 +120,9 @@ public:
     }
     // Where the vehicle must stand, facing +z, for a part of its rig to be over a point.
     glm::vec3 VehicleFor(const std::string& part, glm::vec3 over) const {
-        GameObject* p = Vehicle().transform().Find("Rig")->transform().Find(part);
-        return over - p->transform().LocalPosition() + glm::vec3(0, 1.38f, 0);
+        const GameObject* rig = Vehicle().transform().Find("Rig");
+        const GameObject* p = rig->transform().Find(part);
+        return over - rig->transform().LocalPosition() - p->transform().LocalPosition();
     }
     std::string Errors() const {
         std::string out;
@@ -310,4 +314,34 @@ TEST_F(GamePlaySceneTest, BrokenContentBuildsNothingAndNamesTheField) {
     Steps(2);
     EXPECT_NE(engine::SceneManager::GetActiveScene().name(), "GamePlay");
     EXPECT_NE(Errors().find("farm.json: level 13.timeLimit: must be a number"), std::string::npos) << Errors();
+}
+// Steering by the compass alone, as a player new to the farm would, the cart finds the shop.
+TEST_F(GamePlaySceneTest, TheCompassLeadsTheCartFromTheDoorToTheShop) {
+    engine::Prefs::SetInt("LevelTutorial_2", 1);
+    Play(1);
+    Begin();
+    auto& seeding = *SeedingLevels::instance;
+    auto* radar = Obj("Radar").GetComponent<FarmRadar>();
+    EXPECT_EQ(radar->Goal(), seeding.doorTriggObj.Get()) << "first the cart";
+    Put(*seeding.farmer, seeding.doorTriggObj->transform().Position());
+    Tap(SDLK_e);
+    GameObject* shop = seeding.shop->transform().Find("ShopTrigger");
+    ASSERT_EQ(radar->Goal(), shop) << "then the shop";
+    engine::Input::SimulateKey(SDLK_w, true);
+    SDL_Keycode held = SDLK_UNKNOWN;
+    for (int i = 0; i < 200 && !seeding.shopkeeper->activeSelf(); ++i) {
+        const glm::vec2 dot = radar->dot->anchoredPosition;  // where the player sees the shop
+        const SDL_Keycode want = dot.x > 8 ? SDLK_d : dot.x < -8 ? SDLK_a : SDLK_UNKNOWN;
+        if (want != held) {
+            if (held != SDLK_UNKNOWN) engine::Input::SimulateKey(held, false);
+            if (want != SDLK_UNKNOWN) engine::Input::SimulateKey(want, true);
+            held = want;
+        }
+        Steps(5);
+    }
+    engine::Input::SimulateKey(SDLK_w, false);
+    EXPECT_TRUE(seeding.shopkeeper->activeSelf());
+    Run(3.2);
+    EXPECT_EQ(radar->Goal(), seeding.seedingTrigg.Get()) << "then the sowing spot";
+    EXPECT_EQ(Errors(), "");
 }
