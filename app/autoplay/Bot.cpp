@@ -405,7 +405,21 @@ void Bot::WalkPath() {
         return;
     }
     const glm::vec2 to = *aim - at;
-    const glm::vec2 dir = glm::length(to) > 1e-3f ? glm::normalize(to) : glm::vec2(0);
+    glm::vec2 dir = glm::length(to) > 1e-3f ? glm::normalize(to) : glm::vec2(0);
+    // Walked into something (the parked cart): step aside for a moment, then carry on.
+    if (sidestepFor_ > 0) {
+        sidestepFor_ -= dt_;
+        dir = glm::vec2(-dir.y, dir.x) * sidestepSide_;
+    } else if (std::fabs(speed_) < 0.2f) {
+        stillFor_ += dt_;
+        if (stillFor_ > 1.0f) {
+            stillFor_ = 0;
+            sidestepFor_ = 1.2f;
+            sidestepSide_ = -sidestepSide_;
+        }
+    } else {
+        stillFor_ = 0;
+    }
     const glm::vec2 forward = camera ? WorldView::Heading(*camera) : glm::vec2(0, 1);
     const glm::vec2 right(forward.y, -forward.x);
     controls_.Walk({glm::dot(dir, right), glm::dot(dir, forward)});

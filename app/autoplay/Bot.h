@@ -101,6 +101,8 @@ private:
     float stillFor_ = 0;      // game seconds the body has hardly moved while it should
     float reverseFor_ = 0;    // game seconds left of backing out of a jam
     bool jammed_ = false;     // backed out of a jam: the next drive starts a fresh line
+    float sidestepFor_ = 0;   // game seconds left of the farmer stepping round an obstacle
+    float sidestepSide_ = 1;  // which way he steps this time
     float speed_ = 0;
     float clock_ = 0;         // game seconds in the level
     float dt_ = 0;            // game seconds of the last frame

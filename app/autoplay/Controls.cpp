@@ -1,6 +1,7 @@
 #include "app/autoplay/Controls.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/input/Input.h"
 
@@ -32,6 +33,18 @@ void Controls::Tap(SDL_Keycode key) {
     tapped_.push_back(key);
 }
 
+namespace {
+
+// Sticks read nothing inside the dead zone and rescale the rest: a player who wants a small
+// turn pushes just past it.
+float PastDeadZone(float wanted) {
+    const float dz = Input::kDefaultDeadZone;
+    if (std::fabs(wanted) < 1e-3f) return 0;
+    return std::copysign(dz + std::min(std::fabs(wanted), 1.0f) * (1.0f - dz), wanted);
+}
+
+}  // namespace
+
 void Controls::Axis(int axis, float value) {
     // Only changes travel, as a real stick reports them.
     if (axes_[axis] == value) return;
@@ -40,15 +53,15 @@ void Controls::Axis(int axis, float value) {
 }
 
 void Controls::Drive(float steer, float throttle, float brake) {
-    Axis(static_cast<int>(PadAxis::LeftX), std::clamp(steer, -1.0f, 1.0f));
+    Axis(static_cast<int>(PadAxis::LeftX), PastDeadZone(steer));
     Axis(static_cast<int>(PadAxis::LeftY), 0);
     Axis(static_cast<int>(PadAxis::RightTrigger), std::clamp(throttle, 0.0f, 1.0f));
     Axis(static_cast<int>(PadAxis::LeftTrigger), std::clamp(brake, 0.0f, 1.0f));
 }
 
 void Controls::Walk(glm::vec2 stick) {
-    Axis(static_cast<int>(PadAxis::LeftX), std::clamp(stick.x, -1.0f, 1.0f));
-    Axis(static_cast<int>(PadAxis::LeftY), std::clamp(-stick.y, -1.0f, 1.0f));  // forwards reads negative
+    Axis(static_cast<int>(PadAxis::LeftX), PastDeadZone(stick.x));
+    Axis(static_cast<int>(PadAxis::LeftY), PastDeadZone(-stick.y));  // forwards reads negative
     Axis(static_cast<int>(PadAxis::RightTrigger), 0);
     Axis(static_cast<int>(PadAxis::LeftTrigger), 0);
 }
