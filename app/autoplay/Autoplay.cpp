@@ -138,12 +138,14 @@ struct Campaign {
                 break;
             }
         }
-        AutoplayReport::Loop summary{loop, won, played, Seconds(Clock::now() - started), ResidentBytes(), CountErrors(logFrom)};
+        AutoplayReport::Loop summary{loop,           won, played, Seconds(Clock::now() - started), ResidentBytes(),
+                                     CountErrors(logFrom), HeapBytes()};
         report.loops.push_back(summary);
         const int wanted = o.levelsTo - o.levelsFrom + 1;
         std::cout << "autoplay" << (o.loops > 1 ? " loop " + std::to_string(loop) : std::string()) << ": " << won << " of "
                   << wanted << " levels won, " << frame << " frames, " << Fixed(summary.wallSeconds, 2)
-                  << " s wall, resident " << Fixed(static_cast<double>(summary.residentBytes) / (1024.0 * 1024.0), 1) << " MiB, " << summary.errorsLogged
+                  << " s wall, resident " << Fixed(static_cast<double>(summary.residentBytes) / (1024.0 * 1024.0), 1) << " MiB (heap " << Fixed(static_cast<double>(summary.heapBytes) / (1024.0 * 1024.0), 1) << " MiB), "
+                  << summary.errorsLogged
                   << " errors logged" << std::endl;
         return won == wanted;
     }

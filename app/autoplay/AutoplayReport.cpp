@@ -1,6 +1,9 @@
 #include "app/autoplay/AutoplayReport.h"
 
 #include <unistd.h>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
 #include <algorithm>
 #include <cmath>
@@ -38,7 +41,7 @@ std::string AutoplayReport::Json() const {
     int64_t peak = 0;
     for (const Loop& l : loops) {
         loopList.push_back({{"loop", l.loop}, {"won", l.won}, {"played", l.played}, {"wallSeconds", l.wallSeconds},
-                            {"residentBytes", l.residentBytes}, {"errorsLogged", l.errorsLogged}});
+                            {"residentBytes", l.residentBytes}, {"heapBytes", l.heapBytes}, {"errorsLogged", l.errorsLogged}});
         total += l.wallSeconds;
         errors += l.errorsLogged;
         peak = std::max(peak, l.residentBytes);
@@ -57,7 +60,20 @@ std::string AutoplayReport::Json() const {
     return out.dump(2) + "\n";
 }
 
+int64_t HeapBytes() {
+#if defined(__GLIBC__)
+    return static_cast<int64_t>(::mallinfo2().uordblks);
+#else
+    return 0;
+#endif
+}
+
 int64_t ResidentBytes() {
+#if defined(__GLIBC__)
+    // Freed memory the allocator still holds is handed back first, so the sample shows what
+    // the game keeps, not what the allocator happens to cache.
+    ::malloc_trim(0);
+#endif
     std::ifstream statm("/proc/self/statm");
     int64_t size = 0, resident = 0;
     if (!(statm >> size >> resident)) return 0;

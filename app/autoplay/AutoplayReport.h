@@ -23,6 +23,7 @@ struct AutoplayReport {
         double wallSeconds = 0;
         int64_t residentBytes = 0;
         int errorsLogged = 0;
+        int64_t heapBytes = 0;
     };
     std::string mode;  // headless, offscreen or windowed
     std::vector<Level> levels;
@@ -35,7 +36,10 @@ struct AutoplayReport {
     static double Percentile(std::vector<double> values, double share);
 };
 
-// The resident memory of this process in bytes (0 where it cannot be read).
+// The bytes of heap the process has in use (0 where the allocator cannot say).
+int64_t HeapBytes();
+// The resident memory of this process in bytes, after the allocator has returned what it
+// holds unused (0 where it cannot be read).
 int64_t ResidentBytes();
 
 }  // namespace tillwick
