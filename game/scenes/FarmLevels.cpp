@@ -12,6 +12,7 @@
 #include "game/level/UIScript.h"
 #include "game/scenes/FarmCropModels.h"
 #include "game/scenes/FarmModels.h"
+#include "game/scenes/FarmRadar.h"
 #include "game/scenes/GamePlayParts.h"
 #include "game/scenes/SceneKit.h"
 #include "game/state/LevelNumbering.h"
@@ -95,6 +96,7 @@ void TransportLevel(GamePlayParts& parts, GameObject* level, const LevelContent&
         box->size = {2.4f, 2, 2.4f};
         box->center = {0, 1, 0};
         kit::Prop("Look", bundle, FarmCropModels::Bundle(crop), FarmModels::Painted());
+        if (parts.radar) parts.radar->pickups.emplace_back(bundle);
     }
     auto* transport = level->AddComponent<TransportManager>();
     for (GameObject* load : parts.trailerLoads) transport->trailers.emplace_back(load);

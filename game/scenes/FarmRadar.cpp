@@ -25,18 +25,29 @@ glm::vec2 FarmRadar::DotAt(float bearing) const {
 engine::GameObject* FarmRadar::Goal() const {
     for (const auto& w : waypoints)
         if (engine::GameObject* o = w.Get(); o && o->activeInHierarchy()) return o;
+    const engine::GameObject* player = Player();
+    engine::GameObject* nearest = nullptr;
+    float best = 0;
+    for (const auto& p : pickups) {
+        engine::GameObject* o = p.Get();
+        if (!o || !o->activeInHierarchy() || !player) continue;
+        const float d = glm::length(o->transform().Position() - player->transform().Position());
+        if (!nearest || d < best) nearest = o, best = d;
+    }
+    if (nearest) return nearest;
     const engine::GameObject* aim = arrow.Get();
     const DirectionArrow* guide = aim ? aim->GetComponent<DirectionArrow>() : nullptr;
     return guide ? guide->target.Get() : nullptr;
 }
 
-void FarmRadar::LateUpdate() {
-    const engine::GameObject* player = nullptr;
+engine::GameObject* FarmRadar::Player() const {
     for (const auto& c : candidates)
-        if (const engine::GameObject* o = c.Get(); o && o->activeInHierarchy()) {
-            player = o;
-            break;
-        }
+        if (engine::GameObject* o = c.Get(); o && o->activeInHierarchy()) return o;
+    return nullptr;
+}
+
+void FarmRadar::LateUpdate() {
+    const engine::GameObject* player = Player();
     const engine::GameObject* target = Goal();
     if (!player || !target || !dot || !distance) return;
     const glm::vec3 at = player->transform().Position();

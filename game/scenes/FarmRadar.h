@@ -20,14 +20,18 @@ class FarmRadar : public engine::Behaviour {
 public:
     engine::Ref<engine::GameObject> arrow;                    // the object carrying the DirectionArrow
     std::vector<engine::Ref<engine::GameObject>> waypoints;   // steps before the arrow's target: the first active one wins
+    std::vector<engine::Ref<engine::GameObject>> pickups;     // then the nearest active one of these (bundles)
     std::vector<engine::Ref<engine::GameObject>> candidates;  // the player: the first active one
     engine::Ref<engine::RectTransform> dot;                   // moved round the ring
     engine::Ref<engine::Text> distance;                       // "42 m"
     float radius = 46;                                        // of the ring, canvas units
 
     void LateUpdate() override;
-    // What the compass points at now: the first active waypoint, else the arrow's target.
+    // What the compass points at now: the first active waypoint, else the nearest pickup, else
+    // the arrow's target.
     engine::GameObject* Goal() const;
+    // The player: the first active candidate, or null.
+    engine::GameObject* Player() const;
 
     // Where the dot sits for a target at that bearing from the heading (degrees, clockwise).
     glm::vec2 DotAt(float bearing) const;

@@ -1,5 +1,6 @@
 #include "game/scenes/GamePlayKeys.h"
 
+#include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/EventSystem.h"
@@ -27,8 +28,25 @@ bool GamePlayKeys::DialogOpen() const {
     return false;
 }
 
+void GamePlayKeys::PressAction() {
+    if (PressFirst(action)) return;
+    const double now = engine::Time::RealTime();
+    for (size_t i = 0; i < action.size() && i < actionSeen_.size(); ++i) {
+        engine::GameObject* o = action[i].Get();
+        engine::Button* button = o ? o->GetComponent<engine::Button>() : nullptr;
+        if (button && button->interactable() && now - actionSeen_[i] <= kActionGrace) {
+            button->onClick.Invoke(*button);
+            return;
+        }
+    }
+}
+
 void GamePlayKeys::Update() {
     engine::EventSystem& ui = engine::EventSystem::Get();
+    actionSeen_.resize(action.size(), -1e9);
+    for (size_t i = 0; i < action.size(); ++i)
+        if (const engine::GameObject* o = action[i].Get(); o && o->activeInHierarchy())
+            actionSeen_[i] = engine::Time::RealTime();
     const bool dialog = DialogOpen();
     // A focused button would take Space and the arrows from the driver.
     if (!dialog && ui.Focused()) ui.SetFocus(nullptr, false);
@@ -45,6 +63,6 @@ void GamePlayKeys::Update() {
     if (!ui.FocusVisible() && (engine::Input::GetKeyDown(SDLK_RETURN) || engine::Input::GetKeyDown(SDLK_KP_ENTER) ||
                                engine::Input::GetPadButtonDown(engine::PadButton::A)))
         PressFirst(confirm);
-    if (Down(SDLK_e, engine::PadButton::Y)) PressFirst(action);
+    if (Down(SDLK_e, engine::PadButton::Y)) PressAction();
     if (Down(SDLK_q, engine::PadButton::X)) PressFirst(implement);
 }

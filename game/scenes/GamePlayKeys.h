@@ -24,6 +24,13 @@ public:
 
     // Presses the first button of the list that can be pressed now; false when none can.
     static bool PressFirst(const std::vector<engine::Ref<engine::GameObject>>& buttons);
+    // Seconds an action button still answers its key after it went out of sight: the attach
+    // button shows only while the bodies touch, and they part for a moment as the vehicle stops.
+    static constexpr double kActionGrace = 0.4;
     // Whether any of the panels is open.
     bool DialogOpen() const;
+
+private:
+    void PressAction();
+    std::vector<double> actionSeen_;  // real time each action button was last active
 };

@@ -208,7 +208,10 @@ TEST_F(GamePlaySceneTest, BundlesLoadOntoTheTrailerAndTheStoragePointWins) {
     Put(Vehicle(), {-35, 1.38f, 25});
     EXPECT_FALSE(ui().IsLevelWon()) << "an empty trailer wins nothing";
     std::vector<GameObject*> bundles = ui().levels[4]->transform().Children();
+    auto* radar = Obj("Radar").GetComponent<FarmRadar>();
     for (GameObject* bundle : bundles) {
+        Put(Vehicle(), bundle->transform().Position() + glm::vec3(0, 1.38f, 0) - glm::vec3(6, 0, 0));
+        EXPECT_EQ(radar->Goal(), bundle) << "the compass shows the nearest bundle";
         Put(Vehicle(), bundle->transform().Position() + glm::vec3(0, 1.38f, 0));
         EXPECT_FALSE(bundle->activeSelf());
     }
@@ -216,6 +219,7 @@ TEST_F(GamePlaySceneTest, BundlesLoadOntoTheTrailerAndTheStoragePointWins) {
     GameObject& load = transport.trailers[0]->transform().GetChild(0);
     for (int i = 0; i < 8; ++i) EXPECT_EQ(load.transform().GetChild(i).activeSelf(), i < static_cast<int>(bundles.size())) << i;
     EXPECT_EQ(DirectionArrow::OfScene().target.Get(), &storage);
+    EXPECT_EQ(radar->Goal(), &storage);
     Put(Vehicle(), storage.transform().Position() + glm::vec3(0, 1.38f, 0));
     EXPECT_TRUE(ui().IsLevelWon());
     Run(2.1);
@@ -229,17 +233,27 @@ TEST_F(GamePlaySceneTest, TheHarvesterIsAttachedWithTheKeyboard) {
     Begin();
     GameObject& standing = ui().machineArea[3]->transform().GetChild(0);
     GameObject& attachButton = Obj("btnAttach");
-    // Nose up against the standing implement until the attach button shows.
     const glm::vec3 at = standing.transform().Position();
     const float yaw = standing.transform().EulerAngles().y + 180;
     const glm::vec3 back = engine::Transform::EulerToQuat({0, yaw, 0}) * glm::vec3(0, 0, -3.6f);
-    Put(Vehicle(), at + back + glm::vec3(0, 1.38f, 0), yaw);
-    for (int i = 0; i < 100 && !attachButton.activeSelf(); ++i) {
-        engine::Input::SimulateKey(SDLK_w, true);
-        Steps(1);
-    }
-    engine::Input::SimulateKey(SDLK_w, false);
-    ASSERT_TRUE(attachButton.activeSelf());
+    // Nose up against the standing implement until the attach button shows, then back off.
+    auto touchAndLeave = [&] {
+        Put(Vehicle(), at + back + glm::vec3(0, 1.38f, 0), yaw);
+        for (int i = 0; i < 100 && !attachButton.activeSelf(); ++i) {
+            engine::Input::SimulateKey(SDLK_w, true);
+            Steps(1);
+        }
+        engine::Input::SimulateKey(SDLK_w, false);
+        ASSERT_TRUE(attachButton.activeSelf());
+        Put(Vehicle(), at + back * 6.0f + glm::vec3(0, 1.38f, 0), yaw);
+        ASSERT_FALSE(attachButton.activeSelf()) << "the contact ended";
+    };
+    // A key press long after the button went does nothing; one a moment after still attaches.
+    touchAndLeave();
+    Run(1.0);
+    Tap(SDLK_e);
+    EXPECT_FALSE(Vehicle().GetComponent<EnableRespectiveMachine>()->isAttached);
+    touchAndLeave();
     Tap(SDLK_e);
     const auto& attach = *Vehicle().GetComponent<EnableRespectiveMachine>();
     EXPECT_TRUE(attach.Machines[0]->activeSelf());
