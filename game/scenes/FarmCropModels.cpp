@@ -88,7 +88,7 @@ MeshPtr PerCrop(std::array<MeshPtr, N>& cache, int crop, MeshPtr (*make)(int)) {
 
 MeshPtr MakePlants(int crop) {
     std::vector<engine::MeshPart> p;
-    const auto spots = Spots(crop == 4 ? 3 : 4);
+    const auto spots = Spots(3);
     for (size_t i = 0; i < spots.size(); ++i) AddPlant(p, crop, spots[i], static_cast<int>(i));
     return FarmModels::Model(p, "Plants");
 }
