@@ -180,17 +180,6 @@ BENCHMARK(BM_EmptyFrame)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTim
 void BM_RenderedFrame(benchmark::State& state) {
     Game& game = RenderedGame();
     game.Play(static_cast<int>(state.range(0)));
-    if (const char* hide = std::getenv("TW_HIDE")) {
-        std::string list = hide;
-        size_t at = 0;
-        while (at < list.size()) {
-            size_t end = list.find(',', at);
-            if (end == std::string::npos) end = list.size();
-            if (GameObject* o = SceneManager::GetActiveScene().Find(list.substr(at, end - at), true)) o->SetActive(false);
-            at = end + 1;
-        }
-        for (int i = 0; i < 3; ++i) game.Frame();
-    }
     const double median = Median(RenderedFrames(state, game));
     const RenderStats& s = game.platform->renderer().LastFrame();
     state.counters["median_ms"] = median;
