@@ -13,7 +13,6 @@
 #include "app/autoplay/AutoplayReport.h"
 #include "app/autoplay/Bot.h"
 #include "app/replay/FrameDriver.h"
-#include "engine/core/GameObject.h"
 #include "app/replay/Recorder.h"
 #include "app/replay/RunStart.h"
 #include "engine/core/Log.h"
@@ -103,17 +102,6 @@ struct Campaign {
             }
             wasInLevel = bot.InLevel();
             ++sinceProgress;
-            if (std::getenv("TW_AUTOPLAY_TRACE") && frame % 30 == 0) {  // DEBUG-TRACE
-                std::string pos;
-                for (const char* n : {"tractorArr0", "ThirdPersonController"})
-                    if (auto* g = view.Shown(n)) {
-                        auto p = g->transform().Position();
-                        auto h = autoplay::WorldView::Heading(*g);
-                        pos += std::string(" ") + n + "=" + Fixed(p.x, 1) + "," + Fixed(p.z, 1) + " h=" + Fixed(h.x, 2) + "," + Fixed(h.y, 2);
-                    }
-                std::cerr << "t=" << Fixed(engine::Time::GameTime(), 1) << " " << view.SceneName() << " " << bot.Doing() << pos
-                          << " clock=" << view.TextOf("countdownText").value_or("-") << "\n";
-            }
             if (auto r = bot.TakeResult()) {
                 ++played;
                 won += r->won ? 1 : 0;

@@ -132,17 +132,30 @@ void Bot::Look(int level) {
             if (c > bestCos) bestCos = c, s.storage = at;
         }
     }
-    // The crop's fenced area, and its gate where the guidance arrow first points.
-    if (!area_)
-        if (engine::GameObject* field = view_.Shown(LevelNumbering::CropAreaName(level / 5)))
-            if (auto* box = field->GetComponent<engine::BoxCollider>())
-                if (engine::GameObject* arrow = view_.Shown("Arrow"))
-                    area_ = FieldArea::Seen(WorldView::Ground(field->transform().Position() + box->center),
-                                            glm::vec2(box->size.x, box->size.z) * 0.5f + 1.0f,  // the fence stands a metre out
-                                            WorldView::Ground(arrow->transform().Position()), WorldView::Heading(*arrow));
+    if (!area_) area_ = SeeArea(level);
     for (const char* dialog : {"dia_success", "dia_failed", "rateUsPopup", "dia_note", "dia_pause", "dia_settings", "objective"})
         s.dialog = s.dialog || view_.IsShown(dialog);
     sight_ = std::move(s);
+}
+
+std::optional<FieldArea> Bot::SeeArea(int level) const {
+    // The crop's fenced area: where its ground lies, and the gap the fence leaves for the gate.
+    engine::GameObject* field = view_.Shown(LevelNumbering::CropAreaName(level / 5));
+    auto* box = field ? field->GetComponent<engine::BoxCollider>() : nullptr;
+    if (!box) return std::nullopt;
+    const glm::vec3 c = field->transform().Position() + box->center;
+    const glm::vec2 centre = WorldView::Ground(c), half = glm::vec2(box->size.x, box->size.z) * 0.5f + 1.0f;
+    std::vector<std::pair<glm::vec2, glm::vec2>> walls;
+    for (engine::GameObject* fence : view_.AllNamed("Fence"))
+        if (fence->transform().Parent() == field)
+            for (auto* wall : fence->GetComponents<engine::BoxCollider>())
+                walls.emplace_back(WorldView::Ground(fence->transform().Position() + wall->center),
+                                   glm::vec2(wall->size.x, wall->size.z));
+    if (auto seen = FieldArea::FromWalls(centre, half, walls)) return seen;
+    // No gap to be seen: the side where the guidance arrow points in.
+    engine::GameObject* arrow = view_.Shown("Arrow");
+    if (!arrow) return std::nullopt;
+    return FieldArea::Seen(centre, half, WorldView::Ground(arrow->transform().Position()), WorldView::Heading(*arrow));
 }
 
 void Bot::PlayLevel(float dt) {

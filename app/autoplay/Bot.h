@@ -57,6 +57,7 @@ private:
         bool dialog = false;               // a dialog or the objective covers the level
     };
     void Look(int level);
+    std::optional<FieldArea> SeeArea(int level) const;
 
     bool Press(const char* button);
     void Menus();

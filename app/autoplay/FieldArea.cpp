@@ -43,6 +43,44 @@ FieldArea FieldArea::Seen(glm::vec2 centre, glm::vec2 half, glm::vec2 from, glm:
     return a;
 }
 
+std::optional<FieldArea> FieldArea::FromWalls(glm::vec2 centre, glm::vec2 half,
+                                             const std::vector<std::pair<glm::vec2, glm::vec2>>& walls) {
+    // The widest stretch of a side that no wall covers (the gate may run into a corner).
+    std::optional<FieldArea> best;
+    float widest = 2.0f;  // narrower than this no vehicle fits through
+    for (int axis = 0; axis < 2; ++axis)  // the side's normal: 0 x, 1 z
+        for (float sign : {-1.0f, 1.0f}) {
+            const int along = 1 - axis;
+            const float line = centre[axis] + sign * half[axis];
+            std::vector<std::pair<float, float>> spans;  // covered, along the side
+            for (const auto& [c, extent] : walls)
+                if (extent[along] > extent[axis] && std::fabs(c[axis] - line) < 1.5f)
+                    spans.emplace_back(c[along] - extent[along] * 0.5f, c[along] + extent[along] * 0.5f);
+            if (spans.empty()) continue;  // a side without walls is no fence seen
+            std::sort(spans.begin(), spans.end());
+            float from = centre[along] - half[along];
+            const float to = centre[along] + half[along];
+            auto consider = [&](float a, float b) {
+                if (b - a <= widest) return;
+                widest = b - a;
+                FieldArea f;
+                f.centre = centre;
+                f.half = half;
+                f.gate[axis] = line;
+                f.gate[along] = (a + b) * 0.5f;
+                f.inward = glm::vec2(0);
+                f.inward[axis] = -sign;
+                best = f;
+            };
+            for (const auto& [a, b] : spans) {
+                consider(from, std::min(a, to));
+                from = std::max(from, b);
+            }
+            consider(from, to);
+        }
+    return best;
+}
+
 std::vector<glm::vec2> FieldArea::Route(glm::vec2 from, glm::vec2 to) const {
     const bool fromInside = Contains(from), toInside = Contains(to);
     if (fromInside == toInside) return {to};

@@ -18,6 +18,10 @@ struct FieldArea {
     // The gate where a ray from `from` along `direction` (the guidance arrow) meets the fence;
     // without such a meeting, the middle of the side that faces `from`.
     static FieldArea Seen(glm::vec2 centre, glm::vec2 half, glm::vec2 from, glm::vec2 direction);
+    // The gate where the fence's walls leave their gap: `walls` are the fence's wall boxes as
+    // (centre, extent) on the ground. Nothing when no side shows a gap.
+    static std::optional<FieldArea> FromWalls(glm::vec2 centre, glm::vec2 half,
+                                              const std::vector<std::pair<glm::vec2, glm::vec2>>& walls);
     // The points to drive through from one point to another (the end included, the start not).
     std::vector<glm::vec2> Route(glm::vec2 from, glm::vec2 to) const;
     // How far beyond the gate the route runs straight on each side.

@@ -76,5 +76,27 @@ TEST(FieldArea, TheGateIsWhereTheArrowMeetsTheFenceAndRoutesPassThroughIt) {
     EXPECT_EQ(aside.inward, glm::vec2(-1, 0));
 }
 
+TEST(FieldArea, TheGateIsTheGapTheFenceLeaves) {
+    // A 44 m square at (-70, 50): whole walls on three sides, and on the east side (x = -48)
+    // a wall from z = 40 to 72 only, so the opening runs from the corner at z = 28 to 40.
+    const glm::vec2 centre(-70, 50), half(22, 22);
+    const std::vector<std::pair<glm::vec2, glm::vec2>> walls = {
+        {{-70, 28}, {44, 0.4f}}, {{-70, 72}, {44, 0.4f}}, {{-92, 50}, {0.4f, 44}}, {{-48, 56}, {0.4f, 32}}};
+    const auto area = FieldArea::FromWalls(centre, half, walls);
+    ASSERT_TRUE(area);
+    EXPECT_EQ(area->gate, glm::vec2(-48, 34));
+    EXPECT_EQ(area->inward, glm::vec2(-1, 0));
+
+    // Two walls with the gate between them.
+    const auto middle = FieldArea::FromWalls({0, 85}, half, {{{-13, 63}, {18, 0.4f}}, {{13, 63}, {18, 0.4f}}, {{0, 107}, {44, 0.4f}}});
+    ASSERT_TRUE(middle);
+    EXPECT_EQ(middle->gate, glm::vec2(0, 63));
+    EXPECT_EQ(middle->inward, glm::vec2(0, 1));
+
+    // Closed all round, or no walls at all: no gate to be seen.
+    EXPECT_FALSE(FieldArea::FromWalls(centre, half, {walls[0], walls[1], walls[2], {{-48, 50}, {0.4f, 44}}}));
+    EXPECT_FALSE(FieldArea::FromWalls(centre, half, {}));
+}
+
 }  // namespace
 }  // namespace tillwick::autoplay
