@@ -3,6 +3,8 @@
 #include <string>
 
 #include "engine/anim/Animator.h"
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/character/ThirdPersonCamera.h"
 #include "engine/character/ThirdPersonCharacter.h"
 #include "engine/physics/BoxCollider.h"
@@ -89,6 +91,9 @@ GameObject* Farmer(GamePlayParts& parts, GameObject* camera) {
     seed->AddComponent<engine::Rigidbody>()->SetKinematic(true);
     seed->AddComponent<SeedFlight>();
     seed->AddComponent<destroyMe>()->destryAfter = 3;
+    auto* swish = seed->AddComponent<engine::AudioSource>();
+    swish->clip = engine::AudioClip::Load("seed_throw");
+    swish->volume = 0.6f;  // plays as each thrown copy comes to life
     Look("Grain", seed, FarmCropModels::Seed(), {0, 0, 0})->GetComponent<engine::MeshRenderer>()->castShadows = false;
     thrower->seeds = seed;
     parts.farmer = Hidden(farmer);

@@ -205,6 +205,7 @@ GameObject* DraughtVehicle(GamePlayParts& parts) {
         jet->settings.speed = 3;
         jet->settings.spread = 25;
     }
+    Loop(water, "water", 0.5f)->SetEnabled(true);  // sounds while the spray is on
     rig->waterParticles = Hidden(water);
 
     // The seed cart: one ox in front; its first child is the everyday load, swapped for sacks.

@@ -112,10 +112,10 @@ public:
         engine::Input::SimulateKey(key, false);
         Steps(1);
     }
-    // Dismisses the objective once it is typed.
+    // Dismisses the objective at once, as its OK button does.
     void Begin() {
-        Run(8);
-        Tap(SDLK_RETURN);
+        ui().BtnOk();
+        Steps(1);
         ASSERT_FALSE(ui().objective->activeSelf());
     }
     // Where the vehicle must stand, facing +z, for a part of its rig to be over a point.
@@ -137,9 +137,10 @@ public:
     engine::AnimatorSystem animators_;
 };
 
-TEST_F(GamePlaySceneTest, EveryLevelSetsUpItsOwnObjectsOnly) {
+// One level of each job and crop, and the last; tests/e2e/gameplay_levels.qa covers all 25.
+TEST_F(GamePlaySceneTest, LevelsSetUpTheirOwnObjectsOnly) {
     const FarmContent farm = *LoadFarmContent(kShipped).content;
-    for (int level = 0; level < LN::kLevelCount; ++level) {
+    for (const int level : {0, 6, 12, 18, 24, 21, 3}) {
         SCOPED_TRACE("level " + std::to_string(level));
         Play(level);
         const int crop = LN::CropGroup(level), job = LN::JobOf(level);
@@ -304,9 +305,13 @@ TEST_F(GamePlaySceneTest, SeedingRunsFromTheDoorToTheShopToTheField) {
     EXPECT_EQ(Errors(), "");
 }
 
-TEST_F(GamePlaySceneTest, EscapePausesAndResumes) {
+TEST_F(GamePlaySceneTest, EnterTakesTheObjectiveAndEscapePausesAndResumes) {
     Play(2);
-    Begin();
+    Tap(SDLK_RETURN);
+    EXPECT_TRUE(ui().objective->activeSelf()) << "OK waits for the objective to be typed";
+    Run(6);
+    Tap(SDLK_RETURN);
+    EXPECT_FALSE(ui().objective->activeSelf());
     Tap(SDLK_ESCAPE);
     EXPECT_TRUE(ui().dia_pause->activeSelf());
     EXPECT_EQ(engine::Time::TimeScale(), 0.0f);
