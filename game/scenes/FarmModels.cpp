@@ -279,10 +279,14 @@ MeshPtr TractorHood(glm::vec4 paint) {
 }
 
 MeshPtr TractorCab() {
+    // An open frame with a roof: the driver's view over the bonnet stays clear from behind.
     return Cached("TractorCab", [] {
-        return Model({Piece(Cube(), {0, 2.05f, -0.75f}, kGlass, {}, {1.25f, 1.1f, 1.2f}),
-                      Piece(Cube(), {0, 2.65f, -0.75f}, Rgb(240, 240, 235), {}, {1.4f, 0.1f, 1.35f})},
-                     "TractorCab");
+        std::vector<engine::MeshPart> p = {Piece(Cube(), {0, 2.65f, -0.75f}, Rgb(240, 240, 235), {}, {1.4f, 0.1f, 1.35f}),
+                                           Piece(Cube(), {0, 1.75f, -0.3f}, Rgb(60, 60, 64), {}, {0.5f, 0.5f, 0.4f}),
+                                           Piece(Cube(), {0, 2.2f, 0.0f}, kSteel, {-30, 0, 0}, {0.08f, 0.08f, 0.5f})};
+        for (float x : {-0.62f, 0.62f})
+            for (float z : {-1.35f, -0.15f}) p.push_back(Piece(Cube(), {x, 2.05f, z}, Rgb(60, 60, 64), {}, {0.08f, 1.15f, 0.08f}));
+        return Model(p, "TractorCab");
     });
 }
 
