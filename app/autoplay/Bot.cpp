@@ -100,7 +100,6 @@ void Bot::StartLevel() {
     pilot_.SetPath({});
     stillFor_ = reverseFor_ = 0;
     speed_ = 0;
-    clock_ = 0;
     Look(CurrentLevel());
     if (engine::GameObject* v = Vehicle()) lastPos_ = WorldView::Ground(v->transform().Position());
 }
@@ -164,7 +163,6 @@ void Bot::PlayLevel(float dt) {
         levelScene_ = view_.SceneSerial();
         StartLevel();
     }
-    clock_ += dt;
     dt_ = dt;
     if (looking_) Look(level);
     if (sight_.dialog) {

@@ -87,13 +87,13 @@ private:
 
     int cooldown_ = 0;        // frames to wait after a click, as a person waits to see what happened
     uint64_t frames_ = 0;
-    bool looking_ = false;
-    bool adShown_ = false;    // a full-screen ad covered the game at the last look    // whether the bot reads the screen's buttons and dialogs this frame
+    bool looking_ = false;    // whether the bot reads the screen's buttons and dialogs this frame
+    bool adShown_ = false;    // a full-screen ad covered the game at the last look
     int chosenLevel_ = -1;    // the level button pressed in the mission selection
     bool inLevel_ = false;
     bool ended_ = false;      // the level's result dialog has been seen
     Sight sight_;
-    std::optional<FieldArea> area_;  // the level's fenced crop area, once seen with the arrow
+    std::optional<FieldArea> area_;  // the level's fenced crop area and its gate, once seen
     Pilot pilot_;
     FieldPlan plan_;
     size_t lane_ = 0;
@@ -104,8 +104,7 @@ private:
     bool jammed_ = false;     // backed out of a jam: the next drive starts a fresh line
     float sidestepFor_ = 0;   // game seconds left of the farmer stepping round an obstacle
     float sidestepSide_ = 1;  // which way he steps this time
-    float speed_ = 0;
-    float clock_ = 0;         // game seconds in the level
+    float speed_ = 0;         // m/s forwards of the body in play, as seen from frame to frame
     float dt_ = 0;            // game seconds of the last frame
     uintptr_t levelScene_ = 0;  // the GamePlay scene the level runs in
     uintptr_t leftScene_ = 0;   // a scene the bot has asked to leave, still up while the next loads
