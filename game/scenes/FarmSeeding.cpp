@@ -86,7 +86,7 @@ GameObject* Farmer(GamePlayParts& parts, GameObject* camera) {
     // The handful of seed that is copied at each throw: it flies ahead, counts the patch it
     // lands on ("Seeder") and goes after a while.
     GameObject* templates = Hidden(kit::Empty("Templates"));
-    GameObject* seed = Trigger("Seed", templates, glm::vec3(0.5f));
+    GameObject* seed = Trigger("seeds", templates, glm::vec3(0.5f));
     seed->tag = "Seeder";
     seed->AddComponent<engine::Rigidbody>()->SetKinematic(true);
     seed->AddComponent<SeedFlight>();

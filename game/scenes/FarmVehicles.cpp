@@ -113,7 +113,7 @@ GameObject* Body(GameObject* vehicle, glm::vec3 size, glm::vec3 centre, float ma
 // The harvest implement on the front (Machines[0]) with its three chaff effects, and the trailer
 // behind (Machines[1]) with one load set per crop, pieces hidden until bundles are loaded.
 void Implements(GamePlayParts& parts, GameObject* rig, EnableRespectiveMachine& attach, float front, float back) {
-    GameObject* header = Hidden(Look("Harvester", rig, FarmModels::Header(), {0, 0, front}));
+    GameObject* header = Hidden(Look("Machines0", rig, FarmModels::Header(), {0, 0, front}));
     header->tag = "Harvester";
     auto* cutter = header->AddComponent<engine::BoxCollider>();
     cutter->isTrigger = true;
@@ -121,7 +121,7 @@ void Implements(GamePlayParts& parts, GameObject* rig, EnableRespectiveMachine& 
     cutter->center = {0, 0.6f, 0.3f};
     for (int i = 0; i < 3; ++i)
         Effect("Chaff" + std::to_string(i), header, engine::ParticlePreset::Dust, {-1.2f + 1.2f * i, 0.6f, 0.4f});
-    GameObject* trailer = Hidden(Look("Trailer", rig, FarmModels::Trailer(), {0, 0, back}));
+    GameObject* trailer = Hidden(Look("Machines1", rig, FarmModels::Trailer(), {0, 0, back}));
     GameObject* load = kit::Empty("TrailerLoad", trailer);
     for (int crop = 0; crop < 5; ++crop) {
         GameObject* set = kit::Empty("Load" + std::to_string(crop), load);
@@ -167,11 +167,11 @@ GameObject* DraughtVehicle(GamePlayParts& parts) {
     GameObject* looks = kit::Empty("Rig", vehicle, {0, -kRideHeight, kAhead});
 
     // The plough and sprayer rig: two oxen under a yoke and a driver walking behind.
-    rig->a1 = Ox("OxLeft", looks, {-0.7f, 0, 2.5f});
-    rig->a2 = Ox("OxRight", looks, {0.7f, 0, 2.5f});
+    rig->a1 = Ox("a1", looks, {-0.7f, 0, 2.5f});
+    rig->a2 = Ox("a2", looks, {0.7f, 0, 2.5f});
     Look("Yoke", &rig->a1->gameObject(), FarmModels::Yoke(), {0.7f, 0, 0.5f});
     // The driver walks beside the team, clear of the view from behind.
-    GameObject* driver = Person("Driver", looks, {1.75f, 0, 1.2f}, Rgb(200, 70, 60));
+    GameObject* driver = Person("f", looks, {1.75f, 0, 1.2f}, Rgb(200, 70, 60));
     auto* walker = driver->AddComponent<engine::Animator>();
     walker->SetController(FarmAnimations::Driver());
     rig->f = walker;
@@ -217,7 +217,7 @@ GameObject* DraughtVehicle(GamePlayParts& parts) {
     wheel->AddComponent<engine::TweenRotation>()->SetEnabled(false);
     Look("WheelLeft", wheel, FarmModels::CartWheel(), {-1.7f, 0, 0});
     rig->cart_wheel = wheel;
-    rig->a3 = Ox("CartOx", cart, {0, 0, 3.6f});
+    rig->a3 = Ox("a3", cart, {0, 0, 3.6f});
     Look("Shafts", cart, FarmModels::Yoke(), {0, 0, 4.0f});
 
     // The tractor look, hidden until a harvest or transport level shows it.
@@ -228,9 +228,10 @@ GameObject* DraughtVehicle(GamePlayParts& parts) {
     Hidden(Look("Cab", body, FarmModels::TractorCab(), {0, 0, 0}));
     rig->tractor_body = body;
     for (const auto& [name, at, rear] :
-         {std::tuple{"WheelRL", glm::vec3(-1.0f, 0.8f, -0.9f), true}, std::tuple{"WheelRR", glm::vec3(1.0f, 0.8f, -0.9f), true},
-          std::tuple{"WheelFL", glm::vec3(-0.85f, 0.48f, 1.2f), false},
-          std::tuple{"WheelFR", glm::vec3(0.85f, 0.48f, 1.2f), false}}) {
+         {std::tuple{"tractor_wheels0", glm::vec3(-1.0f, 0.8f, -0.9f), true},
+          std::tuple{"tractor_wheels1", glm::vec3(1.0f, 0.8f, -0.9f), true},
+          std::tuple{"tractor_wheels2", glm::vec3(-0.85f, 0.48f, 1.2f), false},
+          std::tuple{"tractor_wheels3", glm::vec3(0.85f, 0.48f, 1.2f), false}}) {
         GameObject* w = Look(name, looks, FarmModels::TractorWheel(rear), at);
         w->GetComponent<engine::MeshRenderer>()->SetEnabled(false);
         rig->tractor_wheels.emplace_back(w);

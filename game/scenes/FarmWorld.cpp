@@ -312,9 +312,10 @@ GameObject* CropArea(const CropContent& crop, int index, GameObject* world) {
     return area;
 }
 
-// The storage point of a crop: a trigger under an open shed where the trailer is emptied.
-GameObject* StoragePoint(const CropContent& crop, GameObject* world) {
-    GameObject* point = kit::Empty("StoragePoint" + crop.name, world, Ground(crop.storagePoint.position),
+// The storage point of a crop (the arrow's target 5 + crop): a trigger under an open shed
+// where the trailer is emptied.
+GameObject* StoragePoint(const CropContent& crop, int index, GameObject* world) {
+    GameObject* point = kit::Empty("targetsAreas" + std::to_string(index), world, Ground(crop.storagePoint.position),
                                    {0, crop.storagePoint.yaw, 0});
     point->tag = "StoragePoint";
     auto* volume = point->AddComponent<engine::BoxCollider>();
@@ -396,6 +397,6 @@ void BuildFarmWorld(GamePlayParts& parts) {
         parts.ui->Fields.emplace_back(ScenicField(farm, c, world));
         targets.push_back(FieldTarget(farm, c, world));
     }
-    for (const CropContent& crop : farm.crops) targets.push_back(StoragePoint(crop, world));
+    for (int c = 0; c < 5; ++c) targets.push_back(StoragePoint(farm.crops[static_cast<size_t>(c)], 5 + c, world));
     BuildArrow(parts, world, targets);
 }

@@ -275,9 +275,10 @@ void BuildLoading(UIScript& ui, GameObject* canvas) {
     kit::Label("Hint", screen, "Saddling the oxen\xE2\x80\xA6", 30, kCentre, {800, 50}, {0, 160});
     auto* roller = screen->AddComponent<LoadingRoller>();
     roller->loadingTime = 3;
-    auto picture = [&](const char* name, float x, engine::Sprite look) {
+    // Drawn at whole multiples of the pixel drawings: the bull is 24 by 12, the farmer 12 by 14.
+    auto picture = [&](const char* name, float x, glm::vec2 size, engine::Sprite look) {
         GameObject* o = GameObject::Create(name, screen);
-        kit::Rect(o, kCentre, {192, 144}, {x, -20});
+        kit::Rect(o, kCentre, size, {x, -20});
         auto* image = o->AddComponent<engine::Image>();
         image->sprite = std::move(look);
         return image;
@@ -286,8 +287,8 @@ void BuildLoading(UIScript& ui, GameObject* canvas) {
     roller->bull2 = LoadingSprite("bull", 2);
     roller->f1 = LoadingSprite("farmer", 1);
     roller->f2 = LoadingSprite("farmer", 2);
-    roller->bull = picture("bull", -120, roller->bull1);
-    roller->farmer = picture("farmer", 120, roller->f1);
+    roller->bull = picture("bull", -120, {192, 96}, roller->bull1);
+    roller->farmer = picture("farmer", 120, {96, 112}, roller->f1);
     roller->pBar = kit::Bar("rollerBar", screen, kCentre, {600, 22}, {0, 100}, kGold);
     // The slider runs along under the bar as a little cart.
     GameObject* track = GameObject::Create("sliderBar", screen);

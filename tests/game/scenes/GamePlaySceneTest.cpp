@@ -204,7 +204,7 @@ TEST_F(GamePlaySceneTest, BundlesLoadOntoTheTrailerAndTheStoragePointWins) {
     auto& transport = *ui().levels[4]->GetComponent<TransportManager>();
     const auto& attach = *Vehicle().GetComponent<EnableRespectiveMachine>();
     ASSERT_TRUE(attach.Machines[1]->activeSelf()) << "the trailer is on from the start";
-    GameObject& storage = Obj("StoragePointwheat");
+    GameObject& storage = Obj("targetsAreas5");
     Put(Vehicle(), storage.transform().Position() + glm::vec3(0, 1.38f, 0));
     Put(Vehicle(), {-35, 1.38f, 25});
     EXPECT_FALSE(ui().IsLevelWon()) << "an empty trailer wins nothing";
