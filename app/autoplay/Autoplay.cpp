@@ -6,6 +6,7 @@
 #include <fstream>
 #include <iostream>
 #include <memory>
+#include <optional>
 #include <sstream>
 
 #include "app/CommandLine.h"
@@ -15,9 +16,11 @@
 #include "app/replay/FrameDriver.h"
 #include "app/replay/Recorder.h"
 #include "app/replay/RunStart.h"
+#include "app/replay/ScratchFolder.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
+#include "engine/services/Analytics.h"
 #include "engine/services/Application.h"
 #include "engine/store/Prefs.h"
 #include "game/state/LevelNumbering.h"
@@ -142,6 +145,23 @@ struct Campaign {
 }  // namespace
 
 int RunAutoplay(Runtime& runtime, const Options& o) {
+    // Without --data-dir the bot plays in a fresh folder of its own, never on the player's progress.
+    std::optional<ScratchFolder> scratch;
+    struct CloseStores {  // before the scratch folder goes
+        bool engaged = false;
+        ~CloseStores() {
+            if (!engaged) return;
+            engine::Prefs::Close();
+            engine::Analytics::Close();
+        }
+    } closeStores;
+    if (o.dataDir.empty()) {
+        scratch.emplace("autoplay");
+        closeStores.engaged = true;
+        engine::Prefs::Open(scratch->path());
+        engine::Analytics::Open(scratch->path());
+        std::cout << "autoplay: playing in a fresh data folder, " << scratch->path().string() << std::endl;
+    }
     MakeRunRepeatable(o.seed);
     engine::Log::SetEchoLevel(engine::LogLevel::Warning);  // the per-level lines are the output
     FrameDriver driver(runtime, DriverMode(o.headless, o.offscreen), o.fps);

@@ -1,7 +1,5 @@
 #include "app/replay/Replay.h"
 
-#include <unistd.h>
-
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -15,6 +13,7 @@
 #include "app/replay/Recorder.h"
 #include "app/replay/ReplayCompare.h"
 #include "app/replay/RunStart.h"
+#include "app/replay/ScratchFolder.h"
 #include "app/replay/StoredKeys.h"
 #include "app/replay/WorldDigest.h"
 #include "engine/core/Log.h"
@@ -47,22 +46,6 @@ std::optional<std::string> Refusal(const Recording& rec) {
         return "it was recorded with a network and this machine has none";
     return std::nullopt;
 }
-
-// A scratch data folder for the replay's store, removed when it goes.
-struct ScratchFolder {
-    fs::path path;
-    ScratchFolder() {
-        static int counter = 0;
-        std::error_code ec;
-        path = fs::temp_directory_path(ec) / ("tillwick-replay-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
-        fs::remove_all(path, ec);
-        fs::create_directories(path, ec);
-    }
-    ~ScratchFolder() {
-        std::error_code ec;
-        fs::remove_all(path, ec);
-    }
-};
 
 void ApplyScreen(const ScreenSize& z) {
     engine::UIScreen::SetSize(glm::vec2(z.width, z.height));
@@ -131,9 +114,9 @@ int RunReplay(const Options& o) {
     const Recording& rec = *parsed.recording;
     if (auto why = Refusal(rec)) return refuse(*why);
 
-    ScratchFolder scratch;
-    engine::Prefs::Open(scratch.path);
-    if (!engine::Prefs::Current().IsPersistent()) return refuse("no scratch folder for its store in " + scratch.path.string());
+    const ScratchFolder scratch("replay");
+    engine::Prefs::Open(scratch.path());
+    if (!engine::Prefs::Current().IsPersistent()) return refuse("no scratch folder for its store in " + scratch.path().string());
     WriteStoredKeys(rec.initialKeys);
     engine::Analytics::UseMemory();
     engine::Reachability::SetForcedOffline(!rec.online);
