@@ -8,9 +8,11 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RawImage.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
+#include "game/ads/NativeAd.h"
 #include "game/level/LoadingRoller.h"
 #include "game/level/UIScript.h"
 #include "game/menus/Sensitivity.h"
@@ -82,6 +84,21 @@ void BuildPause(UIScript& ui, GameObject* canvas) {
     Action("btn_settings", card, "Sound settings", {0, 50}, {380, 66}, kBlue)->onClick.Add(&ui, &UIScript::Btn_Settings);
     Action("btn_levels", card, "Choose level", {0, 130}, {380, 66}, kGrey)->onClick.Add(&ui, &UIScript::BtnLevels);
     Action("btn_mainMenu", card, "Main menu", {0, 210}, {380, 66}, kRed)->onClick.Add(&ui, &UIScript::Btn_MainMenu);
+    // A native ad beside the pause card while the dialog is open; hidden until an ad arrives.
+    GameObject* shade = ui.dia_pause.Get();
+    GameObject* adPanel = kit::Panel("NativeAdPanel", shade, kCentre, {300, 360}, kCard, {440, 0});
+    auto* native = shade->AddComponent<NativeAd>();
+    native->SequenceID = 1;
+    native->RegisterObject = adPanel;
+    GameObject* icon = kit::Empty("adIcon", adPanel);
+    kit::Rect(icon, {0.5f, 0}, {120, 120}, {0, 90});
+    native->adIcon = icon->AddComponent<engine::RawImage>();
+    GameObject* choices = kit::Empty("adChoices", adPanel);
+    kit::Rect(choices, {1, 0}, {28, 28}, {-22, 22});
+    native->adChoices = choices->AddComponent<engine::RawImage>();
+    native->adHeadline = kit::Label("adHeadline", adPanel, "", 24, {0.5f, 0}, {270, 80}, {0, 200});
+    native->adCallToAction = kit::Label("adCallToAction", adPanel, "", 24, {0.5f, 1}, {240, 56}, {0, -50});
+    adPanel->SetActive(false);
 }
 
 void BuildSettings(UIScript& ui, GameObject* canvas) {
