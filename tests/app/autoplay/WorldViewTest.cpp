@@ -1,0 +1,73 @@
+#include <gtest/gtest.h>
+
+#include "app/autoplay/Controls.h"
+#include "app/autoplay/WorldView.h"
+#include "engine/input/Input.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/EventSystem.h"
+#include "game/scenes/SceneKit.h"
+#include "support/EngineTest.h"
+
+namespace tillwick::autoplay {
+namespace {
+
+class WorldViewTest : public twtest::EngineTest {
+protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        engine::Input::Reset();
+        engine_->AddSubsystem(&engine::Input::Get());
+        engine::EventSystem::Install(*engine_);
+        canvas = &kit::MakeCanvas("Canvas", 5)->gameObject();
+        go = kit::MakeButton("btn_go", canvas, "Go", {0.5f, 0.5f}, {200, 80}, {-300, 0});
+        go->onClick.Add([this] { ++clicks; });
+        Frames(1);
+    }
+    void TearDown() override {
+        engine::EventSystem::Uninstall(*engine_);
+        engine_->RemoveSubsystem(&engine::Input::Get());
+        engine::Input::Reset();
+        EngineTest::TearDown();
+    }
+    engine::GameObject* canvas = nullptr;
+    engine::Button* go = nullptr;
+    int clicks = 0;
+};
+
+TEST_F(WorldViewTest, AClickOnTheButtonsPointPressesItThroughTheInput) {
+    WorldView view(*engine_);
+    const auto point = view.ButtonPoint("btn_go");
+    ASSERT_TRUE(point);
+    EXPECT_NEAR(point->x, 640 - 300, 1.0f);
+    EXPECT_NEAR(point->y, 360, 1.0f);
+    Controls hands;
+    hands.Click(*point);
+    Frames(1);
+    hands.BeginFrame();  // lets go
+    Frames(1);
+    EXPECT_EQ(clicks, 1);
+}
+
+TEST_F(WorldViewTest, AButtonThatCannotBePressedThereHasNoPoint) {
+    WorldView view(*engine_);
+    EXPECT_FALSE(view.ButtonPoint("btn_missing"));
+    // A dialog drawn over it takes the press.
+    kit::MakeButton("btn_cover", canvas, "Cover", {0.5f, 0.5f}, {400, 300}, {-300, 0});
+    Frames(1);
+    EXPECT_FALSE(view.ButtonPoint("btn_go"));
+    EXPECT_TRUE(view.ButtonPoint("btn_cover"));
+    view.Shown("btn_cover")->SetActive(false);
+    Frames(1);
+    EXPECT_TRUE(view.ButtonPoint("btn_go"));
+    go->SetInteractable(false);
+    EXPECT_FALSE(view.ButtonPoint("btn_go"));
+    go->SetInteractable(true);
+    go->gameObject().SetActive(false);
+    Frames(1);
+    EXPECT_FALSE(view.ButtonPoint("btn_go"));
+    EXPECT_FALSE(view.IsShown("btn_go"));
+}
+
+}  // namespace
+}  // namespace tillwick::autoplay
