@@ -52,11 +52,7 @@ void GamePlayKeys::Update() {
     if (!dialog && ui.Focused()) ui.SetFocus(nullptr, false);
 
     if (Down(SDLK_ESCAPE, engine::PadButton::Start)) {
-        std::vector<engine::Ref<engine::GameObject>> toggle{resumeButton};
-        if (!PressFirst(toggle)) {
-            toggle = {pauseButton};
-            PressFirst(toggle);
-        }
+        if (!PressFirst(back)) PressFirst({pauseButton});
         return;
     }
     // With a visible focus, Enter and A already press the focused button.

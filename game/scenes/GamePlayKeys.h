@@ -7,7 +7,7 @@
 // The keyboard and gamepad shortcuts of the "GamePlay" screen. Each presses an on-screen
 // button, so a key does exactly what a click would: Enter (or the gamepad's A) the first
 // confirm button that can be pressed, E (or Y) attach or board, Q (or X) lower or raise the
-// implement, Escape (or Start) pause and resume. While no dialog is open it also keeps the
+// implement, Escape (or Start) back out of a dialog, else pause. While no dialog is open it also keeps the
 // menu focus off the HUD, so the arrow keys and Space drive instead of pressing buttons.
 class GamePlayKeys : public engine::Behaviour {
     TW_COMPONENT(GamePlayKeys)
@@ -17,7 +17,7 @@ public:
     std::vector<engine::Ref<engine::GameObject>> action;     // attach, board
     std::vector<engine::Ref<engine::GameObject>> implement;  // lower, raise
     engine::Ref<engine::GameObject> pauseButton;             // pressed by Escape during play
-    engine::Ref<engine::GameObject> resumeButton;            // pressed by Escape while paused
+    std::vector<engine::Ref<engine::GameObject>> back;       // pressed by Escape first: close settings, resume
     std::vector<engine::Ref<engine::GameObject>> dialogs;    // panels that take the keyboard while open
 
     void Update() override;

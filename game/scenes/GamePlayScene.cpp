@@ -64,7 +64,7 @@ void BuildKeys(GamePlayParts& parts) {
     keys->action = {parts.btnAttach, parts.doorBtn};
     keys->implement = {Deep(canvas, "btnDown"), Deep(canvas, "btnUp")};
     keys->pauseButton = ui.btn_pause;
-    keys->resumeButton = Deep(canvas, "btn_resume");
+    keys->back = {Deep(canvas, "btn_settingsBack"), Deep(canvas, "btn_resume")};
     keys->dialogs = {ui.objective, ui.dia_pause, ui.dia_settings, ui.dia_success, ui.dia_failed,
                      ui.dia_note,  ui.rateUsPopup, ui.loadingScreenBG};
 }

@@ -315,6 +315,10 @@ TEST_F(GamePlaySceneTest, EnterTakesTheObjectiveAndEscapePausesAndResumes) {
     Tap(SDLK_ESCAPE);
     EXPECT_TRUE(ui().dia_pause->activeSelf());
     EXPECT_EQ(engine::Time::TimeScale(), 0.0f);
+    Press("btn_settings");
+    Tap(SDLK_ESCAPE);
+    EXPECT_FALSE(ui().dia_settings->activeSelf()) << "Escape first closes the settings";
+    EXPECT_TRUE(ui().dia_pause->activeSelf());
     Tap(SDLK_ESCAPE);
     EXPECT_FALSE(ui().dia_pause->activeSelf());
     EXPECT_EQ(engine::Time::TimeScale(), 1.0f);
