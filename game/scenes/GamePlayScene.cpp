@@ -11,6 +11,7 @@
 #include "engine/store/Prefs.h"
 #include "game/level/SceneLoad.h"
 #include "game/level/UIScript.h"
+#include "game/scenes/FarmAreas.h"
 #include "game/scenes/FarmLevels.h"
 #include "game/scenes/FarmSeeding.h"
 #include "game/scenes/FarmVehicles.h"
@@ -98,6 +99,7 @@ engine::SceneBuild Build(engine::Scene& scene, std::filesystem::path contentFile
     BuildFarmSeeding(parts);
     co_yield 0.35f;
     BuildFarmWorld(parts);
+    BuildFarmAreas(parts);
     co_yield 0.5f;
     BuildLevelParents(parts);
     for (int crop = 0; crop < 5; ++crop) {
