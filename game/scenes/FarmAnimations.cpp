@@ -44,6 +44,16 @@ std::shared_ptr<engine::AnimatorController> Gaits(const char* name, const char* 
     return c;
 }
 
+// Adds the backing-up state that the pedals' reverse flag switches to and from.
+void WithBacking(engine::AnimatorController& c, std::shared_ptr<engine::AnimationClip> back) {
+    c.AddParameter("reverse");
+    c.AddState("Back", std::move(back));
+    c.AddTransition("Idle", "Back", {{"reverse", true}});
+    c.AddTransition("Walk", "Back", {{"reverse", true}});
+    c.AddTransition("Back", "Walk", {{"reverse", false}, {"walk", true}});
+    c.AddTransition("Back", "Idle", {{"reverse", false}});
+}
+
 }  // namespace
 
 std::shared_ptr<const engine::AnimatorController> Figure() {
@@ -57,12 +67,7 @@ std::shared_ptr<const engine::AnimatorController> Figure() {
         });
         auto back = Clip("Back", 1.4f, [](engine::AnimatorPose& pose, float t) { Legs(pose, t, 16.0f, -1); });
         auto c = Gaits("Figure", "walk", "idle", stand, walk);
-        c->AddParameter("reverse");
-        c->AddState("Back", back);
-        c->AddTransition("Idle", "Back", {{"reverse", true}});
-        c->AddTransition("Walk", "Back", {{"reverse", true}});
-        c->AddTransition("Back", "Walk", {{"reverse", false}, {"walk", true}});
-        c->AddTransition("Back", "Idle", {{"reverse", false}});
+        WithBacking(*c, back);
         return c;
     }();
     return controller;
@@ -85,12 +90,7 @@ std::shared_ptr<const engine::AnimatorController> Driver() {
             pose.Rotate("LegR", {a, 0, 0});
         });
         auto c = Gaits("Driver", "walk", "idle", stand, walk);
-        c->AddParameter("reverse");
-        c->AddState("Back", back);
-        c->AddTransition("Idle", "Back", {{"reverse", true}});
-        c->AddTransition("Walk", "Back", {{"reverse", true}});
-        c->AddTransition("Back", "Walk", {{"reverse", false}, {"walk", true}});
-        c->AddTransition("Back", "Idle", {{"reverse", false}});
+        WithBacking(*c, back);
         return c;
     }();
     return controller;
