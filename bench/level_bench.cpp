@@ -13,6 +13,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "game/level/LevelClock.h"
 #include "game/level/UIScript.h"
 
 namespace {
@@ -50,7 +51,8 @@ void BuildGamePlay(engine::Scene&) {
         ui->objTextArray.push_back("Plough the whole wheat field before the rain comes");
         ui->scoreArray.push_back(100);
     }
-    ui->timeLimitArray.assign(25, 120.0f);
+    auto* clock = host->AddComponent<LevelClock>();
+    clock->timeLimitArray.assign(25, 120.0f);
     for (int i = 0; i < 3; ++i) ui->tractorArr.emplace_back(Node("Tractor" + std::to_string(i), nullptr, false));
     for (int i = 0; i < 5; ++i) ui->Fields.emplace_back(Node("Field" + std::to_string(i)));
     GameObject* canvas = Node("Canvas");
@@ -60,7 +62,7 @@ void BuildGamePlay(engine::Scene&) {
     ui->btn_okay->AddComponent<engine::Button>();
     ui->loadingScreenBG = Node("loadingScreenBG", canvas);
     ui->loadingBar = Node("loadingBar", ui->loadingScreenBG.Get())->AddComponent<engine::Image>();
-    ui->countdownText = TextNode("countdownText", canvas);
+    clock->countdownText = TextNode("countdownText", canvas);
     for (auto* field : {&ui->coinSound, &ui->btn_pause, &ui->dia_pause, &ui->dia_success, &ui->dia_failed,
                         &ui->dia_settings, &ui->dia_note, &ui->rateUsPopup, &ui->rateGroup, &ui->Guide1Panel,
                         &ui->Guide2Panel})

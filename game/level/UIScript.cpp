@@ -1,8 +1,6 @@
 #include "game/level/UIScript.h"
 
 #include <algorithm>
-#include <cmath>
-#include <cstdio>
 #include <utility>
 
 #include "engine/audio/AudioListener.h"
@@ -18,6 +16,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/Utf8.h"
 #include "game/level/GameLinks.h"
+#include "game/level/LevelClock.h"
 #include "game/level/LevelAds.h"
 #include "game/level/SceneLoad.h"
 #include "game/menus/EnableRespectivePanel.h"
@@ -91,14 +90,6 @@ void SetChildActive(const engine::Ref<engine::GameObject>& panel, int index, boo
     panel->transform().GetChild(index).SetActive(active);
 }
 
-// "m:ss", whole seconds rounded up so the clock reads 0:00 only when time is out.
-std::string ClockText(double seconds) {
-    const long whole = static_cast<long>(std::ceil(std::max(0.0, seconds) - 1e-6));
-    char buffer[32];
-    std::snprintf(buffer, sizeof buffer, "%ld:%02ld", whole / 60, whole % 60);
-    return buffer;
-}
-
 }  // namespace
 
 // ---- level set-up ----
@@ -169,28 +160,7 @@ void UIScript::Start() {
     tictic = gameObject().GetComponent<engine::AudioSource>();
     ButtonOf(btn_okay).SetInteractable(false);
 
-    // The clock is set now and runs once the objective is dismissed.
-    timeLeft = LevelTimeLimit(level);
-    if (engine::Text* clock = countdownText.Get()) clock->gameObject().SetActive(timeLeft > 0);
-    ShowCountdown();
-
     ShowObjective();
-}
-
-float UIScript::LevelTimeLimit(int level) const {
-    if (timeLimitArray.empty()) return 0;  // a scene without limits
-    if (level < 0 || static_cast<size_t>(level) >= timeLimitArray.size()) {
-        engine::Log::Error("UIScript.timeLimitArray has " + std::to_string(timeLimitArray.size()) + " entries; level " +
-                           std::to_string(level) + " is played without a time limit");
-        return 0;
-    }
-    const float limit = timeLimitArray[static_cast<size_t>(level)];
-    if (!(limit >= 0)) {
-        engine::Log::Error("UIScript.timeLimitArray[" + std::to_string(level) +
-                           "] is not a time; the level is played without a time limit");
-        return 0;
-    }
-    return limit;
 }
 
 void UIScript::ShowObjective() {
@@ -209,38 +179,17 @@ engine::Routine UIScript::TypeText() {
     ButtonOf(btn_okay).SetInteractable(true);
 }
 
-// ---- the level's clock ----
-
-void UIScript::Update() {
-    if (!clockRunning_) return;
-    if (levelWon) {
-        clockRunning_ = false;
-        return;
-    }
-    timeLeft = static_cast<float>(std::max(0.0, clockEnd_ - engine::Time::GameTime()));
-    ShowCountdown();
-    if (engine::Time::GameTime() + 1e-6 >= clockEnd_) {
-        clockRunning_ = false;
-        FailFunction();
-    }
-}
-
-void UIScript::ShowCountdown() {
-    if (engine::Text* clock = countdownText.Get()) clock->text = ClockText(timeLeft);
-}
-
 // ---- level result ----
 
 void UIScript::SuccessFunction() {
-    levelWon = true;
-    clockRunning_ = false;
+    // A win stops the clock first, so a clock running out in the same moments cannot lose it.
+    if (LevelClock* clock = LevelClock::instance.Get()) clock->LevelWon();
     PlaySound("SuccessSOUND");
     Invoke("Dia_Success", kSuccessDialogDelay);
     scoreText->text = std::to_string(score);
 }
 
 void UIScript::FailFunction() {
-    clockRunning_ = false;
     PlaySound("FailSOUND");
     Invoke("Dia_Failed", kFailDialogDelay);
 }
@@ -383,10 +332,7 @@ void UIScript::BtnOk() {
     engine::Time::SetTimeScale(1);
     objective->SetActive(false);
     SetMusicEnabled(true);
-    if (timeLeft > 0 && !clockRunning_ && !levelWon) {
-        clockEnd_ = engine::Time::GameTime() + timeLeft;
-        clockRunning_ = true;
-    }
+    if (LevelClock* clock = LevelClock::instance.Get()) clock->StartCounting();
 
     if (job == LevelNumbering::Ploughing && engine::Prefs::GetInt("LevelTutorial_1") == 0) {
         Guide1Panel->SetActive(true);

@@ -66,22 +66,12 @@ public:
     std::vector<std::string> guide1_Arr;             // guide 1's step texts, 0..3
     std::vector<std::string> guide2_Arr;             // guide 2's step texts, 0..3
 
-    // The level's time limit.
-    std::vector<float> timeLimitArray;               // seconds of game time per level; 0 means none
-    engine::Ref<engine::Text> countdownText;         // shows the time left during play
-    float timeLeft = 0;                              // seconds left on the clock
-    bool levelWon = false;                           // set by the first SuccessFunction; later wins pay nothing
-
     // The fixed texts of the guides.
     static constexpr const char* kGuide1Closing = "You are good to go. Enjoy farming!";
     static constexpr const char* kSowingHint = "Now throw seeds in the field area";
 
     void Awake() override;   // level set-up: vehicle, level objects, banner
     void Start() override;   // coins, objective, "LevelStart", typing
-    void Update() override;  // the level's countdown
-
-    // Whether this level has been won (transport triggers ask before paying again).
-    bool IsLevelWon() const { return levelWon; }
 
     // Level set-up and objective.
     void ShowObjective();             // starts the typewriter and shows the objective panel
@@ -114,7 +104,7 @@ public:
     void NoThanks();                  // closes the pop-up
 
     // Tutorial guides.
-    void BtnOk();                     // objective OK: hides it, starts the clock, may open a guide
+    void BtnOk();                     // objective OK: hides it, starts the level clock, may open a guide
     void Guide1_OK();                 // next step of guide 1
     void Guide2_OK();                 // next step of guide 2
     void disableGuide();              // hides both guide panels
@@ -128,8 +118,4 @@ public:
 private:
     void ReportUnsetFields() const;  // one error line naming every scene field left unset
     void StartLoad(const char* scene);  // starts AsynchronousLoad and shows the loading screen
-    float LevelTimeLimit(int level) const;  // seconds, 0 for none; bad entries are logged
-    void ShowCountdown();
-    bool clockRunning_ = false;
-    double clockEnd_ = 0;  // game time at which the clock runs out
 };

@@ -9,6 +9,7 @@
 #include "game/field/Manager.h"
 #include "game/field/PatchTrigger.h"
 #include "game/field/TransportManager.h"
+#include "game/level/LevelClock.h"
 #include "game/level/UIScript.h"
 #include "game/scenes/FarmCropModels.h"
 #include "game/scenes/FarmModels.h"
@@ -146,5 +147,5 @@ void BuildFarmLevel(GamePlayParts& parts, int level) {
     ui.POS.emplace_back(marker);
     ui.objTextArray.push_back(content.objective);
     ui.scoreArray.push_back(content.coins);
-    ui.timeLimitArray.push_back(content.timeLimit);
+    parts.clock->timeLimitArray.push_back(content.timeLimit);
 }

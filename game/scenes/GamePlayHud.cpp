@@ -14,6 +14,7 @@
 #include "engine/ui/Text.h"
 #include "game/ads/NativeAd.h"
 #include "game/level/LoadingRoller.h"
+#include "game/level/LevelClock.h"
 #include "game/level/UIScript.h"
 #include "game/menus/Sensitivity.h"
 #include "game/scenes/FarmRadar.h"
@@ -335,7 +336,7 @@ void BuildGamePlayHud(GamePlayParts& parts) {
     auto* clock = kit::Label("countdownText", root, "", 34, {0.5f, 0}, {200, 56}, {0, 40},
                              engine::TextAnchor::MiddleCenter, kCream);
     clock->bold = true;
-    ui.countdownText = clock;
+    parts.clock->countdownText = clock;
     auto* pause = kit::MakeButton("btn_pause", root, "II", {1, 0}, {84, 84}, {-62, 62}, Rgb(0, 0, 0, 0.55f), 36);
     pause->onClick.Add(&ui, &UIScript::Btn_Paused);
     ui.btn_pause = &pause->gameObject();

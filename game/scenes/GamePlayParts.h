@@ -11,6 +11,7 @@ class Image;
 }  // namespace engine
 class BtnsController;
 class FarmRadar;
+class LevelClock;
 class UIScript;
 
 // What the pieces of the "GamePlay" builder hand to one another while the scene is built:
@@ -18,6 +19,7 @@ class UIScript;
 struct GamePlayParts {
     const FarmContent* farm = nullptr;
     UIScript* ui = nullptr;
+    LevelClock* clock = nullptr;  // the level's time limit, on the controller's object
 
     // HUD.
     engine::GameObject* canvas = nullptr;

@@ -9,6 +9,7 @@
 #include "engine/core/Paths.h"
 #include "engine/core/Scene.h"
 #include "engine/store/Prefs.h"
+#include "game/level/LevelClock.h"
 #include "game/level/SceneLoad.h"
 #include "game/level/UIScript.h"
 #include "game/scenes/FarmAreas.h"
@@ -87,6 +88,7 @@ engine::SceneBuild Build(engine::Scene& scene, std::filesystem::path contentFile
     tick->volume = 0.5f;
     UIScript* ui = host->AddComponent<UIScript>();
     parts.ui = ui;
+    parts.clock = host->AddComponent<LevelClock>();
     ui->letterPause = kLetterPause;
     ui->guide1_Arr = farm.guide1;
     ui->guide2_Arr = farm.guide2;

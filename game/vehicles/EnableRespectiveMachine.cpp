@@ -8,6 +8,7 @@
 #include "game/field/DirectionArrow.h"
 #include "game/field/TransportManager.h"
 #include "game/field/Wiring.h"
+#include "game/level/LevelClock.h"
 #include "game/level/UIScript.h"
 #include "game/state/General.h"
 #include "game/state/LevelNumbering.h"
@@ -78,9 +79,8 @@ void EnableRespectiveMachine::ReachStoragePoint() {
     const TransportManager* transport = LevelTransport();
     if (!transport || !transport->flag) return;
     // A level is won once: driving in again must not pay the coins or open the dialog again.
-    UIScript& ui = *UIScript::instance;
-    if (ui.IsLevelWon()) return;
-    ui.SuccessFunction();
+    if (LevelClock::WonInThisScene()) return;
+    UIScript::instance->SuccessFunction();
 }
 
 void EnableRespectiveMachine::LoadBundle(engine::GameObject& bundle) {

@@ -1,6 +1,8 @@
 #include "GamePlayFixture.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Time.h"
+#include "engine/store/Prefs.h"
+#include "game/level/LevelClock.h"
 
 namespace leveltest {
 namespace {
@@ -9,12 +11,16 @@ class FailClockTest : public GamePlayTest {
 public:
     void SetUp() override {
         GamePlayTest::SetUp();
-        configure = [](UIScript& ui) {
-            ui.timeLimitArray.assign(25, 10.0f);
-            ui.timeLimitArray[2] = 0;
-        };
+        configure = [](UIScript& ui) { Limits(ui, 25); };
     }
     bool FailSounded() const { return Sound("FailSOUND").isPlaying(); }
+    // Ten seconds on every level but level 2, which has none; `entries` shortens the list.
+    static void Limits(UIScript& ui, size_t entries) {
+        auto& limits = ui.gameObject().GetComponent<LevelClock>()->timeLimitArray;
+        limits.assign(25, 10.0f);
+        limits[2] = 0;
+        limits.resize(entries);
+    }
 };
 
 TEST_F(FailClockTest, ClockRunsInPlayStopsWhilePausedAndFailsOnce) {
@@ -59,6 +65,28 @@ TEST_F(FailClockTest, WinningStopsTheClock) {
     EXPECT_EQ(TextOf("countdownText"), "0:04");
 }
 
+// A win less than the fail dialog's delay before the clock runs out is still a win: the clock
+// stops for good, the success dialog opens and pays, and no fail sound or dialog follows.
+TEST_F(FailClockTest, AWinInTheLastMomentsIsKept) {
+    for (const double left : {1.0, 0.05}) {
+        SCOPED_TRACE(std::to_string(left) + " s left");
+        engine::Prefs::SetInt("TotalScore", 0);
+        Play(0);
+        ui().BtnOk();
+        Run(10.0 - left);
+        StopSounds();
+        ui().SuccessFunction();
+        Run(3.0);
+        EXPECT_FALSE(FailSounded());
+        EXPECT_FALSE(ui().IsInvoking("Dia_Failed"));
+        EXPECT_FALSE(Active("dia_failed"));
+        EXPECT_TRUE(Active("dia_success"));
+        EXPECT_EQ(engine::Prefs::GetInt("TotalScore"), 100);
+        EXPECT_EQ(engine::Time::TimeScale(), 1.0f);
+        EXPECT_TRUE(LevelClock::WonInThisScene());
+    }
+}
+
 TEST_F(FailClockTest, LevelsWithoutALimitNeverFail) {
     struct Case {
         int level;
@@ -67,15 +95,11 @@ TEST_F(FailClockTest, LevelsWithoutALimitNeverFail) {
     };
     for (const Case c : {Case{2, 25, false}, Case{7, 3, true}, Case{7, 0, false}}) {
         SCOPED_TRACE("level " + std::to_string(c.level) + ", " + std::to_string(c.entries) + " limits");
-        configure = [c](UIScript& ui) {
-            ui.timeLimitArray.assign(25, 10.0f);
-            ui.timeLimitArray[2] = 0;
-            ui.timeLimitArray.resize(c.entries);
-        };
+        configure = [c](UIScript& ui) { Limits(ui, c.entries); };
         log_ = std::make_unique<engine::LogCapture>();
         Play(c.level);
         EXPECT_FALSE(Active("countdownText"));
-        EXPECT_EQ(log_->Contains(engine::LogLevel::Error, "UIScript.timeLimitArray has 3 entries"), c.errorLogged);
+        EXPECT_EQ(log_->Contains(engine::LogLevel::Error, "LevelClock.timeLimitArray has 3 entries"), c.errorLogged);
         ui().BtnOk();
         Run(60.0);
         EXPECT_FALSE(FailSounded());

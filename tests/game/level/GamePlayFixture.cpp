@@ -13,6 +13,7 @@
 #include "game/ads/AdGuard.h"
 #include "game/ads/OrvaneAdsMediation.h"
 #include "game/level/LevelAds.h"
+#include "game/level/LevelClock.h"
 #include "game/menus/EnableRespectivePanel.h"
 #include "game/state/General.h"
 
@@ -48,6 +49,7 @@ void BuildGamePlay(const std::function<void(UIScript&)>& configure) {
     GameObject* host = Node("UI");
     AddSound(*host);  // the typing tick
     auto* ui = host->AddComponent<UIScript>();
+    auto* clock = host->AddComponent<LevelClock>();
 
     for (const char* name : {"ClickSound", "SuccessSOUND", "FailSOUND", "AudioSource"}) AddSound(*Node(name));
 
@@ -90,7 +92,7 @@ void BuildGamePlay(const std::function<void(UIScript&)>& configure) {
     ui->Guide2Panel = Node("Guide2Panel", canvas, false);
     Row("Guide2Step", 4, ui->Guide2Panel.Get(), false);
     ui->guide2Text = TextNode("guide2Text", ui->Guide2Panel.Get());
-    ui->countdownText = TextNode("countdownText", canvas);
+    clock->countdownText = TextNode("countdownText", canvas);
 
     ui->loadingScreenBG = Node("loadingScreenBG", canvas);
     ui->loadingBar = Node("loadingBar", ui->loadingScreenBG.Get())->AddComponent<engine::Image>();

@@ -1,4 +1,5 @@
 #include "GamePlayFixture.h"
+#include "game/level/LevelClock.h"
 #include "engine/audio/AudioListener.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Time.h"
@@ -28,7 +29,7 @@ TEST_P(WinTest, SuccessDialogOpensTwoSecondsAfterTheSoundAndPays) {
     StopSounds();
 
     ui().SuccessFunction();
-    EXPECT_TRUE(ui().IsLevelWon());
+    EXPECT_TRUE(LevelClock::WonInThisScene());
     EXPECT_TRUE(Sound("SuccessSOUND").isPlaying());
     const int coins = 100 * (level + 1);
     EXPECT_EQ(TextOf("scoreText"), std::to_string(coins));

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "game/level/LevelClock.h"
 #include "FieldRig.h"
 #include "LevelStage.h"
 #include "PlayTest.h"
@@ -72,12 +73,12 @@ TEST_F(FieldTest, EighteenthOfTwentyPatchesWinsOnce) {
     GameObject* plough = Mover("Plough", "Plougher");
     for (int i = 0; i < 17; ++i) Pass(plough, i);
     EXPECT_FLOAT_EQ(manager_->pBar->fillAmount(), 0.85f);
-    EXPECT_FALSE(stage_.ui->IsLevelWon());
+    EXPECT_FALSE(LevelClock::WonInThisScene());
     EXPECT_FALSE(manager_->flag);
 
     Pass(plough, 17);
     EXPECT_TRUE(manager_->flag);
-    EXPECT_TRUE(stage_.ui->IsLevelWon());
+    EXPECT_TRUE(LevelClock::WonInThisScene());
     Pass(plough, 18);  // still counted, changes nothing more
     EXPECT_EQ(manager_->patchesDone, 19.0f);
     Frames(110, 0.02);  // the success dialog opens once, paying once

@@ -4,6 +4,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "game/level/LevelClock.h"
 #include "game/state/General.h"
 
 namespace playtest {
@@ -29,6 +30,7 @@ LevelStage LevelStage::Open(const int level, std::vector<GameObject*> vehicles) 
     General::CurrentLevel = level;
     GameObject* host = Obj("UIScript", nullptr, false);
     auto* ui = host->AddComponent<UIScript>();
+    host->AddComponent<LevelClock>();  // holds whether the level was won
 
     ui->LevelsParent = Obj("Levels");
     ui->machineAreaParent = Obj("MachineAreas");

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "game/level/LevelClock.h"
 #include "LevelStage.h"
 #include "PlayTest.h"
 #include "VehicleRig.h"
@@ -71,7 +72,7 @@ TEST_F(TransportTest, StartMountsTheTrailerAndAimsAtTheCropField) {
 TEST_F(TransportTest, BundlesLoadInOrderThenTheStoragePointWinsOnce) {
     Open(4, 3);
     DriveTo({0, 0, 30});  // not loaded yet: nothing
-    EXPECT_FALSE(stage_.ui->IsLevelWon());
+    EXPECT_FALSE(LevelClock::WonInThisScene());
 
     DriveTo({6, 0, 10});  // the third bundle first: it shows piece 0
     EXPECT_FALSE(stage_.LevelObject().transform().GetChild(2).activeSelf());
@@ -88,7 +89,7 @@ TEST_F(TransportTest, BundlesLoadInOrderThenTheStoragePointWinsOnce) {
     EXPECT_EQ(arrow_->target.Get(), &Target(5));
 
     DriveTo({0, 0, 30});
-    EXPECT_TRUE(stage_.ui->IsLevelWon());
+    EXPECT_TRUE(LevelClock::WonInThisScene());
     Frames(60, 0.02);
     DriveTo({0, 0, 30});  // driving in again, before and after the dialog, pays nothing more
     Frames(100, 0.02);
@@ -129,7 +130,7 @@ TEST_F(TransportTest, LevelWithoutTransportIgnoresBundlesAndStoragePoint) {
     DriveTo({0, 0, 70});
     DriveTo({0, 0, 30});
     EXPECT_TRUE(bundle->activeSelf());
-    EXPECT_FALSE(stage_.ui->IsLevelWon());
+    EXPECT_FALSE(LevelClock::WonInThisScene());
     EXPECT_FLOAT_EQ(vehicle_.controller->cameraDistance, 6.5f);
     EXPECT_FLOAT_EQ(vehicle_.controller->cameraHeight, 2.75f);
     EXPECT_EQ(Errors(), "");

@@ -8,6 +8,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "game/level/LevelClock.h"
 #include "engine/anim/AnimatorSystem.h"
 #include "engine/character/ThirdPersonCharacter.h"
 #include "engine/core/Paths.h"
@@ -207,7 +208,7 @@ TEST_F(GamePlaySceneTest, BundlesLoadOntoTheTrailerAndTheStoragePointWins) {
     GameObject& storage = Obj("targetsAreas5");
     Put(Vehicle(), storage.transform().Position() + glm::vec3(0, 1.38f, 0));
     Put(Vehicle(), {-35, 1.38f, 25});
-    EXPECT_FALSE(ui().IsLevelWon()) << "an empty trailer wins nothing";
+    EXPECT_FALSE(LevelClock::WonInThisScene()) << "an empty trailer wins nothing";
     std::vector<GameObject*> bundles = ui().levels[4]->transform().Children();
     auto* radar = Obj("Radar").GetComponent<FarmRadar>();
     for (GameObject* bundle : bundles) {
@@ -222,7 +223,7 @@ TEST_F(GamePlaySceneTest, BundlesLoadOntoTheTrailerAndTheStoragePointWins) {
     EXPECT_EQ(DirectionArrow::OfScene().target.Get(), &storage);
     EXPECT_EQ(radar->Goal(), &storage);
     Put(Vehicle(), storage.transform().Position() + glm::vec3(0, 1.38f, 0));
-    EXPECT_TRUE(ui().IsLevelWon());
+    EXPECT_TRUE(LevelClock::WonInThisScene());
     Run(2.1);
     EXPECT_TRUE(ui().dia_success->activeSelf());
     EXPECT_EQ(engine::Prefs::GetInt("TotalScore"), ui().scoreArray[4]);

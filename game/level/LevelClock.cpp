@@ -1,0 +1,84 @@
+#include "game/level/LevelClock.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <string>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
+#include "engine/ui/Text.h"
+#include "game/level/UIScript.h"
+#include "game/state/General.h"
+
+engine::Ref<LevelClock> LevelClock::instance;
+
+namespace {
+
+// Frame times summed in floats land a hair short of a whole limit.
+constexpr double kTimeEpsilon = 1e-6;
+
+// "m:ss", whole seconds rounded up so the clock reads 0:00 only when time is out.
+std::string ClockText(double seconds) {
+    const long whole = static_cast<long>(std::ceil(std::max(0.0, seconds) - kTimeEpsilon));
+    char buffer[32];
+    std::snprintf(buffer, sizeof buffer, "%ld:%02ld", whole / 60, whole % 60);
+    return buffer;
+}
+
+}  // namespace
+
+void LevelClock::Awake() { instance = this; }
+
+void LevelClock::Start() {
+    timeLeft = LevelTimeLimit(General::CurrentLevel);
+    if (engine::Text* clock = countdownText.Get()) clock->gameObject().SetActive(timeLeft > 0);
+    ShowTimeLeft();
+}
+
+float LevelClock::LevelTimeLimit(int level) const {
+    if (timeLimitArray.empty()) return 0;  // a scene without limits
+    if (level < 0 || static_cast<size_t>(level) >= timeLimitArray.size()) {
+        engine::Log::Error("LevelClock.timeLimitArray has " + std::to_string(timeLimitArray.size()) + " entries; level " +
+                           std::to_string(level) + " is played without a time limit");
+        return 0;
+    }
+    const float limit = timeLimitArray[static_cast<size_t>(level)];
+    if (!(limit >= 0)) {
+        engine::Log::Error("LevelClock.timeLimitArray[" + std::to_string(level) +
+                           "] is not a time; the level is played without a time limit");
+        return 0;
+    }
+    return limit;
+}
+
+void LevelClock::StartCounting() {
+    if (state_ != State::Waiting || timeLeft <= 0) return;
+    runsOutAt_ = engine::Time::GameTime() + timeLeft;
+    state_ = State::Counting;
+}
+
+void LevelClock::LevelWon() {
+    if (state_ == State::RanOut) return;  // the fail path has begun; it is not undone
+    state_ = State::Won;
+}
+
+bool LevelClock::WonInThisScene() {
+    const LevelClock* clock = instance.Get();
+    return clock && clock->IsLevelWon();
+}
+
+void LevelClock::Update() {
+    if (state_ != State::Counting) return;
+    const double now = engine::Time::GameTime();
+    timeLeft = static_cast<float>(std::max(0.0, runsOutAt_ - now));
+    ShowTimeLeft();
+    if (now + kTimeEpsilon < runsOutAt_) return;
+    state_ = State::RanOut;
+    if (UIScript* ui = UIScript::instance.Get()) ui->FailFunction();
+}
+
+void LevelClock::ShowTimeLeft() {
+    if (engine::Text* clock = countdownText.Get()) clock->text = ClockText(timeLeft);
+}

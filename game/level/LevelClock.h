@@ -1,0 +1,44 @@
+#pragma once
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+
+namespace engine {
+class Text;
+}  // namespace engine
+
+// The level's time limit: counts down in game time once the objective is dismissed, shows the
+// time left, and loses the level through UIScript.FailFunction when it runs out. A won level
+// stops it for good, so a win in the last moments can never turn into a loss. One per scene.
+class LevelClock : public engine::Behaviour {
+    TW_COMPONENT(LevelClock)
+
+public:
+    // The clock of the current "GamePlay" scene; published when created.
+    static engine::Ref<LevelClock> instance;
+
+    std::vector<float> timeLimitArray;        // seconds of game time per level; 0 means none
+    engine::Ref<engine::Text> countdownText;  // shows the time left during play
+    float timeLeft = 0;                       // seconds left on the clock
+
+    void Awake() override;   // publishes the clock
+    void Start() override;   // sets the level's limit; the clock waits for the objective's OK
+    void Update() override;  // counts down, and calls FailFunction once when time is out
+
+    // Starts counting (the objective's OK); does nothing without a limit or once decided.
+    void StartCounting();
+    // The level is won: the clock stops and the fail path can no longer start.
+    void LevelWon();
+    bool IsLevelWon() const { return state_ == State::Won; }
+    bool RanOut() const { return state_ == State::RanOut; }
+    // Whether the current scene's level has been won (false in a scene without a clock).
+    static bool WonInThisScene();
+
+private:
+    enum class State { Waiting, Counting, Won, RanOut };
+    float LevelTimeLimit(int level) const;  // seconds, 0 for none; bad entries are logged
+    void ShowTimeLeft();
+    State state_ = State::Waiting;
+    double runsOutAt_ = 0;  // game time at which the clock runs out
+};
