@@ -41,7 +41,12 @@ TEST_P(BtnOkTest, OkClosesTheObjectiveRunsTheGameAndMayOpenAGuide) {
 INSTANTIATE_TEST_SUITE_P(Levels, BtnOkTest,
                          ::testing::Values(OkCase{0, 0, 0, 1}, OkCase{10, 0, 0, 1}, OkCase{5, 1, 0, 0},
                                            OkCase{1, 0, 0, 2}, OkCase{21, 1, 0, 2}, OkCase{1, 0, 1, 0},
-                                           OkCase{2, 0, 0, 0}, OkCase{3, 0, 0, 0}));
+                                           OkCase{2, 0, 0, 0}, OkCase{3, 0, 0, 0}),
+                         [](const auto& info) {
+                             const OkCase& c = info.param;
+                             return "Level" + std::to_string(c.level) + (c.tutorial1 ? "Guide1Seen" : "") +
+                                    (c.tutorial2 ? "Guide2Seen" : "");
+                         });
 
 TEST_F(GamePlayTest, GuideOneStepsThroughFourPicturesThenSaysGoodbye) {
     Play(0);

@@ -52,7 +52,8 @@ TEST_P(WinTest, SuccessDialogOpensTwoSecondsAfterTheSoundAndPays) {
     EXPECT_EQ(ui().IsInvoking("ShowRatePopup"), GetParam().ratingOffered);
     EXPECT_FLOAT_EQ(engine::Time::TimeScale(), 1.0f);
 }
-INSTANTIATE_TEST_SUITE_P(Levels, WinTest, ::testing::Values(WinCase{7, false}, WinCase{8, true}, WinCase{24, true}));
+INSTANTIATE_TEST_SUITE_P(Levels, WinTest, ::testing::Values(WinCase{7, false}, WinCase{8, true}, WinCase{24, true}),
+                         [](const auto& info) { return "Level" + std::to_string(info.param.level); });
 
 TEST_F(GamePlayTest, RatingPopupOpensAfterTheDialogOnlyWhileNotRated) {
     for (const int rated : {0, 1}) {
@@ -225,7 +226,8 @@ TEST_P(StarsTest, RatingThanksClosesAndMaybeOpensTheStorePage) {
 }
 INSTANTIATE_TEST_SUITE_P(Ratings, StarsTest,
                          ::testing::Values(StarsCase{5, 0.5, true}, StarsCase{4, 0.5, true}, StarsCase{3, 1.25, false},
-                                           StarsCase{1, 1.25, false}));
+                                           StarsCase{1, 1.25, false}),
+                         [](const auto& info) { return std::to_string(info.param.num) + "Stars"; });
 
 TEST_F(GamePlayTest, StarsOutsideTheFacesIsRefusedAndRatesNothing) {
     Play(0);

@@ -71,7 +71,11 @@ TEST_P(BannerTest, BannerIsAskedForOnlyUnderTheAdGuard) {
 }
 INSTANTIATE_TEST_SUITE_P(Guard, BannerTest,
                          ::testing::Values(BannerCase{true, true, {"HideBanner", "ShowBanner 1"}},
-                                           BannerCase{true, false, {}}, BannerCase{false, true, {}}));
+                                           BannerCase{true, false, {}}, BannerCase{false, true, {}}),
+                         [](const auto& info) {
+                             return std::string(info.param.facade ? "Facade" : "NoFacade") +
+                                    (info.param.online ? "Online" : "Offline");
+                         });
 
 TEST_F(GamePlayTest, TypewriterTypesOneCharacterPerPauseThenFreesTheOkButton) {
     const std::string forty = "0123456789abcdefghij0123456789ABCDEFGHIJ";

@@ -67,7 +67,8 @@ INSTANTIATE_TEST_SUITE_P(Levels, AttachByLevel,
                                            AttachCase{6, false, false, false, 6.5f, 2.75f},
                                            AttachCase{12, false, false, false, 6.5f, 2.75f},
                                            AttachCase{18, true, false, true, 6.5f, 2.75f},
-                                           AttachCase{24, false, true, false, 10.5f, 3.0f}));
+                                           AttachCase{24, false, true, false, 10.5f, 3.0f}),
+                         [](const auto& info) { return "Level" + std::to_string(info.param.level); });
 
 TEST_F(AttachmentTest, TouchingTheImplementOffersTheButton) {
     Open(3);

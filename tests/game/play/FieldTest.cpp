@@ -202,7 +202,10 @@ INSTANTIATE_TEST_SUITE_P(Levels, AreaTest,
                                            AreaCase{6, "SunflowerAREA", false, true, 2, true},
                                            AreaCase{12, "CornAREA", true, false, 3, true},
                                            AreaCase{18, "RiceAREA", true, false, 4, true},
-                                           AreaCase{23, "CottonAREA", true, false, 4, true}));
+                                           AreaCase{23, "CottonAREA", true, false, 4, true}),
+                         [](const auto& info) {
+                             return "Level" + std::to_string(info.param.level) + info.param.area;
+                         });
 
 }  // namespace
 }  // namespace playtest
