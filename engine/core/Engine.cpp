@@ -225,10 +225,6 @@ void Engine::StopRoutines(const Component* owner) {
         if (!r->stopped && r->owner.Get() == owner) r->stopped = true;
 }
 
-void Engine::StopRoutinesOf(const GameObject& o) {
-    for (const auto& c : o.components_) StopRoutines(c.get());
-}
-
 void Engine::RunRoutines() {
     const size_t n = routines_.size();
     const uint64_t frame = Time::FrameCount();

@@ -85,7 +85,6 @@ private:
     // Lifecycle plumbing, called by components and objects.
     void Enabled(Component* c);
     void Disabled(Component* c);
-    void Awaken(Component* c);
     void QueueDestroy(GameObject* o);
     void QueueDestroy(Component* c);
     void ScheduleDestroy(GameObject* o, double delay);
@@ -96,7 +95,6 @@ private:
     void StopRoutines(const Component* owner);
     // Runs a routine up to its next wait, reporting an error it throws.
     void Resume(RoutineEntry& e, const Component* owner);
-    void StopRoutinesOf(const GameObject& o);
     void KeepAcrossLoads(GameObject* o);
 
     // Scene loading.

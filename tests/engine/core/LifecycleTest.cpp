@@ -25,8 +25,6 @@ struct Scenario {
     std::vector<std::string> expected;
 };
 
-class LifecycleScenarios : public LifecycleTest, public ::testing::WithParamInterface<int> {};
-
 }  // namespace
 
 // Each scenario's exact step sequence, recorded after the scene is set up.
