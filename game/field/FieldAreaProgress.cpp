@@ -3,9 +3,9 @@
 #include "engine/core/GameObject.h"
 #include "game/field/Manager.h"
 #include "game/field/Wiring.h"
+#include "game/field/WorkEffects.h"
 #include "game/state/General.h"
 #include "game/state/LevelNumbering.h"
-#include "game/vehicles/BullAnimController.h"
 
 namespace {
 
@@ -34,14 +34,7 @@ void FieldAreaProgress::OnTriggerEnter(engine::Collider&) {
         PanelOf(manager.sBar, "sBar").SetActive(true);
     else
         PanelOf(manager.pBar, "pBar").SetActive(true);
-    BullAnimController& rig = *BullAnimController::instance;
-    switch (job) {
-        case LevelNumbering::Ploughing: rig.enableDustParticles(); break;
-        case LevelNumbering::Seeding: rig.enableSeedParticles(); break;
-        case LevelNumbering::Watering: rig.enableWaterParticles(); break;
-        case LevelNumbering::Harvesting: rig.enableMachineDustParticles(); break;
-        default: break;
-    }
+    WorkEffects::current->StartWork(job);
 }
 
 void FieldAreaProgress::OnTriggerExit(engine::Collider&) {
@@ -51,12 +44,5 @@ void FieldAreaProgress::OnTriggerExit(engine::Collider&) {
     const Manager& manager = *Manager::instance;
     PanelOf(manager.pBar, "pBar").SetActive(false);
     if (job == LevelNumbering::Seeding) PanelOf(manager.sBar, "sBar").SetActive(false);
-    BullAnimController& rig = *BullAnimController::instance;
-    switch (job) {
-        case LevelNumbering::Ploughing: rig.disableDustParticles(); break;
-        case LevelNumbering::Seeding: rig.disableSeedParticles(); break;
-        case LevelNumbering::Watering: rig.disableWaterParticles(); break;
-        case LevelNumbering::Harvesting: rig.disableMachineDustParticles(); break;
-        default: break;
-    }
+    WorkEffects::current->StopWork(job);
 }

@@ -19,9 +19,9 @@
 #include "game/level/LevelClock.h"
 #include "game/level/LevelAds.h"
 #include "game/level/SceneLoad.h"
-#include "game/menus/EnableRespectivePanel.h"
 #include "game/state/General.h"
 #include "game/state/LevelNumbering.h"
+#include "game/state/MenuPanels.h"
 
 engine::Ref<UIScript> UIScript::instance;
 
@@ -258,7 +258,7 @@ void UIScript::StartLoad(const char* scene) {
 void UIScript::Btn_MainMenu() {
     PlaySound("ClickSound");
     engine::Time::SetTimeScale(1);
-    EnableRespectivePanel::menuPanelNum = 1;
+    MenuPanels::menuPanelNum = 1;
     StartLoad(BuildScenes::kMenuName);
     engine::AudioListener::SetPause(false);
     LevelAds::HideBanner();
@@ -276,7 +276,7 @@ void UIScript::Btn_Restart() {
 void UIScript::Btn_Next() {
     PlaySound("ClickSound");
     engine::Time::SetTimeScale(1);
-    EnableRespectivePanel::menuPanelNum = 3;
+    MenuPanels::menuPanelNum = 3;
     StartLoad(BuildScenes::kMenuName);
     engine::AudioListener::SetPause(false);
     LevelAds::ShowInterstitial();
@@ -284,7 +284,7 @@ void UIScript::Btn_Next() {
 
 void UIScript::BtnLevels() {
     PlaySound("ClickSound");
-    EnableRespectivePanel::menuPanelNum = 3;
+    MenuPanels::menuPanelNum = 3;
     StartLoad(BuildScenes::kMenuName);
     engine::AudioListener::SetPause(false);
     LevelAds::ShowInterstitial();
@@ -292,7 +292,7 @@ void UIScript::BtnLevels() {
 
 void UIScript::VehicleSelection() {
     PlaySound("ClickSound");
-    EnableRespectivePanel::menuPanelNum = 2;
+    MenuPanels::menuPanelNum = 2;
     StartLoad(BuildScenes::kMenuName);
 }
 

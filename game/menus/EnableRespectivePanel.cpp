@@ -4,8 +4,6 @@
 #include "engine/core/Time.h"
 #include "game/menus/MenuWiring.h"
 
-int EnableRespectivePanel::menuPanelNum = 0;
-
 void EnableRespectivePanel::Awake() {
     engine::Time::SetTimeScale(1);
     engine::AudioListener::SetPause(false);

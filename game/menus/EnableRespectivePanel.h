@@ -2,14 +2,15 @@
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
+#include "game/state/MenuPanels.h"
 
 // The "Menu" scene's panel selector: opens the panel named by menuPanelNum when the scene loads.
 class EnableRespectivePanel : public engine::Behaviour {
 public:
     TW_COMPONENT(EnableRespectivePanel)
     // 1 main menu, 2 vehicle selection, 3 mission selection; any other value opens the main menu.
-    // Keeps its value across scene loads; 0 when the game starts.
-    static int menuPanelNum;
+    // Keeps its value across scene loads; 0 when the game starts (kept in game/state).
+    static inline int& menuPanelNum = MenuPanels::menuPanelNum;
 
     engine::Ref<engine::GameObject> MenuPanel;              // the main menu panel
     engine::Ref<engine::GameObject> GunSelectionPanel;      // the vehicle selection panel

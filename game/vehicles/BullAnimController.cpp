@@ -45,6 +45,7 @@ engine::GameObject& SeedCart(const engine::GameObject& wheel) {
 
 void BullAnimController::Start() {
     instance = this;
+    current = this;
     brakeController = &Wiring::Need<engine::Button>(*brakes, "Button");
     raceController = &Wiring::Need<engine::Button>(*race, "Button");
     wheelRot = &Wiring::Need<engine::TweenRotation>(*cart_wheel, "TweenRotation");
@@ -190,3 +191,23 @@ void BullAnimController::enableWaterParticles() { waterParticles->SetActive(true
 void BullAnimController::disableWaterParticles() { waterParticles->SetActive(false); }
 void BullAnimController::enableMachineDustParticles() { machineDustParticles->SetActive(true); }
 void BullAnimController::disableMachineDustParticles() { machineDustParticles->SetActive(false); }
+
+void BullAnimController::StartWork(const int job) {
+    switch (job) {
+        case LevelNumbering::Ploughing: enableDustParticles(); break;
+        case LevelNumbering::Seeding: enableSeedParticles(); break;
+        case LevelNumbering::Watering: enableWaterParticles(); break;
+        case LevelNumbering::Harvesting: enableMachineDustParticles(); break;
+        default: break;
+    }
+}
+
+void BullAnimController::StopWork(const int job) {
+    switch (job) {
+        case LevelNumbering::Ploughing: disableDustParticles(); break;
+        case LevelNumbering::Seeding: disableSeedParticles(); break;
+        case LevelNumbering::Watering: disableWaterParticles(); break;
+        case LevelNumbering::Harvesting: disableMachineDustParticles(); break;
+        default: break;
+    }
+}

@@ -3,6 +3,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
+#include "game/field/WorkEffects.h"
 
 namespace engine {
 class Animator;
@@ -14,7 +15,7 @@ class VehicleController;
 // The draught vehicle's looks and animation: shows the rig of the level's job, drives the
 // figures' gait, the wheel tweens and the driving sound from the pedals and the speed, and
 // switches the work effects for the crop areas.
-class BullAnimController : public engine::Behaviour {
+class BullAnimController : public WorkEffects {
     TW_COMPONENT(BullAnimController)
     TW_METHODS
 
@@ -68,6 +69,9 @@ public:
     void disableWaterParticles();        // watering spray off
     void enableMachineDustParticles();   // harvesting dust on
     void disableMachineDustParticles();  // harvesting dust off
+    // The pair of the job (ploughing dust, sowing, watering spray, harvesting dust); none for transport.
+    void StartWork(int job) override;
+    void StopWork(int job) override;
 
 private:
     void ShowLook(int job);

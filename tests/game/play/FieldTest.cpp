@@ -37,6 +37,7 @@ public:
             (*effect)->SetActive(false);
         }
         BullAnimController::instance = rig_;
+        WorkEffects::current = rig_;
         Steps(1);  // start steps
     }
 

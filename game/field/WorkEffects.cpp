@@ -1,0 +1,3 @@
+#include "game/field/WorkEffects.h"
+
+engine::Ref<WorkEffects> WorkEffects::current;

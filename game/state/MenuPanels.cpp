@@ -1,0 +1,3 @@
+#include "game/state/MenuPanels.h"
+
+int MenuPanels::menuPanelNum = 0;
