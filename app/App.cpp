@@ -17,6 +17,8 @@
 #include "engine/core/SceneManager.h"
 #include "engine/platform/Platform.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/Screen.h"
+#include "engine/ui/UIScreen.h"
 #include "game/ads/AdsReport.h"
 #include "game/ads/AdsRuntime.h"
 #include "game/scenes/GameScenes.h"
@@ -68,6 +70,7 @@ void StartScene(const Options& o) {
 
 int RunWindowed(Runtime& runtime, const Options& o) {
     engine::PlatformOptions po;
+    po.size = {o.width, o.height};
     po.mode = o.offscreen ? engine::PlatformMode::Offscreen : engine::PlatformMode::Windowed;
     po.screenshot = o.screenshot;
     if (std::string problem = engine::Platform::DisplayProblem(po.mode); !problem.empty()) {
@@ -147,6 +150,11 @@ int RunApp(int argc, char** argv) {
     engine::Application::SetSeed(o.seed);
     const bool headless = o.headless || !o.script.empty();
     engine::Application::SetHeadless(headless);
+
+    // Headless runs lay out on this screen; a window reports its own drawable size.
+    engine::UIScreen::SetSize(glm::vec2(o.width, o.height));
+    engine::Application::SetScreenSize(o.width, o.height);
+    engine::Screen::SetSafeInsets({o.safeInset[0], o.safeInset[1], o.safeInset[2], o.safeInset[3]});
 
     int code = 0;
     {

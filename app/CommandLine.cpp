@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cstring>
+#include <string>
 
 namespace tillwick {
 namespace {
@@ -13,6 +14,17 @@ bool ParseNumber(const std::string& text, T& out, T min, T max) {
     auto [ptr, ec] = std::from_chars(text.data(), end, value);
     if (ec != std::errc() || ptr != end || value < min || value > max) return false;
     out = value;
+    return true;
+}
+
+// "a<sep>b<sep>..." into exactly count whole numbers within min..max.
+bool ParseList(const std::string& text, char sep, int* out, size_t count, int min, int max) {
+    size_t start = 0;
+    for (size_t i = 0; i < count; ++i) {
+        const size_t end = i + 1 < count ? text.find(sep, start) : text.size();
+        if (end == std::string::npos || !ParseNumber<int>(text.substr(start, end - start), out[i], min, max)) return false;
+        start = end + 1;
+    }
     return true;
 }
 
@@ -29,6 +41,8 @@ const char* Usage() {
            "  --fps N             frame rate of headless runs and scripts (default 60)\n"
            "  --frames N          stop after N frames\n"
            "  --level N           start level N (0-24) directly\n"
+           "  --size WxH          window (or headless screen) size in pixels (default 1280x720)\n"
+           "  --safe-inset L,T,R,B  keep these pixel margins clear, as a notch or rounded corners would\n"
            "  --sandbox           open the engine's sandbox: drive, walk, trigger gates\n"
            "  --screenshot FILE   save the last rendered frame as PNG when --frames ends\n"
            "  --script FILE       run a QA script headless and report its expectations\n"
@@ -86,6 +100,17 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
         } else if (a == "--level") {
             const std::string* v = value("--level");
             if (!v || !ParseNumber<int>(*v, o.level, 0, 24)) return fail("--level needs a level from 0 to 24");
+        } else if (a == "--size") {
+            const std::string* v = value("--size");
+            int wh[2] = {0, 0};
+            if (!v || !ParseList(*v, 'x', wh, 2, 64, 16384))
+                return fail("--size needs a width and height from 64 to 16384, as in 2340x1080");
+            o.width = wh[0];
+            o.height = wh[1];
+        } else if (a == "--safe-inset") {
+            const std::string* v = value("--safe-inset");
+            if (!v || !ParseList(*v, ',', o.safeInset, 4, 0, 16384))
+                return fail("--safe-inset needs four pixel margins L,T,R,B from 0, as in 88,0,88,24");
         } else if (a == "--autoplay") {
             o.autoplay = true;
         } else if (a == "--report" || a == "--record" || a == "--replay") {
@@ -116,6 +141,9 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
         return fail("--autoplay chooses its own levels: use --levels A-B");
     if (o.sandbox && o.level >= 0) return fail("--sandbox and --level exclude each other");
     if (o.headless && o.offscreen) return fail("--headless and --offscreen exclude each other");
+    if (o.safeInset[0] + o.safeInset[2] >= o.width || o.safeInset[1] + o.safeInset[3] >= o.height)
+        return fail("--safe-inset leaves nothing of the " + std::to_string(o.width) + "x" + std::to_string(o.height) +
+                    " screen");
     if (!o.screenshot.empty() && o.headless) return fail("--screenshot needs rendering: drop --headless");
     return r;
 }

@@ -26,6 +26,9 @@ struct Options {
     int fps = 60;
     int frames = -1;  // -1: until the window closes or the game quits
     int level = -1;   // -1: start at the splash
+    int width = 1280;  // --size WxH: the window (or headless screen) in pixels
+    int height = 720;
+    int safeInset[4] = {0, 0, 0, 0};  // --safe-inset L,T,R,B: margins a notch or corners keep, pixels
     // Autoplay, recording and replay (app/autoplay, app/replay).
     bool autoplay = false;
     int levelsFrom = 0;   // --levels A-B

@@ -442,7 +442,7 @@ void Engine::Step(double realSeconds) {
     t.frameCount++;
     t.unscaledDeltaTime = static_cast<float>(realSeconds);
     t.realTime += realSeconds;
-    const double scaled = std::min(realSeconds, static_cast<double>(Time::kMaxDeltaTime)) * t.timeScale;
+    const double scaled = std::min(realSeconds, static_cast<double>(Time::kMaxDeltaTime)) * (t.held ? 0.0f : t.timeScale);
     t.deltaTime = static_cast<float>(scaled);
     t.gameTime += scaled;
 

@@ -12,6 +12,8 @@ void Time::Reset() { Mutable() = State{}; }
 
 float Time::TimeScale() { return Mutable().timeScale; }
 void Time::SetTimeScale(float scale) { Mutable().timeScale = std::clamp(scale, 0.0f, 100.0f); }
+bool Time::Held() { return Mutable().held; }
+void Time::SetHeld(bool held) { Mutable().held = held; }
 double Time::GameTime() { return Mutable().gameTime; }
 float Time::DeltaTime() {
     const auto& s = Mutable();

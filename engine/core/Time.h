@@ -13,6 +13,10 @@ public:
     static float TimeScale();
     // Clamped to 0..100.
     static void SetTimeScale(float scale);
+    // Stops game time without touching the time scale (the game's own pause keeps its value),
+    // for as long as the screen cannot be played (a phone held upright).
+    static bool Held();
+    static void SetHeld(bool held);
     // Seconds of scaled game time since the engine started.
     static double GameTime();
     // Scaled seconds of this frame (the fixed step inside a fixed update).
@@ -33,6 +37,7 @@ public:
         float unscaledDeltaTime = 0;
         uint64_t frameCount = 0;
         bool inFixedStep = false;
+        bool held = false;
     };
     static State& Mutable();
     static void Reset();

@@ -23,6 +23,7 @@ float Canvas::ScaleFactor(glm::vec2 screen) const {
     // A larger UI scale makes widgets larger, as a player expects from the setting.
     if (!scaleWithScreenSize || referenceSize.x <= 0 || referenceSize.y <= 0) return uiScale;
     const glm::vec2 reference = referenceSize / uiScale;
+    if (screenMatch == ScreenMatch::Expand) return std::min(screen.x / reference.x, screen.y / reference.y);
     // Blend in log space so that halving one axis and doubling the other cancel out.
     const float match = std::clamp(matchWidthOrHeight, 0.0f, 1.0f);
     const float logW = std::log2(screen.x / reference.x);

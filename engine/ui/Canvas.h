@@ -23,6 +23,12 @@ public:
     // Scale with the screen: the layout is designed for this size in canvas units.
     bool scaleWithScreenSize = true;
     glm::vec2 referenceSize{1280, 720};
+    // How the reference size meets a screen of another shape.
+    enum class ScreenMatch {
+        Expand,              // the whole reference size always fits: the canvas grows along the longer side
+        MatchWidthOrHeight,  // a blend of the width's and the height's scale, by matchWidthOrHeight
+    };
+    ScreenMatch screenMatch = ScreenMatch::Expand;
     // 0 follows the screen's width, 1 its height, in between a blend of both.
     float matchWidthOrHeight = 0.5f;
 

@@ -9,7 +9,7 @@
 namespace engine {
 namespace {
 
-constexpr size_t kMaxOpenFonts = 48;  // sizes come from a handful of layouts; this only guards runaway use
+constexpr size_t kMaxOpenFonts = 128;  // sizes come from a handful of layouts; this only guards runaway use
 
 struct State {
     std::filesystem::path files[3] = {

@@ -1,5 +1,6 @@
 #include "engine/ui/Text.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/ui/TextRasterizer.h"
@@ -18,21 +19,43 @@ glm::u8vec4 ToBytes(glm::vec4 c) {
     return glm::u8vec4(glm::round(clamped * 255.0f));
 }
 
+int PixelSize(int fontSize, const Placement& p) {
+    return static_cast<int>(std::lround(fontSize * std::fabs(p.scale.y)));
+}
+
+int WrapWidth(bool wordWrap, const Rect& r) { return wordWrap ? std::max(1, static_cast<int>(std::floor(r.Width()))) : 0; }
+
 }  // namespace
+
+TextFit Text::Fit(const Placement& placement) const {
+    const int pixelSize = PixelSize(fontSize, placement);
+    if (text.empty() || pixelSize < 1) return {pixelSize, glm::vec2(0), true};
+    TextStyle style;
+    style.pixelSize = pixelSize;
+    style.bold = bold;
+    style.wrapWidth = static_cast<float>(WrapWidth(wordWrap, placement.screen));
+    style.lineSpacing = lineSpacing;
+    const int smallest = static_cast<int>(std::ceil(pixelSize * std::clamp(minShrink, 0.0f, 1.0f)));
+    return TextRasterizer::Fit(text, style, placement.screen.Size(), smallest);
+}
 
 void Text::Draw(const DrawContext& context) {
     if (text.empty()) return;
     const Rect& r = context.placement.screen;
-    const int pixelSize = static_cast<int>(std::lround(fontSize * std::fabs(context.placement.scale.y)));
-    if (pixelSize < 1) return;
+    const int wantedSize = PixelSize(fontSize, context.placement);
+    if (wantedSize < 1) return;
     const glm::vec2 anchor = AnchorFraction(alignment);
-    const int wrapWidth = wordWrap ? std::max(1, static_cast<int>(std::floor(r.Width()))) : 0;
+    const int wrapWidth = WrapWidth(wordWrap, r);
+    const int boxHeight = static_cast<int>(std::floor(r.Height()));
     const glm::u8vec4 colourBytes = ToBytes(colour);
 
     Cache& c = cache_;
-    const bool stale = !c.valid || c.text != text || c.pixelSize != pixelSize || c.bold != bold || c.colour != colourBytes ||
-                       c.wrapWidth != wrapWidth || c.align != anchor.x || c.lineSpacing != lineSpacing;
+    // The cache keeps the size asked for; the fitted size follows from it and the box.
+    const bool stale = !c.valid || c.text != text || c.pixelSize != wantedSize || c.bold != bold ||
+                       c.colour != colourBytes || c.wrapWidth != wrapWidth || c.boxHeight != boxHeight ||
+                       c.align != anchor.x || c.lineSpacing != lineSpacing;
     if (stale) {
+        const int pixelSize = Fit(context.placement).pixelSize;
         TextStyle style;
         style.pixelSize = pixelSize;
         style.bold = bold;
@@ -42,7 +65,8 @@ void Text::Draw(const DrawContext& context) {
         style.lineSpacing = lineSpacing;
         RgbaImage image = TextRasterizer::Render(text, style);
         c.text = text;
-        c.pixelSize = pixelSize;
+        c.pixelSize = wantedSize;
+        c.boxHeight = boxHeight;
         c.bold = bold;
         c.colour = colourBytes;
         c.wrapWidth = wrapWidth;

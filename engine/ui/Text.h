@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/render/Texture.h"
+#include "engine/ui/TextRasterizer.h"
 #include "engine/ui/Graphic.h"
 
 namespace engine {
@@ -22,8 +23,13 @@ public:
     // Breaks lines between words to fit the rectangle's width.
     bool wordWrap = true;
     float lineSpacing = 1;
+    // A text too large for its rectangle (or with a word wider than it) is drawn smaller,
+    // down to this fraction of fontSize; below that it overflows.
+    float minShrink = 0.5f;
 
     void Draw(const DrawContext& context) override;
+    // The size the text is drawn at in that placement, and whether it fits there.
+    TextFit Fit(const Placement& placement) const;
     // The texture of the last drawing (null before the first or for an empty text).
     const std::shared_ptr<Texture>& texture() const { return cache_.texture; }
 
@@ -39,6 +45,7 @@ private:
         bool bold = false;
         glm::u8vec4 colour{0};
         int wrapWidth = 0;
+        int boxHeight = 0;
         float align = 0;
         float lineSpacing = 1;
         bool empty = true;

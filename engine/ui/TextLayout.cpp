@@ -70,10 +70,12 @@ public:
             for (const Part& p : spaces) Place(p);
             spaces.clear();
             spaceWidth = 0;
-            if (max_ > 0 && w > max_ - width_)
+            if (max_ > 0 && w > max_ - width_) {
+                broke_ = true;
                 PlaceBroken(t.parts);
-            else
+            } else {
                 for (const Part& p : t.parts) Place(p);
+            }
         }
         // Spaces ending a paragraph are dropped, so they do not shift centred or right-aligned text.
     }
@@ -82,6 +84,7 @@ public:
         for (TextLine& line : lines_) Join(line);
         return std::move(lines_);
     }
+    bool Broke() const { return broke_; }
 
 private:
     float Width(const std::vector<Part>& parts) const {
@@ -137,13 +140,15 @@ private:
     const TextMeasure& measure_;
     std::vector<TextLine> lines_;
     float width_ = 0;
+    bool broke_ = false;
 };
 
 }  // namespace
 
-std::vector<TextLine> LayoutText(std::string_view utf8, float maxWidth, const TextMeasure& measure) {
+std::vector<TextLine> LayoutText(std::string_view utf8, float maxWidth, const TextMeasure& measure, bool* brokeWord) {
     LineBuilder builder(maxWidth, measure);
     for (const auto& paragraph : Paragraphs(SplitRuns(utf8))) builder.Paragraph(paragraph);
+    if (brokeWord) *brokeWord = builder.Broke();
     return builder.Finish();
 }
 

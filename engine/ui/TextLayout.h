@@ -28,6 +28,8 @@ using TextMeasure = std::function<float(std::string_view text, RunFont font)>;
 // Breaks text into lines at newlines and, when maxWidth > 0, between words so that no line
 // is wider; a word wider than a whole line is broken between its characters. Spaces where a
 // line was broken are dropped. Pieces of one font next to each other on a line are joined.
-std::vector<TextLine> LayoutText(std::string_view utf8, float maxWidth, const TextMeasure& measure);
+// brokeWord, when given, tells whether some word had to be broken between its characters.
+std::vector<TextLine> LayoutText(std::string_view utf8, float maxWidth, const TextMeasure& measure,
+                                 bool* brokeWord = nullptr);
 
 }  // namespace engine

@@ -85,29 +85,95 @@ RgbaImage TextRasterizer::Resample(const RgbaImage& src, int width, int height) 
     return out;
 }
 
-RgbaImage TextRasterizer::Render(std::string_view utf8, const TextStyle& style) {
-    if (utf8.empty() || style.pixelSize < 1) return {};
-    TTF_Font* text = Fonts::Get(style.bold ? FontFace::Bold : FontFace::Regular, style.pixelSize);
-    if (!text && style.bold) text = Fonts::Get(FontFace::Regular, style.pixelSize);
-    if (!text) return {};
-    TTF_Font* emoji = Fonts::Get(FontFace::Emoji, style.pixelSize);
-    const int fontHeight = TTF_FontHeight(text);
-    const float emojiScale = emoji ? static_cast<float>(fontHeight) / static_cast<float>(TTF_FontHeight(emoji)) : 1;
+namespace {
 
-    const auto fontOf = [&](RunFont f) { return f == RunFont::Emoji && emoji ? emoji : text; };
+// Text laid out at one size, with the fonts it needs.
+struct Laid {
+    TTF_Font* text = nullptr;
+    TTF_Font* emoji = nullptr;
+    float emojiScale = 1;
+    int fontHeight = 0;
+    int lineSkip = 1;
+    std::vector<TextLine> lines;
+    bool brokeWord = false;
+    glm::vec2 size{0};
+};
+
+Laid Lay(std::string_view utf8, const TextStyle& style) {
+    Laid l;
+    l.text = Fonts::Get(style.bold ? FontFace::Bold : FontFace::Regular, style.pixelSize);
+    if (!l.text && style.bold) l.text = Fonts::Get(FontFace::Regular, style.pixelSize);
+    if (!l.text) return l;
+    l.emoji = Fonts::Get(FontFace::Emoji, style.pixelSize);
+    l.fontHeight = TTF_FontHeight(l.text);
+    l.emojiScale = l.emoji ? static_cast<float>(l.fontHeight) / static_cast<float>(TTF_FontHeight(l.emoji)) : 1;
+    TTF_Font* text = l.text;
+    TTF_Font* emoji = l.emoji;
+    const float emojiScale = l.emojiScale;
     const auto measure = [&](std::string_view s, RunFont f) -> float {
         int w = 0, h = 0;
-        if (TTF_SizeUTF8(fontOf(f), std::string(s).c_str(), &w, &h) != 0) return 0;
+        TTF_Font* font = f == RunFont::Emoji && emoji ? emoji : text;
+        if (TTF_SizeUTF8(font, std::string(s).c_str(), &w, &h) != 0) return 0;
         return f == RunFont::Emoji && emoji ? std::round(w * emojiScale) : static_cast<float>(w);
     };
-    const std::vector<TextLine> lines = LayoutText(utf8, style.wrapWidth, measure);
-
+    l.lines = LayoutText(utf8, style.wrapWidth, measure, &l.brokeWord);
     float widest = 0;
-    for (const TextLine& l : lines) widest = std::max(widest, l.width);
-    const int lineSkip = std::max(1, static_cast<int>(std::lround(TTF_FontLineSkip(text) * style.lineSpacing)));
+    for (const TextLine& line : l.lines) widest = std::max(widest, line.width);
+    l.lineSkip = std::max(1, static_cast<int>(std::lround(TTF_FontLineSkip(l.text) * style.lineSpacing)));
+    l.size = {std::ceil(widest), static_cast<float>(static_cast<int>(l.lines.size() - 1) * l.lineSkip + l.fontHeight)};
+    return l;
+}
+
+}  // namespace
+
+TextFit TextRasterizer::Fit(std::string_view utf8, const TextStyle& style, glm::vec2 box, int minPixelSize) {
+    const int top = std::max(1, style.pixelSize);
+    const int bottom = std::clamp(minPixelSize, 1, top);
+    // Half a pixel of slack: boxes are laid out in fractions of pixels, glyph extents are whole.
+    const auto fitsAt = [&](int size, TextFit& out) {
+        TextStyle s = style;
+        s.pixelSize = size;
+        const Laid l = Lay(utf8, s);
+        out.pixelSize = size;
+        out.size = l.size;
+        out.fits = !l.text || (!l.brokeWord && l.size.x <= box.x + 0.5f && l.size.y <= box.y + 0.5f);
+        return out.fits;
+    };
+    TextFit best;
+    if (utf8.empty() || fitsAt(top, best)) return best;
+    TextFit smallest;
+    if (!fitsAt(bottom, smallest)) return smallest;
+    best = smallest;
+    // Larger texts take more room, so the sizes that fit form a range from the bottom up.
+    int lo = bottom, hi = top;  // lo fits, hi does not
+    while (hi - lo > 1) {
+        const int mid = lo + (hi - lo) / 2;
+        TextFit at;
+        if (fitsAt(mid, at)) {
+            lo = mid;
+            best = at;
+        } else {
+            hi = mid;
+        }
+    }
+    return best;
+}
+
+RgbaImage TextRasterizer::Render(std::string_view utf8, const TextStyle& style) {
+    if (utf8.empty() || style.pixelSize < 1) return {};
+    const Laid laid = Lay(utf8, style);
+    if (!laid.text) return {};
+    TTF_Font* const text = laid.text;
+    TTF_Font* const emoji = laid.emoji;
+    const float emojiScale = laid.emojiScale;
+    const int fontHeight = laid.fontHeight;
+    const int lineSkip = laid.lineSkip;
+    const std::vector<TextLine>& lines = laid.lines;
+    const auto fontOf = [&](RunFont f) { return f == RunFont::Emoji && emoji ? emoji : text; };
+
     RgbaImage image;
-    image.width = static_cast<int>(std::ceil(widest));
-    image.height = static_cast<int>(lines.size() - 1) * lineSkip + fontHeight;
+    image.width = static_cast<int>(laid.size.x);
+    image.height = static_cast<int>(laid.size.y);
     if (image.Empty()) return {};
     image.pixels.assign(static_cast<size_t>(image.width) * image.height * 4, 0);
 

@@ -5,6 +5,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/SafeArea.h"
 #include "engine/ui/UIScreen.h"
 
 namespace engine {
@@ -22,6 +23,11 @@ Placement UILayout::Child(const Placement& parent, const GameObject& child) {
     const auto* rt = child.GetComponent<RectTransform>();
     Placement p;
     p.local = rt ? rt->Place(parent.local) : parent.local;
+    if (const auto* safe = child.GetComponent<SafeArea>(); safe && safe->enabled() && parent.scale.x != 0 &&
+                                                           parent.scale.y != 0) {
+        const Rect usable = UIScreen::UsableArea();
+        p.local = Rect{(usable.min - parent.origin) / parent.scale, (usable.max - parent.origin) / parent.scale}.Normalised();
+    }
     const glm::vec2 pivot = rt ? rt->pivot : glm::vec2(0.5f);
     const glm::vec2 s(child.transform().LocalScale());
     const glm::vec2 pivotPoint = p.local.min + pivot * p.local.Size();

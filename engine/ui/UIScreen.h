@@ -1,5 +1,9 @@
 #pragma once
 #include <glm/glm.hpp>
+#include <string>
+#include <vector>
+
+#include "engine/ui/Rect.h"
 
 namespace engine {
 
@@ -13,6 +17,19 @@ public:
     // so each widget covers half as many pixels. Clamped to 0.25..4.
     static float Scale();
     static void SetScale(float scale);
+
+    // The screen without its safe-area margins (Screen::SafeInsets), in pixels.
+    static Rect SafeArea();
+    // Pixel rectangles that something drawn over the game covers (a banner ad), under an
+    // owner's name; an empty list clears that owner's. Each one takes the whole strip of
+    // its edge (top or bottom half) out of the usable area.
+    static void SetReserved(const std::string& owner, std::vector<Rect> rects);
+    static std::vector<Rect> Reserved();
+    static void ClearReserved();
+    // The safe area less every reserved strip: where controls and texts may go.
+    static Rect UsableArea();
+    // Whether the screen is taller than it is wide (a phone held upright).
+    static bool Portrait();
 };
 
 }  // namespace engine

@@ -1,4 +1,5 @@
 #include "game/ads/AdsRuntime.h"
+#include "game/ads/BannerArea.h"
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -87,6 +88,7 @@ void AdsRuntime::Step(double realSeconds) {
     sdk.Sync();              // everything the libraries delivered last frame is now queued
     AdCallbackQueue::Drain();  // adapters handle it on the main thread
     sdk.Tick(realSeconds);   // requests that are due are answered (delivered next frame)
+    BannerArea::Reserve();   // the layout keeps clear of the banners up now
     const bool covered = sdk.screen().Showing() != nullptr;
     if (covered != paused_) Pause(covered);
 }

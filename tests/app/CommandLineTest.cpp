@@ -7,7 +7,8 @@ using namespace tillwick;
 
 TEST(CommandLine, AcceptsTheDocumentedFlags) {
     auto r = ParseCommandLine({"--headless", "--data-dir", "/tmp/x", "--seed", "7", "--fps", "30", "--frames", "10",
-                               "--level", "24", "--offline", "--script", "a b.qa"});
+                               "--level", "24", "--offline", "--script", "a b.qa", "--size", "2340x1080",
+                               "--safe-inset", "88,0,40,24"});
     ASSERT_FALSE(r.error) << *r.error;
     EXPECT_TRUE(r.options.headless);
     EXPECT_EQ(r.options.dataDir, "/tmp/x");
@@ -17,6 +18,9 @@ TEST(CommandLine, AcceptsTheDocumentedFlags) {
     EXPECT_EQ(r.options.level, 24);
     EXPECT_TRUE(r.options.offline);
     EXPECT_EQ(r.options.script, "a b.qa");
+    EXPECT_EQ(r.options.width, 2340);
+    EXPECT_EQ(r.options.height, 1080);
+    EXPECT_EQ(std::vector<int>(r.options.safeInset, r.options.safeInset + 4), (std::vector<int>{88, 0, 40, 24}));
 }
 
 TEST(CommandLine, RejectsBadArgumentsWithAReason) {
@@ -24,6 +28,9 @@ TEST(CommandLine, RejectsBadArgumentsWithAReason) {
         {"--bogus"}, {"--fps"}, {"--fps", "0"}, {"--fps", "abc"}, {"--level", "25"}, {"--level", "-1"},
         {"--frames", "1x"}, {"--data-dir"}, {"--data-dir", "--headless"}, {"--headless", "--offscreen"},
         {"--seed", "-3"},
+        {"--size", "1280"}, {"--size", "1280x"}, {"--size", "10x10"}, {"--size", "1280x720x3"},
+        {"--safe-inset", "1,2,3"}, {"--safe-inset", "1,2,3,4,5"}, {"--safe-inset", "-1,0,0,0"},
+        {"--size", "800x480", "--safe-inset", "400,0,400,0"},  // nothing left
     };
     for (const auto& args : bad) {
         auto r = ParseCommandLine(args);

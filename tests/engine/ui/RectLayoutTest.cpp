@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "engine/render/Screen.h"
+#include "engine/ui/SafeArea.h"
 #include "engine/ui/UILayout.h"
 #include "tests/engine/ui/UITest.h"
 
@@ -98,6 +100,7 @@ TEST_F(RectChainTest, CanvasScaleMatchesWidthHeightAndTheUiScale) {
         {{2560, 1440}, 0.5f, 1, 2},    {{2560, 720}, 0, 1, 2},      {{2560, 720}, 1, 1, 1},
         {{2560, 720}, 0.5f, 1, 1.41421f}, {{1280, 720}, 0.5f, 2, 2}, {{1280, 720}, 0.5f, 0.5f, 0.5f},
     };
+    canvas->screenMatch = Canvas::ScreenMatch::MatchWidthOrHeight;
     for (const auto& c : cases) {
         canvas->matchWidthOrHeight = c.match;
         UIScreen::SetScale(c.uiScale);
@@ -111,6 +114,55 @@ TEST_F(RectChainTest, CanvasScaleMatchesWidthHeightAndTheUiScale) {
     ExpectRect(e->GetComponent<RectTransform>()->ScreenRect(), {{200, 0}, {400, 200}});
     canvas->scaleWithScreenSize = false;
     EXPECT_FLOAT_EQ(canvas->ScaleFactor({4000, 3000}), 2.0f);
+}
+
+TEST_F(RectChainTest, ExpandKeepsTheWholeReferenceSizeOnEveryScreenShape) {
+    auto* canvas = MakeCanvas("Canvas")->GetComponent<Canvas>();
+    ASSERT_EQ(canvas->screenMatch, Canvas::ScreenMatch::Expand);
+    struct Case {
+        glm::vec2 screen;
+        float uiScale;
+        glm::vec2 units;  // the canvas in its own units
+    };
+    const Case cases[] = {
+        {{1280, 720}, 1, {1280, 720}},  {{2560, 1440}, 1, {1280, 720}}, {{800, 480}, 1, {1280, 768}},
+        {{1024, 768}, 1, {1280, 960}},  {{2340, 1080}, 1, {1560, 720}}, {{2340, 1080}, 2, {780, 360}},
+    };
+    for (const auto& c : cases) {
+        UIScreen::SetScale(c.uiScale);
+        const Placement p = UILayout::Root(*canvas, c.screen);
+        EXPECT_NEAR(p.local.Width(), c.units.x, 0.01) << c.screen.x << "x" << c.screen.y;
+        EXPECT_NEAR(p.local.Height(), c.units.y, 0.01) << c.screen.x << "x" << c.screen.y;
+    }
+}
+
+TEST_F(RectChainTest, SafeAreaElementsFollowTheInsetsAndTheReservedStrips) {
+    UIScreen::SetSize({2340, 1080});
+    GameObject* canvas = MakeCanvas("Canvas");
+    GameObject* root = Make("Safe", canvas);
+    root->AddComponent<RectTransform>()->Stretch();
+    root->AddComponent<SafeArea>();
+    GameObject* corner = MakeRect("Corner", root, {{0, 0}, {100, 50}});  // top-left, in canvas units
+    const auto screenOf = [](GameObject* o) { return o->GetComponent<RectTransform>()->ScreenRect(); };
+    ExpectRect(screenOf(root), {{0, 0}, {2340, 1080}});
+
+    Screen::SetSafeInsets({120, 10, 40, 30});
+    ExpectRect(screenOf(root), {{120, 10}, {2300, 1050}});
+    ExpectRect(screenOf(corner), {{120, 10}, {120 + 150, 10 + 75}});  // 1.5 pixels a unit
+
+    // A bottom banner cuts the whole bottom strip above it; a top one the strip below it.
+    UIScreen::SetReserved("ads", {Rect{{1010, 1000}, {1330, 1080}}});
+    ExpectRect(UIScreen::UsableArea(), {{120, 10}, {2300, 1000}});
+    UIScreen::SetReserved("other", {Rect{{0, 0}, {320, 50}}});
+    ExpectRect(screenOf(root), {{120, 50}, {2300, 1000}});
+    UIScreen::SetReserved("ads", {});
+    ExpectRect(screenOf(root), {{120, 50}, {2300, 1050}});
+
+    // Insets larger than the screen leave a sliver, never an inverted rectangle.
+    Screen::SetSafeInsets({2000, 0, 2000, 0});
+    EXPECT_FALSE(UIScreen::SafeArea().Empty());
+    Screen::SetSafeInsets({-5, -5, 0, 0});
+    EXPECT_EQ(Screen::SafeInsets(), glm::ivec4(0));
 }
 
 }  // namespace

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include "engine/ui/EventSystem.h"
 #include "engine/ui/Fonts.h"
+#include "engine/ui/UILayout.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/TextLayout.h"
 #include "engine/ui/TextRasterizer.h"
@@ -86,6 +88,14 @@ TEST(TextLayout, WrapsBetweenWordsBreaksLongWordsAndKeepsNewlines) {
     for (const auto& c : cases) EXPECT_EQ(LineTexts(LayoutText(c.text, c.width, FakeMeasure)), c.lines) << c.text;
 }
 
+TEST(TextLayout, TellsWhenAWordHadToBeBroken) {
+    bool broke = true;
+    LayoutText("one two", 35, FakeMeasure, &broke);
+    EXPECT_FALSE(broke);
+    LayoutText("sunflower", 35, FakeMeasure, &broke);
+    EXPECT_TRUE(broke);
+}
+
 TEST(TextLayout, MixedRunsArePlacedSideBySide) {
     const auto lines = LayoutText("go \xF0\x9F\x8C\xBE\xF0\x9F\x8C\xBE now", 80, FakeMeasure);
     ASSERT_EQ(lines.size(), 2u);
@@ -131,7 +141,53 @@ TEST(TextRasterizer, MissingFontIsNamedAndDrawsNothing) {
     EXPECT_FALSE(TextRasterizer::Render("hello", style).Empty());
 }
 
+TEST(TextRasterizer, FitShrinksInsteadOfBreakingWordsAndSaysWhenItCannot) {
+    TextStyle style;
+    style.bold = true;
+    style.pixelSize = 88;  // a long crop name on a 210-pixel button at 0.42 of its height
+    style.wrapWidth = 210;
+    const TextFit big = TextRasterizer::Fit("\xF0\x9F\x8C\xBB Sunflower", style, {210, 210}, 30);
+    EXPECT_TRUE(big.fits);
+    EXPECT_LT(big.pixelSize, 88);
+    EXPECT_GE(big.pixelSize, 30);
+    EXPECT_LE(big.size.x, 210.5f);
+    EXPECT_LE(big.size.y, 210.5f);
+    // The largest size that fits: one pixel more no longer does.
+    style.pixelSize = big.pixelSize + 1;
+    EXPECT_FALSE(TextRasterizer::Fit("\xF0\x9F\x8C\xBB Sunflower", style, {210, 210}, big.pixelSize + 1).fits);
+
+    style.pixelSize = 20;
+    const TextFit small = TextRasterizer::Fit("Sow", style, {210, 210}, 10);
+    EXPECT_TRUE(small.fits);
+    EXPECT_EQ(small.pixelSize, 20) << "a text that fits keeps its size";
+
+    style.pixelSize = 40;
+    const TextFit tooTight = TextRasterizer::Fit("Harvest time has come", style, {60, 30}, 20);
+    EXPECT_FALSE(tooTight.fits);
+    EXPECT_EQ(tooTight.pixelSize, 20) << "at the floor it is drawn as small as allowed";
+}
+
 class TextComponentTest : public UITest {};
+
+TEST_F(TextComponentTest, DrawnAtTheSizeThatFitsItsBox) {
+    GameObject* canvas = MakeCanvas("Canvas");
+    auto* text = MakeRect("Caption", canvas, {{0, 0}, {210, 100}})->AddComponent<Text>();
+    text->text = "Sunflower";
+    text->fontSize = 88;
+    text->bold = true;
+    text->minShrink = 0.3f;
+    const auto placement = UILayout::Locate(text->gameObject());
+    ASSERT_TRUE(placement);
+    const TextFit fit = text->Fit(*placement);
+    EXPECT_TRUE(fit.fits);
+    std::vector<OverlayQuad> quads;
+    EventSystem::Get().CollectOverlay(OverlayLayer::OnTop, {1280, 720}, quads);
+    ASSERT_EQ(quads.size(), 1u);
+    EXPECT_LE(quads[0].max.x - quads[0].min.x, 210) << "one word on one line, inside the box";
+    EXPECT_LE(quads[0].max.y - quads[0].min.y, 100);
+    text->minShrink = 0.9f;
+    EXPECT_FALSE(text->Fit(*placement).fits) << "not allowed to shrink that far";
+}
 
 TEST_F(TextComponentTest, RasterisedOnlyWhenDrawnAndCachedUntilItChanges) {
     GameObject* canvas = MakeCanvas("Canvas");

@@ -1,5 +1,7 @@
 #include "tests/engine/ui/UITest.h"
 
+#include "engine/render/Screen.h"
+
 namespace twtest {
 
 using namespace engine;
@@ -19,6 +21,9 @@ void UITest::TearDown() {
     Input::Reset();
     EventSystem::Get().Reset();
     UIScreen::SetScale(1);
+    UIScreen::SetSize({1280, 720});
+    UIScreen::ClearReserved();
+    Screen::SetSafeInsets(glm::ivec4(0));
 }
 
 GameObject* UITest::MakeCanvas(const std::string& name, int sortOrder, Canvas::RenderMode mode) {
