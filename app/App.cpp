@@ -73,6 +73,7 @@ int RunWindowed(Runtime& runtime, const Options& o) {
     po.size = {o.width, o.height};
     po.mode = o.offscreen ? engine::PlatformMode::Offscreen : engine::PlatformMode::Windowed;
     po.screenshot = o.screenshot;
+    if (o.fpsGiven) po.frameRate = o.fps;
     if (std::string problem = engine::Platform::DisplayProblem(po.mode); !problem.empty()) {
         std::cerr << "tillwick: " << problem << "\n";
         return 1;

@@ -38,7 +38,8 @@ const char* Usage() {
            "  --fresh-data        start from empty settings and analytics in the data folder\n"
            "  --offline           behave as if there were no network\n"
            "  --seed N            seed of the random source (default 1)\n"
-           "  --fps N             frame rate of headless runs and scripts (default 60)\n"
+           "  --fps N             frame rate of headless runs and scripts (default 60); in a window,\n"
+           "                      the most frames a second (default: the display's rate)\n"
            "  --frames N          stop after N frames\n"
            "  --level N           start level N (0-24) directly\n"
            "  --size WxH          window (or headless screen) size in pixels (default 1280x720)\n"
@@ -94,6 +95,7 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
         } else if (a == "--fps") {
             const std::string* v = value("--fps");
             if (!v || !ParseNumber<int>(*v, o.fps, 1, 1000)) return fail("--fps needs a number from 1 to 1000");
+            o.fpsGiven = true;
         } else if (a == "--frames") {
             const std::string* v = value("--frames");
             if (!v || !ParseNumber<int>(*v, o.frames, 0, 100000000)) return fail("--frames needs a whole number");

@@ -20,6 +20,7 @@ class PhysicsWorld;
 
 struct Collider::State {
     PhysicsWorld* world = nullptr;
+    size_t slot = 0;  // its place in the world's list, so leaving costs no search
     std::unique_ptr<btCollisionShape> shape;
     std::unique_ptr<btCollisionObject> object;  // its own object when static or a trigger; else null
     Rigidbody* body = nullptr;                  // the body it moves with (as a part, or carried trigger)
@@ -36,6 +37,7 @@ struct Collider::State {
 
 struct Rigidbody::State {
     PhysicsWorld* world = nullptr;
+    size_t slot = 0;  // its place in the world's list, so leaving costs no search
     std::unique_ptr<btDefaultMotionState> motion;
     std::unique_ptr<btCollisionShape> shape;  // the compound of its parts, or a placeholder
     std::unique_ptr<btRigidBody> body;

@@ -114,6 +114,7 @@ void PhysicsWorld::Add(Collider& c) {
     if (c.state_) return;
     c.state_ = std::make_unique<Collider::State>();
     c.state_->world = this;
+    c.state_->slot = colliders_.size();
     colliders_.push_back(&c);
     c.state_->body = BodyFor(c.gameObject());
     c.state_->trigger = c.isTrigger;
@@ -126,7 +127,10 @@ void PhysicsWorld::Add(Collider& c) {
 void PhysicsWorld::Remove(Collider& c) {
     if (!c.state_) return;
     std::unique_ptr<Collider::State> st = std::move(c.state_);  // out of the scans below
-    colliders_.erase(std::remove(colliders_.begin(), colliders_.end(), &c), colliders_.end());
+    // The last entry takes its place: a scene of thousands of colliders tears down in linear time.
+    colliders_[st->slot] = colliders_.back();
+    if (colliders_.back()->state_) colliders_.back()->state_->slot = st->slot;
+    colliders_.pop_back();
     if (st->object)
         bt_->world.removeCollisionObject(st->object.get());
     else if (st->body && st->body->state_)
@@ -182,6 +186,7 @@ void PhysicsWorld::Add(Rigidbody& rb) {
     st->body = std::make_unique<btRigidBody>(info);
     st->body->setUserPointer(&rb);
     st->body->setUserIndex(cg::kBodyTag);
+    st->slot = bodies_.size();
     rb.state_ = std::move(st);
     bodies_.push_back(&rb);
     // Colliders below this body now move with it; a body they moved with before loses them.
@@ -216,7 +221,9 @@ void PhysicsWorld::Remove(Rigidbody& rb) {
     rb.angularVelocity_ = ToGlm(body->getAngularVelocity());
     bt_->world.removeRigidBody(body);
     std::unique_ptr<Rigidbody::State> st = std::move(rb.state_);  // out of BodyFor from here on
-    bodies_.erase(std::remove(bodies_.begin(), bodies_.end(), &rb), bodies_.end());
+    bodies_[st->slot] = bodies_.back();
+    if (bodies_.back()->state_) bodies_.back()->state_->slot = st->slot;
+    bodies_.pop_back();
     std::vector<Rigidbody*> gainers;
     for (Collider* c : colliders_) {
         auto& cs = *c->state_;

@@ -91,7 +91,7 @@ private:
 
     std::unique_ptr<Bullet> bt_;
     std::unique_ptr<ContactTracker> contacts_;
-    std::vector<Collider*> colliders_;  // registered, in registration order
+    std::vector<Collider*> colliders_;  // registered; a leaver's place goes to the last one
     std::vector<Rigidbody*> bodies_;
     std::vector<StepListener*> listeners_;
     uint64_t serial_;

@@ -86,6 +86,13 @@ glm::ivec2 GlWindow::DrawableSize() const {
 }
 
 uint32_t GlWindow::Id() const { return SDL_GetWindowID(window_); }
+double GlWindow::RefreshRate() const {
+    SDL_DisplayMode mode{};
+    const int display = SDL_GetWindowDisplayIndex(window_);
+    if (display < 0 || SDL_GetCurrentDisplayMode(display, &mode) != 0) return 0;
+    return mode.refresh_rate > 0 ? mode.refresh_rate : 0;
+}
+
 void GlWindow::Swap() { SDL_GL_SwapWindow(window_); }
 bool GlWindow::SetVsync(bool on) { return SDL_GL_SetSwapInterval(on ? 1 : 0) == 0; }
 

@@ -21,6 +21,8 @@ public:
     glm::ivec2 DrawableSize() const;
     uint32_t Id() const;
     void Swap();
+    // The refresh rate of the display the window is on; 0 when unknown.
+    double RefreshRate() const;
     // false when the driver refuses the swap interval.
     bool SetVsync(bool on);
     bool Fullscreen() const { return fullscreen_; }

@@ -2,7 +2,9 @@
 
 #include <SDL2/SDL.h>
 
+#include <chrono>
 #include <cstdlib>
+#include <thread>
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -73,6 +75,8 @@ bool Platform::Open() {
         Log::Info("rendering with OpenGL " + renderer_->Describe() +
                   (renderer_->ShadowsAllowed() ? "" : "; software rasteriser: shadows off"));
         SetVsync(options_.vsync);
+        const double display = window_->RefreshRate();
+        pacer_.SetRate(options_.frameRate > 0 ? options_.frameRate : display > 0 ? display : FramePacer::kDefaultRate);
     }
     Resized();
     engine_.AddSubsystem(renderer_.get());
@@ -98,7 +102,25 @@ bool Platform::RunFrame() {
     const double seconds = lastCounter_ ? static_cast<double>(now - lastCounter_) / static_cast<double>(SDL_GetPerformanceFrequency())
                                         : kFirstFrameSeconds;
     lastCounter_ = now;
-    return RunFrame(seconds);
+    const bool open = RunFrame(seconds);
+    if (open && window_) Pace();
+    return open;
+}
+
+void Platform::Pace() {
+    // A cap at the display's rate costs nothing where the swap waits for the display, and keeps
+    // a swap that does not (no vsync, a virtual display) from drawing as fast as it can.
+    auto now = [] {
+        return static_cast<double>(SDL_GetPerformanceCounter()) / static_cast<double>(SDL_GetPerformanceFrequency());
+    };
+    const double wait = pacer_.FrameEnded(now(), renderer_->LastFrameChanged());
+    if (wait <= 0) return;
+    if (pacer_.Idle(now())) {
+        // Input ends an idle wait at once; its events are pumped by the next frame.
+        if (SDL_WaitEventTimeout(nullptr, static_cast<int>(wait * 1000 + 0.5)) == 1) pacer_.Wake(now());
+    } else {
+        std::this_thread::sleep_for(std::chrono::duration<double>(wait));
+    }
 }
 
 bool Platform::RunFrame(double seconds) {

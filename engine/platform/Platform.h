@@ -8,6 +8,8 @@
 #include <memory>
 #include <string>
 
+#include "engine/platform/FramePacer.h"
+
 namespace engine {
 
 class Engine;
@@ -32,6 +34,9 @@ struct PlatformOptions {
     std::string title = "Tillwick";
     // When set, the last rendered frame is saved here as PNG when the platform closes.
     std::filesystem::path screenshot;
+    // Frames a second at most when the platform measures frame times itself (RunFrame());
+    // 0: the display's rate, 60 when it is unknown.
+    double frameRate = 0;
     // Renders through OpenGL ES 3.0 only, as a browser would (tests of the shared shader subset).
     bool onlyGlEs = false;
 };
@@ -57,7 +62,8 @@ public:
     void Close();
     bool IsOpen() const { return open_; }
 
-    // One frame with the measured frame time; false once the window is closed or quit was asked for.
+    // One frame with the measured frame time, then a wait that holds frames to the frame rate
+    // (a screen that does not change waits longer); false once the window is closed or quit was asked for.
     bool RunFrame();
     // One frame of exactly that many seconds (scripts, fixed-rate runs, tests).
     bool RunFrame(double seconds);
@@ -91,12 +97,14 @@ private:
     void Resized();
     void SetPaused(bool paused);
     bool Pump();
+    void Pace();
 
     Engine& engine_;
     PlatformOptions options_;
     std::unique_ptr<GlWindow> window_;
     std::unique_ptr<Renderer> renderer_;
     std::shared_ptr<Texture> lastFrame_;
+    FramePacer pacer_;
     std::string error_;
     glm::ivec2 screenSize_;
     uint32_t sdlFlags_ = 0;

@@ -25,16 +25,32 @@ void UploadStream(GLenum target, GLuint buffer, const void* data, size_t bytes) 
 
 }  // namespace
 
+uintptr_t GlFences::Insert() { return reinterpret_cast<uintptr_t>(glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0)); }
+
+void GlFences::Wait(uintptr_t fence) {
+    // A second at a time, a few times over: a lost device must not hang the game.
+    constexpr GLuint64 kSecond = 1'000'000'000;
+    auto* sync = reinterpret_cast<GLsync>(fence);
+    for (int i = 0; i < 5; ++i)
+        if (glClientWaitSync(sync, GL_SYNC_FLUSH_COMMANDS_BIT, kSecond) != GL_TIMEOUT_EXPIRED) return;
+    Log::Warning("the previous frame did not finish within 5 s; drawing on");
+}
+
+void GlFences::Delete(uintptr_t fence) { glDeleteSync(reinterpret_cast<GLsync>(fence)); }
+
 GlRenderer::GlRenderer() : dialect_(epoxy_is_desktop_gl() ? GlslDialect::Desktop330 : GlslDialect::Es300) {
     const GlslDialect dialect = dialect_;
     if (epoxy_gl_version() < (dialect == GlslDialect::Es300 ? 30 : 33))
         throw EngineError("the GL context is version " + std::to_string(epoxy_gl_version() / 10) + "." +
                           std::to_string(epoxy_gl_version() % 10) + "; the renderer needs 3.3 core or ES 3.0");
-    // Every variant now: a broken shader shows at start, and no frame stalls on a first use.
+    // Every usable variant now: a broken shader shows at start, and no frame stalls on a first
+    // use. Shadows start off on a software rasteriser, so their variants wait until asked for:
+    // each compiled program costs that rasteriser megabytes.
+    const bool shadowsLikely = !SoftwareRasteriser();
     for (const bool lit : {true, false})
         for (const bool textured : {true, false})
             for (const bool shadows : {true, false})
-                if (lit || !shadows) MeshProgram(DrawList{}, lit, textured, shadows);
+                if ((lit || !shadows) && (shadowsLikely || !shadows)) MeshProgram(DrawList{}, lit, textured, shadows);
     depth_ = std::make_unique<GlProgram>("depth", shaders::kDepthVertex, shaders::kDepthFragment, dialect);
     particle_ = std::make_unique<GlProgram>("particle", shaders::kParticleVertex, shaders::kParticleFragment, dialect);
     overlay_ = std::make_unique<GlProgram>("overlay", shaders::kOverlayVertex, shaders::kOverlayFragment, dialect);
@@ -232,6 +248,7 @@ void GlRenderer::DrawOverlay(const OverlayBatch& batch, glm::ivec2 viewport) {
 
 void GlRenderer::DrawFrame(const DrawList& scene, const OverlayBatch& behind, const OverlayBatch& onTop,
                            glm::ivec2 viewport) {
+    gate_.BeforeFrame();
     stats_ = {};
     ++frame_;
     uploads_.DeleteTrash();
@@ -288,6 +305,7 @@ void GlRenderer::DrawFrame(const DrawList& scene, const OverlayBatch& behind, co
         reportedError_ = true;  // once: a broken state would otherwise flood the log every frame
         Log::Error("GL error " + std::to_string(e) + " while drawing a frame");
     }
+    gate_.AfterFrame();
 }
 
 std::shared_ptr<Texture> GlRenderer::ReadPixels(glm::ivec2 size) const {

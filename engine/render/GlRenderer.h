@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/render/DrawList.h"
+#include "engine/render/FrameGate.h"
 #include "engine/render/GlProgram.h"
 #include "engine/render/GlslSource.h"
 #include "engine/render/GlUploads.h"
@@ -21,6 +22,14 @@ struct RenderStats {
     int shadowCasters = 0;
     int particles = 0;
     int overlayQuads = 0;
+};
+
+// GL sync objects as the frame gate's fences.
+class GlFences final : public FrameGate::Fences {
+public:
+    uintptr_t Insert() override;
+    void Wait(uintptr_t fence) override;
+    void Delete(uintptr_t fence) override;
 };
 
 // Draws prepared frames with OpenGL 3.3 core / ES 3.0 (GL calls stay in engine/render);
@@ -44,6 +53,8 @@ public:
     // Whether the device draws on the CPU (llvmpipe, softpipe, SwiftShader).
     bool SoftwareRasteriser() const;
     const RenderStats& stats() const { return stats_; }
+    // Frames the renderer waited for before submitting the next (one a frame after the first).
+    uint64_t FramesWaitedFor() const { return gate_.Waits(); }
 
 private:
     void ShadowPass(const DrawList& scene);
@@ -56,6 +67,8 @@ private:
     void EnsureShadowMap(int resolution);
     void SetFogUniforms(GlProgram& program);
 
+    GlFences fences_;
+    FrameGate gate_{fences_};  // before the GL objects, so its fence goes last
     GlUploads uploads_;
     GlslDialect dialect_;
     std::unique_ptr<GlProgram> mesh_[8];  // by lit, textured, shadows

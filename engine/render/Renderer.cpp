@@ -1,9 +1,62 @@
 #include "engine/render/Renderer.h"
 
 #include "engine/render/Camera.h"
+#include "engine/render/FrameSignature.h"
+#include "engine/render/RenderSettings.h"
 #include "engine/render/Screen.h"
 
 namespace engine {
+namespace {
+
+void AddBatches(FrameSignature& sig, const std::vector<MeshBatch>& batches) {
+    sig.Add(batches.size());
+    for (const MeshBatch& b : batches) {
+        sig.Add(b.mesh);
+        sig.Add(b.mesh->version());
+        sig.Add(b.texture);
+        sig.Add(b.texture ? b.texture->version() : 0);
+        sig.Add((static_cast<uint64_t>(b.shading) << 2) | (b.mirrored ? 2u : 0u) | (b.receivesShadows ? 1u : 0u));
+        sig.Add((static_cast<uint64_t>(b.first) << 32) | b.count);
+    }
+}
+
+void AddOverlay(FrameSignature& sig, const OverlayBatch& batch) {
+    sig.AddAll(batch.vertices());
+    sig.Add(batch.draws().size());
+    for (const OverlayDraw& d : batch.draws()) {
+        sig.Add(d.texture);
+        sig.Add(d.texture ? d.texture->version() : 0);
+        sig.Add((static_cast<uint64_t>(d.first) << 32) | d.count);
+    }
+}
+
+// Everything that decides the frame's pixels, field by field (structs with padding are not hashed whole).
+uint64_t Signature(const DrawList& scene, const OverlayBatch& behind, const OverlayBatch& onTop, glm::ivec2 size) {
+    FrameSignature sig;
+    const RenderSettings& s = RenderSettings::Current();
+    sig.Add(size);
+    sig.Add(s.ambientLight);
+    sig.Add(s.fogColor);
+    sig.Add(glm::vec4(s.fog ? 1 : 0, s.fogStartDistance, s.fogEndDistance, s.shadowStrength));
+    sig.Add(scene.hasCamera ? 1 : 0);
+    sig.Add(scene.clearColour);
+    sig.Add(scene.viewProjection);
+    sig.Add(scene.cameraPosition);
+    sig.Add(scene.lightDirection);
+    sig.Add(scene.lightColour);
+    sig.Add(scene.shadows ? 1 : 0);
+    sig.Add(scene.shadowMatrix);
+    sig.AddAll(scene.instances);
+    sig.AddAll(scene.particles);
+    AddBatches(sig, scene.opaque);
+    AddBatches(sig, scene.transparent);
+    AddBatches(sig, scene.shadowCasters);
+    AddOverlay(sig, behind);
+    AddOverlay(sig, onTop);
+    return sig.value();
+}
+
+}  // namespace
 
 Renderer::Renderer() = default;
 Renderer::~Renderer() = default;
@@ -21,6 +74,10 @@ void Renderer::Render() {
     scene_.Build(Camera::main(), Screen::Aspect(), shadowsAllowed_);
     behind_.Build(OverlayLayer::BehindScene, glm::vec2(size));
     onTop_.Build(OverlayLayer::OnTop, glm::vec2(size));
+    const uint64_t signature = Signature(scene_, behind_, onTop_, size);
+    changed_ = signature != signature_ || frames_ == 0;
+    signature_ = signature;
+    ++frames_;
     gl_->DrawFrame(scene_, behind_, onTop_, size);
 }
 

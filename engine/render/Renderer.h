@@ -29,6 +29,11 @@ public:
     void Finish() const;
     // What the last frame cost (all zero for the null renderer).
     const RenderStats& LastFrame() const;
+    // Whether the last Render drew anything that differs from the frame before it (true for
+    // the first frame and whenever the null renderer renders).
+    bool LastFrameChanged() const { return changed_; }
+    // Frames waited for before the next was submitted (at most one is ever in flight).
+    uint64_t FramesWaitedFor() const { return gl_ ? gl_->FramesWaitedFor() : 0; }
 
     // Whether the shadow map is drawn when the scene asks for one. It starts off on software
     // rasterisers, where the shadow pass doubles the frame (see bench/render_bench.cpp) and
@@ -41,6 +46,9 @@ private:
     DrawList scene_;
     OverlayBatch behind_, onTop_;
     bool shadowsAllowed_ = true;
+    uint64_t signature_ = 0;
+    uint64_t frames_ = 0;
+    bool changed_ = true;
 };
 
 }  // namespace engine

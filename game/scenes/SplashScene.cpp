@@ -122,6 +122,8 @@ void BuildSplashScene(engine::Scene& scene) {
 
     engine::GameObject* controller = scene.CreateObject("Splash");
     auto* splash = controller->AddComponent<Splash>();
+    // The menu builds in a few milliseconds; a second is enough to read the title.
+    splash->time = 1.0f;
     splash->privacyPanel = BuildPrompt(scene, canvasObject, *splash, *consent);
     splash->loadingAnim = BuildLoadingAnim(scene, canvasObject);
 }

@@ -132,6 +132,16 @@ TEST_F(OffscreenRender, AFarmyardFrameShowsSkyGroundAndALitBarn) {
     ExpectFarmyard(frame);
 }
 
+// Nothing throttles an offscreen context, so the renderer itself waits for each frame before
+// it submits the next.
+TEST_F(OffscreenRender, EveryFrameWaitsForThePreviousOne) {
+    BuildFarmyard();
+    Render();
+    const uint64_t before = platform_->renderer().FramesWaitedFor();
+    for (int i = 0; i < 4; ++i) platform_->RunFrame(1.0 / 60);
+    EXPECT_EQ(platform_->renderer().FramesWaitedFor(), before + 4);
+}
+
 TEST_F(OffscreenRenderEs, AFarmyardFrameLooksTheSameThroughGlEs) {
     BuildFarmyard();
     RenderSettings::Current().fog = true;
