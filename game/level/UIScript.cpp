@@ -17,6 +17,7 @@
 #include "engine/ui/Utf8.h"
 #include "game/level/GameLinks.h"
 #include "game/level/LevelClock.h"
+#include "game/level/LevelVehicle.h"
 #include "game/level/LevelAds.h"
 #include "game/level/SceneLoad.h"
 #include "game/state/General.h"
@@ -128,7 +129,9 @@ void UIScript::Awake() {
     t1y = kVehicleHeight;
     ReportUnsetFields();  // named up front, so a broken scene says what it lacks
     LevelAds::ShowBanner();
-    engine::Prefs::SetInt("SelectedVehicle", 0);
+    // The garage's choice plays where it can work the job; otherwise, and without one, vehicle 0.
+    const LevelVehicle* choice = gameObject().GetComponent<LevelVehicle>();
+    engine::Prefs::SetInt("SelectedVehicle", choice ? choice->InPlay(level) : 0);
 
     levels = ChildrenOf(*LevelsParent);
     At(levels, level, "levels")->SetActive(true);
@@ -152,6 +155,10 @@ void UIScript::Start() {
     loadingScreenBG->SetActive(false);
     score = At(scoreArray, level, "scoreArray");
     objText->text = At(objTextArray, level, "objTextArray");
+    if (const LevelVehicle* choice = gameObject().GetComponent<LevelVehicle>()) {
+        // Says which vehicle drives when the garage's choice cannot work this job.
+        if (const std::string note = choice->Note(level); !note.empty()) objText->text += "\n" + note;
+    }
     engine::Analytics::CustomEvent("LevelStart", {{"level", level}});
 
     textComp = &ComponentOf<engine::Text>(objText->gameObject(), "text");

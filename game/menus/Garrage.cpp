@@ -114,6 +114,8 @@ void Garrage::Next() {
     SetEnabled(false);
     HideAllVehicles();
     Prefs::SetInt("SelectedVehicle", count);
+    // Level set-up rewrites "SelectedVehicle" at every start; the choice itself is kept here.
+    Prefs::SetInt("ChosenVehicle", count);
     engine::GameObject& missions = Field(MissionSelectionPanel, "MissionSelectionPanel");
     missions.SetActive(true);
     MenuWiring::Need<MissionSelection>(missions, "MissionSelection behaviour").SetEnabled(true);

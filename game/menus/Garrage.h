@@ -51,7 +51,8 @@ public:
     void Buy();
     // Closes cashDialog.
     void Ok();
-    // On an owned vehicle: stores it and opens the mission selection.
+    // On an owned vehicle: stores it ("SelectedVehicle", and "ChosenVehicle" for level set-up)
+    // and opens the mission selection.
     void Next();
     // Back to the main menu, storing nothing.
     void Back();

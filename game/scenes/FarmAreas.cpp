@@ -186,7 +186,8 @@ void BuildArrow(GamePlayParts& parts, GameObject* world, const std::vector<GameO
     look->transform().SetLocalScale(glm::vec3(0.75f));
     look->GetComponent<engine::MeshRenderer>()->castShadows = false;
     auto* follow = arrow->AddComponent<FarmFollow>();
-    follow->candidates = {parts.farmer, parts.vehicles.empty() ? nullptr : parts.vehicles.front()};
+    follow->candidates = {parts.farmer};
+    for (GameObject* vehicle : parts.vehicles) follow->candidates.emplace_back(vehicle);  // whichever drives
     follow->offset = {0, 3.3f, 0};
     if (parts.radar) {
         parts.radar->arrow = arrow;

@@ -36,7 +36,6 @@ using kit::Rgb;
 // The height the body settles at on its springs: the looks hang this far below its origin,
 // so wheels, hooves and boots touch the ground.
 constexpr float kRideHeight = 1.38f;
-constexpr int kLoadPieces = 8;  // per crop, at least the most bundles a level has
 
 GameObject* Look(const std::string& name, GameObject* parent, MeshPtr mesh, glm::vec3 at, glm::vec3 euler = glm::vec3(0)) {
     return kit::Prop(name, parent, std::move(mesh), FarmModels::Painted(), at, euler);
@@ -125,7 +124,7 @@ void Implements(GamePlayParts& parts, GameObject* rig, EnableRespectiveMachine& 
     GameObject* load = kit::Empty("TrailerLoad", trailer);
     for (int crop = 0; crop < 5; ++crop) {
         GameObject* set = kit::Empty("Load" + std::to_string(crop), load);
-        for (int i = 0; i < kLoadPieces; ++i)
+        for (int i = 0; i < parts.farm->loadPieces; ++i)
             Hidden(Look("Piece", set, FarmCropModels::LoadPiece(crop),
                         {-0.5f + (i % 2) * 1.0f, 1.03f + (i / 4) * 0.7f, -1.1f + ((i / 2) % 2) * 1.1f + (i / 4) * 0.5f}));
     }
@@ -151,18 +150,20 @@ engine::VehicleController* Controller(GamePlayParts& parts, GameObject* vehicle,
 }
 
 // Vehicle 0: one driven body that looks like the job needs.
-GameObject* DraughtVehicle(GamePlayParts& parts) {
+GameObject* DraughtVehicle(GamePlayParts& parts, const VehicleContent& figures) {
     GameObject* vehicle = kit::Empty("tractorArr0");
     // The whole rig sits a little ahead of the body's origin, which the camera keeps its distance
     // from, so the plough never fills the bottom of the view.
     constexpr float kAhead = 1.2f;
     Body(vehicle, {2.4f, 1.3f, 5.8f}, {0, 0.15f, 0.3f}, 1400, kAhead);
     // Oxen walk: a slow top speed turns tightly enough to lay the next pass beside the last.
-    engine::VehicleController* drive = Controller(parts, vehicle, 14, 3);
+    engine::VehicleController* drive = Controller(parts, vehicle, figures.topSpeed, figures.gears);
     drive->highSpeedSteerAngle = 26;
     drive->maxSteerAngle = 38;
     Loop(vehicle, "engine_loop", 0.6f);  // the tractor look's driving sound
     auto* rig = vehicle->AddComponent<BullAnimController>();
+    rig->tractorTopSpeed = figures.tractorTopSpeed;
+    rig->tractorGears = figures.tractorGears;
     auto* attach = vehicle->AddComponent<EnableRespectiveMachine>();
     GameObject* looks = kit::Empty("Rig", vehicle, {0, -kRideHeight, kAhead});
 
@@ -221,7 +222,7 @@ GameObject* DraughtVehicle(GamePlayParts& parts) {
     Look("Shafts", cart, FarmModels::Yoke(), {0, 0, 4.0f});
 
     // The tractor look, hidden until a harvest or transport level shows it.
-    const glm::vec4 paint = Rgb(200, 46, 36);
+    const glm::vec4 paint = figures.look.paint;
     GameObject* body = kit::Empty("tractor_body", looks);
     Look("Shell", body, FarmModels::TractorShell(paint), {0, 0, 0})->GetComponent<engine::MeshRenderer>()->SetEnabled(false);
     Look("Hood", body, FarmModels::TractorHood(paint), {0, 0, 0})->GetComponent<engine::MeshRenderer>()->SetEnabled(false);
@@ -258,19 +259,15 @@ GameObject* DraughtVehicle(GamePlayParts& parts) {
 }
 
 // A garage tractor: always the tractor look.
-GameObject* GarageTractor(GamePlayParts& parts, int number) {
-    static const std::array<glm::vec4, 3> kPaint{Rgb(40, 100, 180), Rgb(50, 140, 60), Rgb(236, 150, 30)};
-    static const std::array<float, 3> kTop{32, 38, 45};
-    static const std::array<int, 3> kGears{5, 6, 8};
-    const size_t i = static_cast<size_t>(number - 1);
+GameObject* GarageTractor(GamePlayParts& parts, int number, const VehicleContent& figures) {
     GameObject* vehicle = kit::Empty("tractorArr" + std::to_string(number));
     Body(vehicle, {2.3f, 1.4f, 4.2f}, {0, 0.3f, 0.2f}, 1800, 0);
-    Controller(parts, vehicle, kTop[i], kGears[i]);
+    Controller(parts, vehicle, figures.topSpeed, figures.gears);
     Loop(vehicle, "engine_loop", 0.6f);
     auto* attach = vehicle->AddComponent<EnableRespectiveMachine>();
     GameObject* looks = kit::Empty("Rig", vehicle, {0, -kRideHeight, 0});
-    Look("Shell", looks, FarmModels::TractorShell(kPaint[i]), {0, 0, 0});
-    Look("Hood", looks, FarmModels::TractorHood(kPaint[i]), {0, 0, 0});
+    Look("Shell", looks, FarmModels::TractorShell(figures.look.paint), {0, 0, 0});
+    Look("Hood", looks, FarmModels::TractorHood(figures.look.paint), {0, 0, 0});
     Look("Cab", looks, FarmModels::TractorCab(), {0, 0, 0});
     for (const auto& [x, z, rear] : {std::tuple{-1.0f, -0.9f, true}, std::tuple{1.0f, -0.9f, true},
                                      std::tuple{-0.85f, 1.2f, false}, std::tuple{0.85f, 1.2f, false}})
@@ -314,8 +311,10 @@ void BuildCamera(GamePlayParts& parts) {
 }  // namespace
 
 void BuildFarmVehicles(GamePlayParts& parts) {
-    parts.vehicles.push_back(DraughtVehicle(parts));
-    for (int n = 1; n <= 3; ++n) parts.vehicles.push_back(GarageTractor(parts, n));
+    // The content's vehicle table, the one the garage shows: vehicle 0 is always the ox team.
+    const std::vector<VehicleContent>& table = parts.farm->vehicles;
+    parts.vehicles.push_back(DraughtVehicle(parts, table.front()));
+    for (size_t n = 1; n < table.size(); ++n) parts.vehicles.push_back(GarageTractor(parts, static_cast<int>(n), table[n]));
     for (GameObject* v : parts.vehicles) parts.ui->tractorArr.emplace_back(v);
     BindMachineButtons(parts);
     BuildCamera(parts);

@@ -10,6 +10,7 @@
 #include "engine/core/Scene.h"
 #include "engine/store/Prefs.h"
 #include "game/level/LevelClock.h"
+#include "game/level/LevelVehicle.h"
 #include "game/level/SceneLoad.h"
 #include "game/level/UIScript.h"
 #include "game/scenes/FarmAreas.h"
@@ -89,6 +90,12 @@ engine::SceneBuild Build(engine::Scene& scene, std::filesystem::path contentFile
     UIScript* ui = host->AddComponent<UIScript>();
     parts.ui = ui;
     parts.clock = host->AddComponent<LevelClock>();
+    auto* choice = host->AddComponent<LevelVehicle>();
+    for (const VehicleContent& v : farm.vehicles) {
+        choice->names.push_back(v.name);
+        choice->prices.push_back(v.price);
+        choice->jobs.push_back(v.jobs);
+    }
     ui->letterPause = kLetterPause;
     ui->guide1_Arr = farm.guide1;
     ui->guide2_Arr = farm.guide2;

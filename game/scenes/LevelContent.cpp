@@ -53,6 +53,15 @@ public:
         if (!f.is_array() || f.size() != 2) FailField(name, "must be a pair [x, z]");
         return {NumberOf(f[0], Sub(name) + "[0]", -limit, limit), NumberOf(f[1], Sub(name) + "[1]", -limit, limit)};
     }
+    // [r, g, b], each 0 to 255.
+    glm::vec4 Rgb(const char* name) const {
+        const json& f = Field(name);
+        if (!f.is_array() || f.size() != 3) FailField(name, "must be a colour [r, g, b]");
+        glm::vec4 c(1);
+        for (int i = 0; i < 3; ++i)
+            c[i] = NumberOf(f[static_cast<size_t>(i)], Sub(name) + "[" + std::to_string(i) + "]", 0, 255) / 255.0f;
+        return c;
+    }
     GroundMarker Marker(const char* name) const {
         Reader m = Child(name);
         return {m.Vec2("position", kWorldLimit), m.Number("yaw", -360.0f, 360.0f)};
@@ -102,6 +111,59 @@ CropContent ReadCrop(const Reader& r) {
     c.fieldFarmer = r.Marker("fieldFarmer");
     c.seedingTrigger = r.Marker("seedingTrigger");
     return c;
+}
+
+VehicleContent ReadVehicle(const Reader& r, int number) {
+    VehicleContent v;
+    v.name = r.Text("name", 40);
+    Reader look = r.Child("look");
+    const std::string kind = look.Text("kind", 20);
+    if (kind == "oxen")
+        v.look.kind = VehicleLook::Kind::Oxen;
+    else if (kind == "tractor")
+        v.look.kind = VehicleLook::Kind::Tractor;
+    else
+        look.FailField("kind", "must be \"oxen\" or \"tractor\", not \"" + kind + "\"");
+    v.look.paint = look.Rgb("paint");
+    v.look.trim = look.Rgb("trim");
+    v.look.size = look.Number("size", 0.5f, 2.0f);
+    v.topSpeed = r.Number("topSpeed", 5.0f, 80.0f);
+    v.gears = r.Int("gears", 1, 12);
+    v.price = r.Int("price", 0, 1000000);
+    const json& jobs = r.Field("jobs");
+    if (!jobs.is_array() || jobs.empty()) r.FailField("jobs", "must be a list of the jobs it can work");
+    for (size_t i = 0; i < jobs.size(); ++i) {
+        int job = -1;
+        for (int j = 0; j < LevelNumbering::kLevelsPerCrop; ++j)
+            if (jobs[i].is_string() && jobs[i].get<std::string>() == LevelNumbering::JobName(j)) job = j;
+        if (job < 0)
+            throw ContentError{r.where() + ".jobs[" + std::to_string(i) +
+                               "]: must be one of ploughing, seeding, watering, harvesting, transport"};
+        // A tractor carries the harvest implement and the trailer; the other jobs need the ox team's rig.
+        if (v.look.kind == VehicleLook::Kind::Tractor && job != LevelNumbering::Harvesting &&
+            job != LevelNumbering::Transport)
+            throw ContentError{r.where() + ".jobs[" + std::to_string(i) + "]: a tractor cannot work " +
+                               LevelNumbering::JobName(job)};
+        v.jobs[static_cast<size_t>(job)] = true;
+    }
+    if (number > 0 && v.look.kind == VehicleLook::Kind::Oxen)
+        look.FailField("kind", "\"oxen\" is vehicle 0 only; the others are tractors");
+    if (v.look.kind == VehicleLook::Kind::Oxen) {
+        Reader tractor = r.Child("tractorLook");
+        v.tractorTopSpeed = tractor.Number("topSpeed", 5.0f, 80.0f);
+        v.tractorGears = tractor.Int("gears", 1, 12);
+    } else if (r.Has("tractorLook")) {
+        r.FailField("tractorLook", "is for the ox team only");
+    }
+    if (number == 0) {
+        // Vehicle 0 plays every level nobody else can: it must be the ox team, free, able to work every job.
+        if (v.look.kind != VehicleLook::Kind::Oxen) look.FailField("kind", "of vehicle 0 must be \"oxen\"");
+        if (v.price != 0) r.FailField("price", "of vehicle 0 must be 0");
+        for (int j = 0; j < LevelNumbering::kLevelsPerCrop; ++j)
+            if (!v.jobs[static_cast<size_t>(j)])
+                r.FailField("jobs", std::string("of vehicle 0 must include ") + LevelNumbering::JobName(j));
+    }
+    return v;
 }
 
 LevelContent ReadLevel(const Reader& r, int level, const CropContent& crop) {
@@ -169,6 +231,21 @@ FarmContentResult ParseFarmContent(std::string_view text, std::string_view fileN
             farm.levels[static_cast<size_t>(i)] =
                 ReadLevel(Reader(levels[static_cast<size_t>(i)], file + ": level " + std::to_string(i)), i,
                           farm.crops[static_cast<size_t>(LevelNumbering::CropGroup(i))]);
+        const json& vehicles = top.Field("vehicles");
+        if (!vehicles.is_array() || vehicles.empty() || vehicles.size() > 8)
+            top.FailField("vehicles", "must list 1 to 8 vehicles");
+        for (size_t i = 0; i < vehicles.size(); ++i)
+            farm.vehicles.push_back(
+                ReadVehicle(Reader(vehicles[i], file + ": vehicle " + std::to_string(i)), static_cast<int>(i)));
+        farm.loadPieces = top.Int("loadPieces", 1, 40);
+        // A bundle the trailer has no piece for can never be loaded, and the level never won.
+        for (int i = 0; i < 25; ++i) {
+            const size_t bundles = farm.levels[static_cast<size_t>(i)].bundles.size();
+            if (bundles > static_cast<size_t>(farm.loadPieces))
+                throw ContentError{file + ": level " + std::to_string(i) + ": " + std::to_string(bundles) +
+                                   " bundles, but a trailer load set has only " + std::to_string(farm.loadPieces) +
+                                   " pieces (loadPieces)"};
+        }
         farm.guide1 = top.Texts("guide1", 4, 4);
         farm.guide2 = top.Texts("guide2", 4, 4);
         result.content = std::move(farm);

@@ -46,9 +46,36 @@ struct LevelContent {
     std::vector<glm::vec2> bundles;    // transport levels
 };
 
+// How a vehicle looks: the ox team (which shows the tractor look on harvest and transport
+// levels) or a tractor, in its paint with a trim colour, at a size relative to the others.
+struct VehicleLook {
+    enum class Kind { Oxen, Tractor };
+    Kind kind = Kind::Tractor;
+    glm::vec4 paint{1};
+    glm::vec4 trim{1};
+    float size = 1;
+};
+
+// One vehicle of the garage and of play, index = vehicle number.
+struct VehicleContent {
+    std::string name;
+    VehicleLook look;
+    float topSpeed = 0;  // km/h
+    int gears = 1;
+    int price = 0;       // coins; vehicles 1 to 3 are priced by their stored keys, this is their first-run value
+    std::array<bool, 5> jobs{};  // by job number: whether it can work that job
+    // The ox team only: its tractor look on harvest and transport levels drives with these.
+    float tractorTopSpeed = 0;
+    int tractorGears = 0;
+
+    bool CanWork(int job) const { return job >= 0 && job < 5 && jobs[static_cast<size_t>(job)]; }
+};
+
 struct FarmContent {
     std::array<CropContent, 5> crops;
     std::array<LevelContent, 25> levels;
+    std::vector<VehicleContent> vehicles;  // vehicle 0 works every job and costs nothing
+    int loadPieces = 0;                    // pieces in each trailer load set: the most bundles a level may have
     std::vector<std::string> guide1;  // ploughing guide texts, one per picture
     std::vector<std::string> guide2;  // seeding guide texts
 };

@@ -1,11 +1,13 @@
 #include "game/scenes/MenuScene.h"
 
 #include <array>
+#include <cstdio>
 #include <memory>
 #include <string>
 
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/core/Errors.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
 #include "engine/render/Camera.h"
@@ -32,6 +34,9 @@
 #include "game/menus/MenuUi.h"
 #include "game/menus/MissionSelection.h"
 #include "game/menus/ShareApp.h"
+#include "game/scenes/FarmModels.h"
+#include "game/scenes/GamePlayScene.h"
+#include "game/scenes/LevelContent.h"
 #include "game/state/LevelNumbering.h"
 
 namespace {
@@ -40,7 +45,6 @@ using namespace MenuUi;
 using engine::GameObject;
 using engine::Scene;
 
-constexpr int kVehicles = 4;
 constexpr int kCrops = 5;
 
 engine::AudioSource* Sound(Scene& scene, const char* name, const char* clip, bool loop, bool playOnAwake) {
@@ -68,13 +72,32 @@ GameObject* Part(Scene& scene, const char* name, GameObject* parent, std::shared
     return o;
 }
 
-// A tractor of a given size; its body wears the shared coloured material.
-GameObject* Vehicle(Scene& scene, int index, GameObject* parent, const std::shared_ptr<engine::Material>& paint) {
-    static const std::array<float, kVehicles> kScale{0.85f, 1.0f, 1.1f, 1.25f};
-    const float s = kScale[static_cast<size_t>(index)];
+// The ox team as it drives: two oxen under a yoke, the plough behind; their blankets wear the
+// shared coloured material.
+void OxTeam(Scene& scene, GameObject* root, const std::shared_ptr<engine::Material>& paint) {
+    const auto painted = FarmModels::Painted();
+    for (float side : {-1.0f, 1.0f}) {
+        GameObject* ox = Part(scene, side < 0 ? "OxL" : "OxR", root, FarmModels::OxBody(), painted, {side * 0.7f, 0, 1.0f});
+        Part(scene, "Head", ox, FarmModels::OxHead(), painted, {0, 1.35f, 0.95f});
+        for (const auto& [x, z] : {std::pair{-0.3f, 0.7f}, std::pair{0.3f, 0.7f}, std::pair{-0.3f, -0.7f}, std::pair{0.3f, -0.7f}})
+            Part(scene, "Leg", ox, FarmModels::OxLeg(), painted, {x, 0.82f, z});
+        Part(scene, "Blanket", ox, engine::Mesh::Box({0.95f, 0.08f, 1.1f}), paint, {0, 1.42f, -0.1f});
+    }
+    Part(scene, "Yoke", root, FarmModels::Yoke(), painted, {0, 0, 1.5f});
+    Part(scene, "Plough", root, FarmModels::Plough(), painted, {0, 0, -1.8f});
+}
+
+// A vehicle of the content's table at its size; a tractor's body wears the shared coloured material.
+GameObject* Vehicle(Scene& scene, int index, GameObject* parent, const std::shared_ptr<engine::Material>& paint,
+                    const VehicleLook& look) {
     GameObject* root = scene.CreateObject("Tractor" + std::to_string(index), parent);
-    root->transform().SetLocalScale(glm::vec3(s));
+    root->transform().SetLocalScale(glm::vec3(look.size));
     root->transform().SetLocalEulerAngles({0, 145, 0});
+    if (look.kind == VehicleLook::Kind::Oxen) {
+        OxTeam(scene, root, paint);
+        root->SetActive(false);
+        return root;
+    }
     static const auto tyre = Paint("Tyre", {0.08f, 0.08f, 0.08f, 1});
     static const auto glass = Paint("Glass", {0.55f, 0.75f, 0.85f, 0.8f});
     static const auto steel = Paint("Steel", {0.35f, 0.35f, 0.38f, 1});
@@ -92,7 +115,7 @@ GameObject* Vehicle(Scene& scene, int index, GameObject* parent, const std::shar
     return root;
 }
 
-void BuildWorld(Scene& scene, Garrage& garage) {
+void BuildWorld(Scene& scene, Garrage& garage, const std::vector<VehicleContent>& vehicles) {
     GameObject* camera = scene.CreateObject("Main Camera");
     camera->transform().SetLocalPosition({0, 2.6f, -7.5f});
     camera->transform().LookAt({0, 1.2f, 0});
@@ -103,18 +126,12 @@ void BuildWorld(Scene& scene, Garrage& garage) {
     // No ground in 3D: the garage's canvas is drawn behind the vehicles, and 3D ground would hide it.
 
     garage.coloredMat = Paint("TractorPaint", glm::vec4(1));
-    static const std::array<std::array<glm::vec4, 2>, kVehicles> kLivery{{
-        {{{0.80f, 0.18f, 0.14f, 1}, {0.65f, 0.12f, 0.10f, 1}}},
-        {{{0.20f, 0.50f, 0.85f, 1}, {0.14f, 0.38f, 0.70f, 1}}},
-        {{{0.25f, 0.62f, 0.25f, 1}, {0.95f, 0.80f, 0.20f, 1}}},
-        {{{0.95f, 0.62f, 0.12f, 1}, {0.20f, 0.20f, 0.22f, 1}}},
-    }};
     GameObject* stand = scene.CreateObject("tractors");
     stand->transform().SetLocalPosition({0, 0.2f, 0});
-    for (int i = 0; i < kVehicles; ++i) {
-        const auto& livery = kLivery[static_cast<size_t>(i)];
-        garage.coloredTex.push_back(engine::Texture::Stripes(livery[0], livery[1], 64, 4 + 2 * i));
-        garage.tractors.emplace_back(Vehicle(scene, i, stand, garage.coloredMat));
+    for (size_t i = 0; i < vehicles.size(); ++i) {
+        const VehicleLook& look = vehicles[i].look;
+        garage.coloredTex.push_back(engine::Texture::Stripes(look.paint, look.trim, 64, 4 + 2 * static_cast<int>(i)));
+        garage.tractors.emplace_back(Vehicle(scene, static_cast<int>(i), stand, garage.coloredMat, look));
     }
 }
 
@@ -227,23 +244,29 @@ GameObject* BuildMainMenu(Scene& scene, GameObject* canvas, Main_Menu*& out) {
 
 // ---- Garage -----------------------------------------------------------------------------
 
-void BuildSpecs(Scene& scene, GameObject* panel, Garrage& garage) {
-    struct Spec {
-        const char* name;
-        const char* lines;
-    };
-    static const std::array<Spec, kVehicles> kSpecs{{
-        {"Sprout 40", "Power 40 hp\nTop speed 25 km/h\nGears 4"},
-        {"Meadow 75", "Power 75 hp\nTop speed 32 km/h\nGears 5"},
-        {"Harvest 110", "Power 110 hp\nTop speed 38 km/h\nGears 6"},
-        {"Titan 160", "Power 160 hp\nTop speed 45 km/h\nGears 8"},
-    }};
+// A vehicle's card: the figures it drives with and the jobs it can work.
+std::string SpecLines(const VehicleContent& v) {
+    static const char* const kJobWords[LevelNumbering::kLevelsPerCrop] = {"plough", "sow", "water", "harvest", "haul"};
+    std::string jobs;
+    for (int j = 0; j < LevelNumbering::kLevelsPerCrop; ++j)
+        if (v.CanWork(j)) jobs += (jobs.empty() ? "" : ", ") + std::string(kJobWords[j]);
+    char speed[16];
+    std::snprintf(speed, sizeof speed, "%.0f", static_cast<double>(v.topSpeed));
+    std::string lines = "Top speed " + std::string(speed) + " km/h\nGears " + std::to_string(v.gears);
+    if (v.look.kind == VehicleLook::Kind::Oxen) {
+        std::snprintf(speed, sizeof speed, "%.0f", static_cast<double>(v.tractorTopSpeed));
+        lines += "\nAs a tractor " + std::string(speed) + " km/h, " + std::to_string(v.tractorGears) + " gears";
+    }
+    return lines + "\nWorks: " + jobs;
+}
+
+void BuildSpecs(Scene& scene, GameObject* panel, Garrage& garage, const std::vector<VehicleContent>& vehicles) {
     GameObject* specs = Box(scene, "specs", panel, {-470, 0}, {280, 300});
-    for (int i = 0; i < kVehicles; ++i) {
-        const Spec& spec = kSpecs[static_cast<size_t>(i)];
+    for (size_t i = 0; i < vehicles.size(); ++i) {
+        const VehicleContent& spec = vehicles[i];
         GameObject* card = &Panel(scene, "Spec" + std::to_string(i), specs, {0, 0}, {280, 300}, Colours::kPanel)->gameObject();
         Label(scene, "Name", card, {0, -110}, {260, 50}, spec.name, 32, Colours::kYellow)->bold = true;
-        auto* lines = Label(scene, "Lines", card, {0, 20}, {250, 180}, spec.lines, 24, Colours::kText);
+        auto* lines = Label(scene, "Lines", card, {0, 20}, {250, 180}, SpecLines(spec), 24, Colours::kText);
         lines->alignment = engine::TextAnchor::MiddleLeft;
         card->SetActive(false);
         garage.specs.emplace_back(card);
@@ -260,14 +283,16 @@ void BuildCashDialog(Scene& scene, GameObject* panel, Garrage& garage) {
     garage.cashDialog = dialog;
 }
 
-GameObject* BuildGarage(Scene& scene, GameObject* canvas, Garrage*& out) {
+GameObject* BuildGarage(Scene& scene, GameObject* canvas, Garrage*& out, const std::vector<VehicleContent>& vehicles) {
     // Camera mode: this backdrop is drawn behind the 3D vehicles.
     GameObject* panel = &Backdrop(scene, "GunSelectionPanel", canvas, {0.55f, 0.74f, 0.90f, 1})->gameObject();
     Panel(scene, "Field", panel, {0, 200}, {1280, 320}, {0.36f, 0.55f, 0.27f, 1});
     Panel(scene, "Stand", panel, {0, 95}, {460, 70}, {0.60f, 0.55f, 0.45f, 1});
     auto* garage = panel->AddComponent<Garrage>();
     out = garage;
-    garage->prices = {0, 0, 0, 0};
+    // Entries 0 to 3 follow the stored prices every frame; at least four, whatever the table holds.
+    for (const VehicleContent& v : vehicles) garage->prices.push_back(v.price);
+    if (garage->prices.size() < 4) garage->prices.resize(4, 0);
     Label(scene, "Heading", panel, {0, -310}, {600, 60}, "Choose your tractor", 40, Colours::kText)->bold = true;
     garage->TotalEarning = Label(scene, "TotalEarning", panel, {500, -300}, {220, 50}, "0", 32, Colours::kYellow);
     garage->price = Label(scene, "price", panel, {0, 200}, {400, 60}, "", 40, Colours::kYellow);
@@ -283,7 +308,7 @@ GameObject* BuildGarage(Scene& scene, GameObject* canvas, Garrage*& out) {
     garage->nextBtn = &next->gameObject();
     Action(scene, "btn_garageBack", panel, {-540, 300}, {160, 64}, "Back", Colours::kGrey)
         ->onClick.Add(garage, &Garrage::Back);
-    BuildSpecs(scene, panel, *garage);
+    BuildSpecs(scene, panel, *garage, vehicles);
     BuildCashDialog(scene, panel, *garage);
     panel->SetActive(false);
     return panel;
@@ -389,6 +414,10 @@ GameObject* BuildMissionSelection(Scene& scene, GameObject* canvas, MissionSelec
 }  // namespace
 
 void BuildMenuScene(Scene& scene) {
+    // The garage shows the vehicles of play, from the same content table.
+    FarmContentResult farm = LoadFarmContent(GamePlayContentFile());
+    if (!farm.content) throw engine::EngineError(farm.error);
+    const std::vector<VehicleContent>& vehicles = farm.content->vehicles;
     Sound(scene, "ClickSound", "click", false, false);
     Sound(scene, "AudioSource", "music_loop", true, true);
 
@@ -399,9 +428,9 @@ void BuildMenuScene(Scene& scene) {
     Garrage* garage = nullptr;
     MissionSelection* missions = nullptr;
     GameObject* menuPanel = BuildMainMenu(scene, canvas, menu);
-    GameObject* garagePanel = BuildGarage(scene, canvas, garage);
+    GameObject* garagePanel = BuildGarage(scene, canvas, garage, vehicles);
     GameObject* missionPanel = BuildMissionSelection(scene, canvas, missions);
-    BuildWorld(scene, *garage);
+    BuildWorld(scene, *garage, vehicles);
 
     menu->SelectionPanel = garagePanel;
     garage->MainMenuPanel = menuPanel;

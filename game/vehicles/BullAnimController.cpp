@@ -29,8 +29,6 @@ const engine::MethodTable BullAnimController::methods{
 namespace {
 
 constexpr float kStandingSpeed = 1.0f;  // km/h at or below which the figures stand
-constexpr float kTractorTopSpeed = 35.0f;
-constexpr int kTractorGears = 3;
 
 int Job() { return LevelNumbering::JobOf(General::CurrentLevel); }
 
@@ -96,8 +94,8 @@ void BullAnimController::ShowLook(const int job) {
                 Wiring::Need<engine::MeshRenderer>(Wiring::Object(tractor_wheels, i, "tractor_wheels"), "MeshRenderer")
                     .SetEnabled(true);
             engine::VehicleController& controller = *mainController;
-            controller.maxSpeed = kTractorTopSpeed;
-            controller.gears = kTractorGears;
+            controller.maxSpeed = tractorTopSpeed;
+            controller.gears = tractorGears;
             break;
         }
         default: break;

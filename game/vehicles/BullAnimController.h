@@ -49,6 +49,9 @@ public:
     engine::Ref<engine::TweenRotation> sRot_1;         // cached at start from spray_wheel1
     engine::Ref<engine::TweenRotation> sRot_2;         // cached at start from spray_wheel2
     engine::Ref<engine::VehicleController> mainController;  // the vehicle controller on this object
+    // The tractor look's figures (harvest and transport levels), from the vehicle table the garage shows.
+    float tractorTopSpeed = 35;  // km/h
+    int tractorGears = 3;
 
     // Publishes itself, caches its parts and shows the look of the level's job.
     void Start() override;

@@ -1,6 +1,7 @@
 #include <glm/gtc/quaternion.hpp>
 
 #include "GamePlayFixture.h"
+#include "game/level/LevelVehicle.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Time.h"
 #include "engine/services/Analytics.h"
@@ -54,6 +55,51 @@ TEST_F(GamePlayTest, TheLevelIsAlwaysPlayedWithVehicleZero) {
     EXPECT_EQ(engine::Prefs::GetInt("SelectedVehicle"), 0);
     EXPECT_TRUE(Active("Tractor0"));
     EXPECT_FALSE(Active("Tractor2"));
+}
+
+// The garage's choice ("ChosenVehicle") plays where it is owned and can work the job; otherwise
+// vehicle 0 drives, and the objective says so when an owned choice could not.
+TEST_F(GamePlayTest, TheGaragesChoicePlaysWhereItIsOwnedAndCanWork) {
+    struct Case {
+        const char* name;
+        int chosen;
+        int level;
+        std::vector<std::pair<const char*, int>> keys;
+        int inPlay;
+        const char* note;  // empty: none
+    };
+    const std::vector<Case> cases = {
+        {"bought, harvesting", 1, 3, {{"tractorPrice_01", 8000}, {"Unlocked1", 1}}, 1, ""},
+        {"bought, transport", 1, 24, {{"tractorPrice_01", 8000}, {"Unlocked1", 1}}, 1, ""},
+        {"bought, ploughing", 1, 10, {{"tractorPrice_01", 8000}, {"Unlocked1", 1}}, 0,
+         "Your Blue 75 cannot plough, so the Ox team works this level."},
+        {"bought, seeding", 1, 6, {{"tractorPrice_01", 8000}, {"Unlocked1", 1}}, 0, "cannot sow"},
+        {"not bought", 2, 3, {{"tractorPrice_02", 13000}}, 0, ""},
+        {"free by its price key", 2, 3, {{"tractorPrice_02", 0}}, 2, ""},
+        {"no such vehicle", 7, 3, {}, 0, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        engine::Prefs::DeleteAll();
+        configure = [](UIScript& ui) {
+            auto* choice = ui.gameObject().AddComponent<LevelVehicle>();
+            choice->names = {"Ox team", "Blue 75", "Green 110"};
+            choice->prices = {0, 8000, 13000};
+            choice->jobs = {{true, true, true, true, true}, {false, false, false, true, true}, {false, false, false, true, true}};
+        };
+        engine::Prefs::SetInt("ChosenVehicle", c.chosen);
+        for (const auto& [key, value] : c.keys) engine::Prefs::SetInt(key, value);
+        Play(c.level);
+        EXPECT_EQ(engine::Prefs::GetInt("SelectedVehicle"), c.inPlay);
+        for (int v = 0; v < 3; ++v) EXPECT_EQ(Active("Tractor" + std::to_string(v)), v == c.inPlay) << v;
+        EXPECT_EQ(engine::Prefs::GetInt("ChosenVehicle"), c.chosen) << "the choice is kept for the next level";
+        const std::string objective = "Objective " + std::to_string(c.level);
+        if (*c.note)
+            EXPECT_NE(ui().message.find(objective + "\n"), std::string::npos) << ui().message;
+        else
+            EXPECT_EQ(ui().message, objective);
+        EXPECT_NE(ui().message.find(c.note), std::string::npos) << ui().message;
+    }
 }
 
 struct BannerCase {

@@ -4,6 +4,8 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
+#include "engine/store/Prefs.h"
+#include "game/menus/Main_Menu.h"
 #include "game/scenes/LevelContent.h"
 
 namespace {
@@ -29,6 +31,13 @@ TEST(FarmContent, ShippedFileLoadsWithEveryLevel) {
         EXPECT_GT(level.timeLimit, 0) << l;
         if (l < 12) coinsAfterTwelve += level.coins;
     }
+    // The vehicle table: the ox team first; the garage's price keys start at the tractors' prices.
+    ASSERT_EQ(farm.vehicles.size(), 4u);
+    EXPECT_EQ(farm.vehicles[0].look.kind, VehicleLook::Kind::Oxen);
+    engine::Prefs::UseMemory();
+    Main_Menu().FirstTime();
+    for (int v = 1; v <= 3; ++v)
+        EXPECT_EQ(farm.vehicles[static_cast<size_t>(v)].price, engine::Prefs::GetInt("tractorPrice_0" + std::to_string(v))) << v;
     // The first garage vehicle (8,000 coins) comes within reach after about a dozen levels.
     EXPECT_GE(coinsAfterTwelve, 7000);
     EXPECT_LE(coinsAfterTwelve, 9000);
@@ -51,6 +60,19 @@ TEST(FarmContent, BrokenContentIsOneClearErrorNamingFileLevelAndField) {
         {"field outside its area", [](auto& j) { j["levels"][0]["field"]["rows"] = 30; }, "level 0.field: the field does not fit inside the wheat area"},
         {"nested number", [](auto& j) { j["levels"][5]["start"]["position"][1] = "x"; }, "level 5.start.position[1]: must be a number"},
         {"crop marker", [](auto& j) { j["crops"][2].erase("shop"); }, "crop 2: field 'shop' is missing"},
+        {"more bundles than the trailer holds",
+         [](auto& j) {
+             while (j["levels"][9]["bundles"].size() < 9) j["levels"][9]["bundles"].push_back({0, 0});
+         },
+         "farm.json: level 9: 9 bundles, but a trailer load set has only 8 pieces"},
+        {"a tractor that ploughs", [](auto& j) { j["vehicles"][1]["jobs"].push_back("ploughing"); },
+         "farm.json: vehicle 1.jobs[2]: a tractor cannot work ploughing"},
+        {"an unknown job", [](auto& j) { j["vehicles"][2]["jobs"][0] = "mowing"; }, "vehicle 2.jobs[0]: must be one of"},
+        {"vehicle 0 short of a job", [](auto& j) { j["vehicles"][0]["jobs"].erase(1); },
+         "vehicle 0: field 'jobs' of vehicle 0 must include seeding"},
+        {"vehicle 0 for sale", [](auto& j) { j["vehicles"][0]["price"] = 5; }, "vehicle 0: field 'price' of vehicle 0 must be 0"},
+        {"a second ox team", [](auto& j) { j["vehicles"][3]["look"]["kind"] = "oxen"; }, "vehicle 3.look: field 'kind'"},
+        {"no vehicles", [](auto& j) { j["vehicles"] = nlohmann::json::array(); }, "field 'vehicles' must list 1 to 8"},
     };
     for (const auto& c : cases) {
         auto j = base;

@@ -22,6 +22,7 @@
 #include "engine/tween/TweenSystem.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 #include "engine/vehicle/VehicleCamera.h"
 #include "engine/vehicle/VehicleController.h"
 #include "game/field/DirectionArrow.h"
@@ -32,6 +33,7 @@
 #include "game/scenes/FarmRadar.h"
 #include "game/scenes/GamePlayScene.h"
 #include "game/scenes/LevelContent.h"
+#include "game/scenes/MenuScene.h"
 #include "game/state/General.h"
 #include "game/state/LevelNumbering.h"
 #include "game/vehicles/BullAnimController.h"
@@ -323,6 +325,44 @@ TEST_F(GamePlaySceneTest, EnterTakesTheObjectiveAndEscapePausesAndResumes) {
     Tap(SDLK_ESCAPE);
     EXPECT_FALSE(ui().dia_pause->activeSelf());
     EXPECT_EQ(engine::Time::TimeScale(), 1.0f);
+}
+
+// One vehicle table: the garage's cards show the figures each vehicle of play drives with.
+TEST_F(GamePlaySceneTest, TheGarageShowsTheVehiclesThatDrive) {
+    const FarmContent farm = *LoadFarmContent(kShipped).content;
+    engine::SceneManager::ClearBuild();
+    engine::SceneManager::AddToBuild("Splash", engine::PlainBuilder([](engine::Scene&) {}));
+    engine::SceneManager::AddToBuild("Menu", engine::PlainBuilder(BuildMenuScene));
+    engine::SceneManager::AddToBuild("GamePlay", GamePlayBuilder(content_));
+    ASSERT_TRUE(engine::SceneManager::LoadScene("Menu"));
+    Steps(2);
+    std::vector<std::string> cards;
+    for (size_t i = 0; i < farm.vehicles.size(); ++i) {
+        const GameObject& card = Obj("Spec" + std::to_string(i));
+        cards.push_back(card.transform().Find("Name")->GetComponent<engine::Text>()->text + " / " +
+                        card.transform().Find("Lines")->GetComponent<engine::Text>()->text);
+    }
+    EXPECT_EQ(Obj("Tractor0").transform().Find("OxL") != nullptr, true) << "vehicle 0 is shown as the ox team";
+    Play(0);
+    for (size_t i = 0; i < farm.vehicles.size(); ++i) {
+        const VehicleContent& v = farm.vehicles[i];
+        const auto* drive = ui().tractorArr.at(i)->GetComponent<engine::VehicleController>();
+        EXPECT_EQ(drive->maxSpeed, v.topSpeed) << v.name;
+        EXPECT_EQ(drive->gears, v.gears) << v.name;
+        char speed[64];
+        std::snprintf(speed, sizeof speed, "Top speed %.0f km/h\nGears %d", static_cast<double>(drive->maxSpeed), drive->gears);
+        EXPECT_EQ(cards[i].rfind(v.name + " / " + speed, 0), 0u) << cards[i];
+    }
+    EXPECT_NE(cards[0].find("Works: plough, sow, water, harvest, haul"), std::string::npos) << cards[0];
+    // The ox team shows its tractor look on harvest levels, with the figures its card gives.
+    Play(3);
+    const auto* tractorLook = Vehicle().GetComponent<engine::VehicleController>();
+    char asTractor[64];
+    std::snprintf(asTractor, sizeof asTractor, "As a tractor %.0f km/h, %d gears", static_cast<double>(tractorLook->maxSpeed),
+                  tractorLook->gears);
+    EXPECT_EQ(tractorLook->maxSpeed, farm.vehicles[0].tractorTopSpeed);
+    EXPECT_NE(cards[0].find(asTractor), std::string::npos) << cards[0];
+    EXPECT_NE(cards[1].find("Works: harvest, haul"), std::string::npos) << cards[1];
 }
 
 TEST_F(GamePlaySceneTest, BrokenContentBuildsNothingAndNamesTheField) {
