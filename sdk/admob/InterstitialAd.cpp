@@ -24,6 +24,7 @@ void InterstitialAd::LoadAd(const AdRequest& request) {
                 return;
             }
             ad->loaded_ = true;
+            ad->loadedFrame_ = Runtime::Get().Frame();
             Notify(kNetwork, Kind::Interstitial, ad->OnAdLoaded.Bind());
         },
         [self](std::string message) {
@@ -33,14 +34,14 @@ void InterstitialAd::LoadAd(const AdRequest& request) {
         });
 }
 
+bool InterstitialAd::IsLoaded() const { return loaded_ && !Expired(kNetwork, Kind::Interstitial, loadedFrame_); }
+
 void InterstitialAd::Show() {
-    if (destroyed_ || !loaded_ || ShowRefused(kNetwork, Kind::Interstitial)) return;
-    const KindBehaviour& b = Runtime::Get().Behaviour(kNetwork, Kind::Interstitial);
+    if (destroyed_ || !IsLoaded() || ShowRefused(kNetwork, Kind::Interstitial)) return;
     std::weak_ptr<InterstitialAd> self = weak_from_this();
     FullScreenAd ad;
     ad.network = kLabel;
-    ad.seconds = b.seconds;
-    ad.skipHalfway = b.fault == Fault::VideoSkipped;
+    Dress(ad, kNetwork, Kind::Interstitial);
     ad.onClosed = [self](bool) {
         if (auto a = self.lock()) Notify(kNetwork, Kind::Interstitial, a->OnAdClosed.Bind());
     };

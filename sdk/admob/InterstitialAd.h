@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -21,7 +22,8 @@ public:
 
     // Requests an ad; the answer is a loaded or failed-to-load notification.
     void LoadAd(const AdRequest& request);
-    bool IsLoaded() const { return loaded_; }
+    // A loaded ad that has not expired and has not been shown.
+    bool IsLoaded() const;
     // Shows a loaded ad over the game.
     void Show();
     // Releases the ad; the object answers nothing afterwards.
@@ -36,6 +38,7 @@ private:
     std::string adUnitId_;
     std::vector<AdRequest> requests_;
     bool loaded_ = false;
+    uint64_t loadedFrame_ = 0;
     bool destroyed_ = false;
 };
 

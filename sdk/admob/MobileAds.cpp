@@ -17,7 +17,10 @@ int& Count() {
 
 void MobileAds::Initialize(const std::function<void()>& onComplete) {
     ++Count();
-    if (onComplete) onComplete();
+    // The completion runs whether the start succeeded or not; loads made meanwhile wait for it.
+    Runtime::Get().Initialise(kNetwork, [onComplete](bool, const std::string&) {
+        if (onComplete) onComplete();
+    });
 }
 
 int MobileAds::InitializeCount() { return Count(); }

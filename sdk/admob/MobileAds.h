@@ -8,7 +8,7 @@ namespace sdk::admob {
 // The first simulated network's library as a whole.
 class MobileAds {
 public:
-    // Initialises the library; the completion runs when it is ready (at once here).
+    // Initialises the library; the completion runs when its start has ended (it may take a while).
     static void Initialize(const std::function<void()>& onComplete);
     // How often Initialize was called.
     static int InitializeCount();

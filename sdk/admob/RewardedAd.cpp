@@ -23,6 +23,7 @@ void RewardedAd::LoadAd(const AdRequest& request) {
                 return;
             }
             ad->loaded_ = true;
+            ad->loadedFrame_ = Runtime::Get().Frame();
             Notify(kNetwork, Kind::Rewarded, ad->OnAdLoaded.Bind());
         },
         [self](std::string message) {
@@ -30,29 +31,36 @@ void RewardedAd::LoadAd(const AdRequest& request) {
         });
 }
 
+bool RewardedAd::IsLoaded() const { return loaded_ && !Expired(kNetwork, Kind::Rewarded, loadedFrame_); }
+
 void RewardedAd::Show() {
     if (!loaded_) return;
+    if (!IsLoaded()) {
+        loaded_ = false;
+        Notify(kNetwork, Kind::Rewarded, OnAdFailedToShow.Bind("The ad has expired"));
+        return;
+    }
     if (ShowRefused(kNetwork, Kind::Rewarded)) {
         Notify(kNetwork, Kind::Rewarded, OnAdFailedToShow.Bind("The ad could not be shown"));
         return;
     }
-    const KindBehaviour& b = Runtime::Get().Behaviour(kNetwork, Kind::Rewarded);
     std::weak_ptr<RewardedAd> self = weak_from_this();
     FullScreenAd ad;
     ad.network = kLabel;
-    ad.rewarded = true;
-    ad.seconds = b.seconds;
-    ad.skipHalfway = b.fault == Fault::VideoSkipped;
+    Dress(ad, kNetwork, Kind::Rewarded);
     ad.onClosed = [self](bool watched) {
         auto a = self.lock();
         if (!a) return;
-        if (watched) Notify(kNetwork, Kind::Rewarded, a->OnUserEarnedReward.Bind(Reward{}));
+        const bool rewardFirst = RewardBeforeClose(kNetwork);
+        if (watched && rewardFirst) Notify(kNetwork, Kind::Rewarded, a->OnUserEarnedReward.Bind(Reward{}));
         Notify(kNetwork, Kind::Rewarded, a->OnAdClosed.Bind());
+        if (watched && !rewardFirst) Notify(kNetwork, Kind::Rewarded, a->OnUserEarnedReward.Bind(Reward{}));
     };
     if (!Runtime::Get().screen().Present(std::move(ad))) {
         Notify(kNetwork, Kind::Rewarded, OnAdFailedToShow.Bind("Another ad is showing"));
         return;
     }
+    loaded_ = false;  // a video is shown once; the next show needs a new load
     Notify(kNetwork, Kind::Rewarded, OnAdOpening.Bind());
 }
 

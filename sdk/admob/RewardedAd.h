@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -28,7 +29,8 @@ public:
 
     // Requests a video; the answer is a loaded or failed-to-load notification.
     void LoadAd(const AdRequest& request);
-    bool IsLoaded() const { return loaded_; }
+    // A loaded video that has not expired and has not been shown (one show per load).
+    bool IsLoaded() const;
     // Plays the loaded video; the reward comes only when it has been watched to the end.
     void Show();
     const std::string& AdUnitId() const { return adUnitId_; }
@@ -39,6 +41,7 @@ private:
     std::string adUnitId_;
     std::vector<AdRequest> requests_;
     bool loaded_ = false;
+    uint64_t loadedFrame_ = 0;
 };
 
 }  // namespace sdk::admob

@@ -28,12 +28,20 @@ void Call(Kind kind, const std::function<void(Args...)>& cb, Args... args) {
 
 const char* kNoPlacement = "Invalid placement id";
 
+// A load cannot be served without a placement, or by a library that is neither started nor starting.
+bool Unservable(const std::string& placementId) {
+    return placementId.empty() || (!Lib().initialized && !AudienceNetworkAds::IsInitializing());
+}
+
 }  // namespace
 
 bool AudienceNetworkAds::IsInitialized() { return Lib().initialized; }
+bool AudienceNetworkAds::IsInitializing() {
+    return Runtime::Get().Initialisation(kNetwork) == Runtime::InitState::Initialising;
+}
 void AudienceNetworkAds::Initialize() {
-    Lib().initialized = true;
     ++Lib().initializeCount;
+    Runtime::Get().Initialise(kNetwork, [](bool ok, const std::string&) { Lib().initialized = ok; });
 }
 int AudienceNetworkAds::InitializeCount() { return Lib().initializeCount; }
 
@@ -45,7 +53,7 @@ std::shared_ptr<InterstitialAd> InterstitialAd::Create(std::string placementId) 
 
 void InterstitialAd::LoadAd() {
     std::weak_ptr<InterstitialAd> self = weak_from_this();
-    const bool bad = placementId_.empty() || !Lib().initialized;
+    const bool bad = Unservable(placementId_);
     AnswerLoad(
         kNetwork, Kind::Interstitial,
         [self, bad] {
@@ -53,6 +61,7 @@ void InterstitialAd::LoadAd() {
             if (!a) return;
             if (bad) return Call(Kind::Interstitial, a->InterstitialAdDidFailWithError, std::string(kNoPlacement));
             a->loaded_ = true;
+            a->loadedFrame_ = Runtime::Get().Frame();
             Call(Kind::Interstitial, a->InterstitialAdDidLoad);
         },
         [self](std::string message) {
@@ -60,14 +69,14 @@ void InterstitialAd::LoadAd() {
         });
 }
 
+bool InterstitialAd::IsValid() const { return loaded_ && !Expired(kNetwork, Kind::Interstitial, loadedFrame_); }
+
 bool InterstitialAd::Show() {
-    if (!loaded_ || ShowRefused(kNetwork, Kind::Interstitial)) return false;
-    const KindBehaviour& b = Runtime::Get().Behaviour(kNetwork, Kind::Interstitial);
+    if (!IsValid() || ShowRefused(kNetwork, Kind::Interstitial)) return false;
     std::weak_ptr<InterstitialAd> self = weak_from_this();
     FullScreenAd ad;
     ad.network = kLabel;
-    ad.seconds = b.seconds;
-    ad.skipHalfway = b.fault == Fault::VideoSkipped;
+    Dress(ad, kNetwork, Kind::Interstitial);
     ad.onClosed = [self](bool) {
         if (auto a = self.lock()) Call(Kind::Interstitial, a->InterstitialAdDidClose);
     };
@@ -86,7 +95,7 @@ std::shared_ptr<RewardedVideoAd> RewardedVideoAd::Create(std::string placementId
 
 void RewardedVideoAd::LoadAd() {
     std::weak_ptr<RewardedVideoAd> self = weak_from_this();
-    const bool bad = placementId_.empty() || !Lib().initialized;
+    const bool bad = Unservable(placementId_);
     AnswerLoad(
         kNetwork, Kind::Rewarded,
         [self, bad] {
@@ -94,6 +103,7 @@ void RewardedVideoAd::LoadAd() {
             if (!a) return;
             if (bad) return Call(Kind::Rewarded, a->RewardedVideoAdDidFailWithError, std::string(kNoPlacement));
             a->loaded_ = true;
+            a->loadedFrame_ = Runtime::Get().Frame();
             Call(Kind::Rewarded, a->RewardedVideoAdDidLoad);
         },
         [self](std::string message) {
@@ -101,24 +111,26 @@ void RewardedVideoAd::LoadAd() {
         });
 }
 
+bool RewardedVideoAd::IsValid() const { return loaded_ && !Expired(kNetwork, Kind::Rewarded, loadedFrame_); }
+
 bool RewardedVideoAd::Show() {
-    if (!loaded_ || ShowRefused(kNetwork, Kind::Rewarded)) return false;
-    const KindBehaviour& b = Runtime::Get().Behaviour(kNetwork, Kind::Rewarded);
+    if (!IsValid() || ShowRefused(kNetwork, Kind::Rewarded)) return false;
     std::weak_ptr<RewardedVideoAd> self = weak_from_this();
     FullScreenAd ad;
     ad.network = kLabel;
-    ad.rewarded = true;
-    ad.seconds = b.seconds;
-    ad.skipHalfway = b.fault == Fault::VideoSkipped;
+    Dress(ad, kNetwork, Kind::Rewarded);
     ad.onClosed = [self](bool watched) {
         auto a = self.lock();
         if (!a) return;
-        // The server-side confirmation tells whether the video was watched; the close follows.
+        // The server-side confirmation tells whether the video was watched; it may come before
+        // the close or after it.
+        const bool confirmFirst = RewardBeforeClose(kNetwork);
+        if (!confirmFirst) Call(Kind::Rewarded, a->RewardedVideoAdDidClose);
         if (watched)
             Call(Kind::Rewarded, a->RewardedVideoAdDidSucceed);
         else
             Call(Kind::Rewarded, a->RewardedVideoAdDidFail);
-        Call(Kind::Rewarded, a->RewardedVideoAdDidClose);
+        if (confirmFirst) Call(Kind::Rewarded, a->RewardedVideoAdDidClose);
     };
     ad.onClicked = [self] {
         if (auto a = self.lock()) Call(Kind::Rewarded, a->RewardedVideoAdDidClick);
@@ -136,7 +148,7 @@ std::shared_ptr<AdView> AdView::Create(std::string placementId, AdSize size) {
 void AdView::LoadAd() {
     if (disposed_) return;
     std::weak_ptr<AdView> self = weak_from_this();
-    const bool bad = placementId_.empty() || !Lib().initialized;
+    const bool bad = Unservable(placementId_);
     AnswerLoad(
         kNetwork, Kind::Banner,
         [self, bad] {

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -18,6 +19,9 @@ inline constexpr const char* kLabel = "Audience Network";
 class AudienceNetworkAds {
 public:
     static bool IsInitialized();
+    // Whether a start is under way (loads made now wait for it).
+    static bool IsInitializing();
+    // Starts the library, which may take a while and may fail (then it can be started again).
     static void Initialize();
     static int InitializeCount();
 };
@@ -45,13 +49,15 @@ public:
     void LoadAd();
     // Shows a loaded ad; false when there is none.
     bool Show();
-    bool IsValid() const { return loaded_; }
+    // A loaded ad that has not expired and has not been shown.
+    bool IsValid() const;
 
 private:
     explicit InterstitialAd(std::string placementId) : placementId_(std::move(placementId)) {}
     std::string placementId_;
     bool registered_ = false;
     bool loaded_ = false;
+    uint64_t loadedFrame_ = 0;
 };
 
 // A rewarded video for one placement, registered with a scene object that outlives it.
@@ -71,13 +77,15 @@ public:
 
     void LoadAd();
     bool Show();
-    bool IsValid() const { return loaded_; }
+    // A loaded video that has not expired and has not been shown.
+    bool IsValid() const;
 
 private:
     explicit RewardedVideoAd(std::string placementId) : placementId_(std::move(placementId)) {}
     std::string placementId_;
     bool registered_ = false;
     bool loaded_ = false;
+    uint64_t loadedFrame_ = 0;
 };
 
 // Banner sizes of the library.

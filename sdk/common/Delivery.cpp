@@ -12,19 +12,49 @@ void Notify(const char* network, Kind kind, std::function<void()> notification) 
 
 void AnswerLoad(const char* network, Kind kind, std::function<void()> filled, std::function<void(std::string)> failed) {
     Runtime& rt = Runtime::Get();
-    const KindBehaviour& b = rt.Behaviour(network, kind);
-    if (b.fault == Fault::NeverAnswers) return;
-    rt.After(b.latencyFrames, [network, kind, filled = std::move(filled), failed = std::move(failed)] {
+    if (rt.Behaviour(network, kind).fault == Fault::NeverAnswers) return;
+    const bool admitted = rt.AdmitRequest(network, kind);
+    // A request made while the library starts waits for the start, then takes its latency.
+    rt.AfterInitialisation(network, [network, kind, admitted, filled = std::move(filled), failed = std::move(failed)] {
         Runtime& r = Runtime::Get();
-        const KindBehaviour& now = r.Behaviour(network, kind);
-        const double draw = r.Draw();  // drawn for every answer, so faults never shift later draws
-        if (now.fault == Fault::LoadError)
-            failed(now.errorMessage);
-        else if (now.fault == Fault::NoFill || draw >= now.fillRate)
-            failed("No fill");
-        else
-            filled();
+        r.After(r.Behaviour(network, kind).latencyFrames, [network, kind, admitted, filled, failed] {
+            Runtime& now = Runtime::Get();
+            const KindBehaviour& b = now.Behaviour(network, kind);
+            const double draw = now.Draw();  // drawn for every answer, so faults never shift later draws
+            if (now.Initialisation(network) == Runtime::InitState::Failed)
+                failed("The library is not initialized");
+            else if (b.fault == Fault::LoadError)
+                failed(b.errorMessage);
+            else if (!admitted || b.fault == Fault::NoFill || draw >= b.fillRate)
+                failed("No fill");
+            else
+                filled();
+        });
     });
+}
+
+bool Expired(const char* network, Kind kind, uint64_t loadedFrame) {
+    Runtime& rt = Runtime::Get();
+    const int frames = rt.Behaviour(network, kind).expireFrames;
+    return frames > 0 && rt.Frame() >= loadedFrame + static_cast<uint64_t>(frames);
+}
+
+bool RewardBeforeClose(const char* network) {
+    Runtime& rt = Runtime::Get();
+    switch (rt.Behaviour(network, Kind::Rewarded).order) {
+        case Order::RewardFirst: return true;
+        case Order::CloseFirst: return false;
+        case Order::Varies: return rt.Draw() < 0.5;
+    }
+    return true;
+}
+
+void Dress(FullScreenAd& ad, const char* network, Kind kind) {
+    const KindBehaviour& b = Runtime::Get().Behaviour(network, kind);
+    ad.rewarded = kind == Kind::Rewarded;
+    ad.seconds = b.seconds;
+    ad.closeAfter = b.closeAfter;
+    ad.skipHalfway = b.fault == Fault::VideoSkipped;
 }
 
 bool ShowRefused(const char* network, Kind kind) { return Runtime::Get().Behaviour(network, kind).fault == Fault::ShowFails; }

@@ -92,6 +92,62 @@ void Runtime::Tick(double realSeconds) {
     screen_.Tick(realSeconds);
 }
 
+Runtime::InitState Runtime::Initialisation(const std::string& network) const {
+    const auto it = starts_.find(network);
+    return it == starts_.end() ? InitState::NotStarted : it->second.state;
+}
+
+void Runtime::Initialise(const std::string& network, std::function<void(bool, const std::string&)> done) {
+    Start& start = starts_[network];
+    if (start.state == InitState::Ready) {
+        if (done) done(true, {});
+        return;
+    }
+    if (done) start.done.push_back(std::move(done));
+    if (start.state == InitState::Initialising) return;
+    start.state = InitState::Initialising;
+    auto finish = [this, network] {
+        const InitBehaviour& b = config_.Init(network);
+        const bool ok = !(b.failRate > 0 && Draw() < b.failRate);
+        Start& s = starts_[network];
+        s.state = ok ? InitState::Ready : InitState::Failed;
+        auto done = std::move(s.done);
+        auto waiting = std::move(s.waiting);
+        s.done.clear();
+        s.waiting.clear();
+        for (auto& d : done) d(ok, ok ? std::string() : b.errorMessage);
+        for (auto& w : waiting) w();
+    };
+    const int frames = config_.Init(network).frames;
+    if (frames <= 0)
+        finish();
+    else
+        After(frames - 1, std::move(finish));
+}
+
+void Runtime::AfterInitialisation(const std::string& network, std::function<void()> work) {
+    auto it = starts_.find(network);
+    if (it == starts_.end() || it->second.state != InitState::Initialising) {
+        work();
+        return;
+    }
+    it->second.waiting.push_back(std::move(work));
+}
+
+bool Runtime::AdmitRequest(const std::string& network, Kind kind) {
+    const KindBehaviour& b = config_.Get(network, kind);
+    if (b.paceRequests <= 0) return true;
+    Pace& p = paces_[{network, kind}];
+    if (frame_ < p.blockedUntil) return false;
+    while (!p.requests.empty() && p.requests.front() + static_cast<uint64_t>(b.paceWindowFrames) <= frame_)
+        p.requests.pop_front();
+    p.requests.push_back(frame_);
+    if (static_cast<int>(p.requests.size()) <= b.paceRequests) return true;
+    p.requests.clear();
+    p.blockedUntil = frame_ + static_cast<uint64_t>(b.paceBlockFrames);
+    return false;
+}
+
 void Runtime::SetThreaded(bool threaded) {
     if (!threaded) Shutdown();
     threaded_ = threaded;
@@ -111,6 +167,9 @@ void Runtime::Shutdown() {
     }
     idle_.notify_all();
     work_.clear();
+    // Start-ups that were waiting on dropped work can begin again.
+    for (auto& [name, start] : starts_)
+        if (start.state == InitState::Initialising) start = Start{};
 }
 
 void Runtime::Reset() {
@@ -118,6 +177,8 @@ void Runtime::Reset() {
     for (auto& forget : resets_) forget();
     config_ = TestAds{};
     screen_ = Screen{};
+    starts_.clear();
+    paces_.clear();
     frame_ = 0;
     threaded_ = true;
 }

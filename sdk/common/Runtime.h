@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <deque>
 #include <functional>
+#include <map>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -42,6 +43,19 @@ public:
     // Waits until every notification handed over so far has been delivered.
     void Sync();
 
+    // Where a network's library stands in its start-up.
+    enum class InitState { NotStarted, Initialising, Ready, Failed };
+    InitState Initialisation(const std::string& network) const;
+    // Starts the network's initialisation unless it is under way or done; `done` runs (on the
+    // caller's thread, inside a tick, or at once when the network takes no time) with whether
+    // it succeeded and the error. A failed initialisation can be started again.
+    void Initialise(const std::string& network, std::function<void(bool ok, const std::string& error)> done = {});
+    // Runs the work once the network's initialisation has ended; at once when none is under way.
+    void AfterInitialisation(const std::string& network, std::function<void()> work);
+    // Counts a load request against the network's rate limit; false when it is over the limit
+    // (too many requests lately, or still blocked from the last time).
+    bool AdmitRequest(const std::string& network, Kind kind);
+
     void SetThreaded(bool threaded);
     bool Threaded() const { return threaded_; }
     uint64_t Frame() const { return frame_; }
@@ -73,6 +87,17 @@ private:
     uint64_t frame_ = 0;
     uint64_t seq_ = 0;
     std::vector<std::function<void()>> resets_;
+    struct Start {
+        InitState state = InitState::NotStarted;
+        std::vector<std::function<void(bool, const std::string&)>> done;
+        std::vector<std::function<void()>> waiting;
+    };
+    std::map<std::string, Start> starts_;
+    struct Pace {
+        std::deque<uint64_t> requests;  // frames of the recent requests
+        uint64_t blockedUntil = 0;
+    };
+    std::map<std::pair<std::string, Kind>, Pace> paces_;
 
     bool threaded_ = true;
     std::thread thread_;

@@ -17,6 +17,12 @@ void Screen::Close() {
     if (ad.onClosed) ad.onClosed(ad.elapsed + 1e-4f >= ad.seconds);
 }
 
+bool Screen::Back() {
+    if (!showing_) return false;
+    if (showing_->CloseButtonShown()) Close();
+    return true;
+}
+
 void Screen::Click() {
     if (showing_ && showing_->onClicked) showing_->onClicked();
 }

@@ -11,6 +11,7 @@ struct FullScreenAd {
     std::string network;       // label shown on the ad ("AdMob")
     bool rewarded = false;     // a rewarded video counts as watched only after its countdown
     float seconds = 5.0f;      // countdown
+    float closeAfter = 0.0f;   // real seconds before the close button shows
     float elapsed = 0.0f;      // real seconds shown so far
     bool skipHalfway = false;  // the simulated viewer closes it halfway through
     // Called once when it closes, with whether the countdown had run out.
@@ -19,6 +20,7 @@ struct FullScreenAd {
     std::function<void()> onClicked;
 
     float Remaining() const { return seconds > elapsed ? seconds - elapsed : 0.0f; }
+    bool CloseButtonShown() const { return elapsed + 1e-4f >= closeAfter; }
 };
 
 // Where a banner sits: its edge, and across it either an alignment or an x offset in pixels.
@@ -51,6 +53,10 @@ public:
     const FullScreenAd* Showing() const { return showing_ ? &*showing_ : nullptr; }
     // The close button: closes the full-screen ad, if any.
     void Close();
+    // The device's back key while a full-screen ad covers the screen: it belongs to the ad and
+    // closes it once its close button shows (a skip, for a rewarded video not yet watched).
+    // True when an ad took the key.
+    bool Back();
     // A click on the ad's body.
     void Click();
     // Closes full-screen ads on their own once their countdown has run out (headless runs,

@@ -16,7 +16,7 @@ struct Library {
     std::vector<MetaData> metadata;
     std::vector<Listener*> listeners;
     std::map<std::string, bool> rewarded{{"video", false}, {"interstitial", false}, {"rewardedVideo", true}, {"rewarded", true}};
-    std::set<std::string> ready;
+    std::map<std::string, uint64_t> ready;  // placement -> frame its ad arrived
     std::set<std::string> loading;
     int readyQueries = 0;
     // The banner.
@@ -56,13 +56,24 @@ Kind KindOf(const std::string& placementId) {
 
 bool Advertisement::isInitialized() { return Lib().initialized; }
 
+bool Advertisement::IsInitializing() {
+    return Runtime::Get().Initialisation(kNetwork) == Runtime::InitState::Initialising;
+}
+
 void Advertisement::Initialize(const std::string& gameId) {
     if (gameId.empty()) {
         ToListeners(Kind::Interstitial, [](Listener& l) { l.OnError("Initialization failed: no game id"); });
         return;
     }
-    Lib().initialized = true;
-    Lib().gameId = gameId;
+    if (Lib().initialized || IsInitializing()) return;
+    Runtime::Get().Initialise(kNetwork, [gameId](bool ok, const std::string& error) {
+        if (!ok) {
+            ToListeners(Kind::Interstitial, [error](Listener& l) { l.OnError("Initialization failed: " + error); });
+            return;
+        }
+        Lib().initialized = true;
+        Lib().gameId = gameId;
+    });
 }
 
 const std::string& Advertisement::GameId() { return Lib().gameId; }
@@ -83,7 +94,7 @@ void Advertisement::ConfigurePlacement(const std::string& placementId, bool rewa
 
 void Advertisement::Load(const std::string& placementId) {
     Library& lib = Lib();
-    if (!lib.initialized) {
+    if (!lib.initialized && !IsInitializing()) {  // a load during the start waits for it
         ToListeners(Kind::Interstitial, [](Listener& l) { l.OnError("Load failed: the library is not initialized"); });
         return;
     }
@@ -91,14 +102,14 @@ void Advertisement::Load(const std::string& placementId) {
         ToListeners(Kind::Interstitial, [placementId](Listener& l) { l.OnError("Placement '" + placementId + "' is not configured"); });
         return;
     }
-    if (lib.ready.count(placementId) || lib.loading.count(placementId)) return;  // already there or on its way
+    if (IsReady(placementId) || lib.loading.count(placementId)) return;  // already there or on its way
     lib.loading.insert(placementId);
     const Kind kind = KindOf(placementId);
     AnswerLoad(
         kNetwork, kind,
         [placementId, kind] {
             Lib().loading.erase(placementId);
-            Lib().ready.insert(placementId);
+            Lib().ready[placementId] = Runtime::Get().Frame();
             ToListeners(kind, [placementId](Listener& l) { l.OnReady(placementId); });
         },
         [placementId, kind](std::string message) {
@@ -109,7 +120,14 @@ void Advertisement::Load(const std::string& placementId) {
 
 bool Advertisement::IsReady(const std::string& placementId) {
     ++Lib().readyQueries;
-    return Lib().ready.count(placementId) > 0;
+    Library& lib = Lib();
+    const auto it = lib.ready.find(placementId);
+    if (it == lib.ready.end()) return false;
+    if (Expired(kNetwork, KindOf(placementId), it->second)) {
+        lib.ready.erase(it);
+        return false;
+    }
+    return true;
 }
 
 int Advertisement::ReadyQueries() { return Lib().readyQueries; }
@@ -118,16 +136,17 @@ void Advertisement::Show(const std::string& placementId) {
     Library& lib = Lib();
     if (!lib.ready.count(placementId)) return;
     const Kind kind = KindOf(placementId);
+    if (Expired(kNetwork, kind, lib.ready[placementId])) {
+        lib.ready.erase(placementId);
+        return;
+    }
     if (ShowRefused(kNetwork, kind)) {
         ToListeners(kind, [placementId](Listener& l) { l.OnFinish(placementId, ShowResult::Failed); });
         return;
     }
-    const KindBehaviour& b = Runtime::Get().Behaviour(kNetwork, kind);
     FullScreenAd ad;
     ad.network = kLabel;
-    ad.rewarded = kind == Kind::Rewarded;
-    ad.seconds = b.seconds;
-    ad.skipHalfway = b.fault == Fault::VideoSkipped;
+    Dress(ad, kNetwork, kind);
     ad.onClosed = [placementId, kind](bool watched) {
         const ShowResult r = watched ? ShowResult::Finished : ShowResult::Skipped;
         ToListeners(kind, [placementId, r](Listener& l) { l.OnFinish(placementId, r); });
@@ -148,7 +167,7 @@ bool Banner::IsShowing() { return Lib().bannerSurface != 0; }
 void Banner::Load(const std::string& placementId, std::shared_ptr<BannerLoadOptions> options) {
     Library& lib = Lib();
     if (!options) options = std::make_shared<BannerLoadOptions>();
-    if (!lib.initialized) {
+    if (!lib.initialized && !Advertisement::IsInitializing()) {
         if (auto cb = options->errorCallback)
             Notify(kNetwork, Kind::Banner, [cb] { cb("Banner load failed: the library is not initialized"); });
         return;

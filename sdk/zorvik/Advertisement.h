@@ -42,7 +42,10 @@ private:
 class Advertisement {
 public:
     static bool isInitialized();
-    // Initialises with the game id; an empty id leaves the library uninitialised with an error.
+    // Whether a start is under way (loads made now wait for it).
+    static bool IsInitializing();
+    // Initialises with the game id, which may take a while; an empty id, or a start that fails,
+    // leaves the library uninitialised with an error to the listeners.
     static void Initialize(const std::string& gameId);
     static const std::string& GameId();
     static void SetMetaData(const MetaData& data);
