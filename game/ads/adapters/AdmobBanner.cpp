@@ -34,6 +34,7 @@ sdk::admob::AdPosition AdmobBanner::GetAdPosition(NetworkType::BannerPosition ba
 }
 
 void AdmobBanner::LoadAd(NetworkType::BannerSize bannerSize, NetworkType::BannerPosition bannerPosition) {
+    HideAd();  // a new banner replaces the last one: one view at a time, never a forgotten one
     bannerView = sdk::admob::BannerView::Create(ID, GetAdSize(bannerSize), GetAdPosition(bannerPosition));
     subscriptions_[0] = bannerView->OnAdLoaded.Add(OnMainThread(this, &AdmobBanner::HandleAdLoaded));
     subscriptions_[1] = bannerView->OnAdFailedToLoad.Add(OnMainThread(this, &AdmobBanner::HandleAdFailedToLoad));
@@ -52,6 +53,7 @@ void AdmobBanner::HideAd() {
     bannerView->OnAdOpening.Remove(subscriptions_[2]);
     bannerView->OnAdClosed.Remove(subscriptions_[3]);
     bannerView->OnAdLeavingApplication.Remove(subscriptions_[4]);
+    bannerView.reset();
 }
 
 void AdmobBanner::HandleAdLoaded() {

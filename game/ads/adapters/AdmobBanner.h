@@ -7,7 +7,7 @@
 
 namespace Orvane::Adpater::Admob {
 
-// Banners of the first network; every load makes a new banner view.
+// Banners of the first network; every load makes a new banner view in place of the last.
 class AdmobBanner : public BannerBase {
 public:
     std::shared_ptr<sdk::admob::BannerView> bannerView;

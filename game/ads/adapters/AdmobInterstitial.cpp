@@ -30,6 +30,15 @@ void AdmobInterstitial::LoadAd() {
     interstitial->LoadAd(ConsentRequest(Adconsent));
 }
 
+bool AdmobInterstitial::isAdLoaded() {
+    // The flag alone outlives the ad: the library may have let it expire.
+    if (_isAdLoaded && !(interstitial && interstitial->IsLoaded())) {
+        _isAdLoaded = false;
+        LoadAd();
+    }
+    return _isAdLoaded;
+}
+
 void AdmobInterstitial::ShowAd() {
     if (isAdLoaded()) interstitial->Show();
 }
@@ -52,6 +61,7 @@ void AdmobInterstitial::HandleAdOpening() {
 void AdmobInterstitial::HandleAdClosed() {
     if (interstitial) interstitial->Destroy();
     Logs::ShowLog("Admob Interstitial Ad Closed", LogType::Log);
+    LoadAd();  // on a fresh ad object: the next interstitial is ready without waiting for a scene load
 }
 
 void AdmobInterstitial::HandleAdLeavingApplication() { Logs::ShowLog("User leaving application", LogType::Log); }

@@ -18,7 +18,8 @@ public:
     // Loads with the consent request; a closed (destroyed) ad object is replaced by a fresh one first.
     void LoadAd() override;
     void ShowAd() override;
-    bool isAdLoaded() override { return _isAdLoaded; }
+    // Ready only while the library still holds an unshown, unexpired ad.
+    bool isAdLoaded() override;
 
     void HandleAdLoaded();
     void HandleAdFailedToLoad(std::string message);

@@ -24,6 +24,15 @@ void AdmobRewarded::LoadAd() {
     if (rewardedAd) rewardedAd->LoadAd(ConsentRequest(Adconsent));
 }
 
+bool AdmobRewarded::isAdLoaded() {
+    // The flag alone outlives the video: the library may have let it expire.
+    if (_isAdLoaded && !(rewardedAd && rewardedAd->IsLoaded())) {
+        _isAdLoaded = false;
+        LoadAd();
+    }
+    return _isAdLoaded;
+}
+
 void AdmobRewarded::ShowAd() {
     if (!isAdLoaded()) return;
     rewardDue_ = true;
@@ -42,11 +51,19 @@ void AdmobRewarded::HandleAdFailedToLoad(std::string message) {
     Logs::ShowLog("Admob Rewarded Video fail to load", LogType::Log);
 }
 
-void AdmobRewarded::HandleAdOpening() { Logs::ShowLog("Admob Rewarded Video opened", LogType::Log); }
+void AdmobRewarded::HandleAdOpening() {
+    _isAdLoaded = false;  // the video is used by this show
+    Logs::ShowLog("Admob Rewarded Video opened", LogType::Log);
+}
 
 void AdmobRewarded::HandleAdFailedToShow(std::string message) {
+    rewardDue_ = false;
     AdDiagnostics::ErrorNow(AdKind::Rewarded, "AdMob: " + message);
     Logs::ShowLog("Admob Rewarded Video fail to show", LogType::Log);
+    if (rewardedAd && !rewardedAd->IsLoaded()) {
+        _isAdLoaded = false;
+        LoadAd();
+    }
 }
 
 void AdmobRewarded::HandleUserEarnedReward(sdk::admob::Reward reward) {
@@ -59,8 +76,11 @@ void AdmobRewarded::HandleUserEarnedReward(sdk::admob::Reward reward) {
 }
 
 void AdmobRewarded::HandleAdClosed() {
-    rewardDue_ = false;  // closed without (or after) the reward
+    // The reward may still follow the close, so a show stays due until its reward or the next
+    // show; the used video is replaced at once, watched or not.
+    _isAdLoaded = false;
     Logs::ShowLog("Admob Rewarded Video Closed", LogType::Log);
+    LoadAd();
 }
 
 }  // namespace Orvane::Adpater::Admob

@@ -7,7 +7,8 @@
 
 namespace Orvane::Adpater::Admob {
 
-// Rewarded videos of the first network: the reward comes when the library reports it earned.
+// Rewarded videos of the first network: the reward comes when the library reports it earned,
+// before or after the close; after any close the next video is requested.
 class AdmobRewarded : public RewardedBase {
 public:
     bool _isAdLoaded = false;
@@ -17,7 +18,8 @@ public:
     void Initialize(const std::string& id, const std::string& appId, NetworkType::Consent consent) override;
     void LoadAd() override;
     void ShowAd() override;
-    bool isAdLoaded() override { return _isAdLoaded; }
+    // Ready only while the library still holds an unshown, unexpired video.
+    bool isAdLoaded() override;
 
     void HandleAdLoaded();
     void HandleAdFailedToLoad(std::string message);

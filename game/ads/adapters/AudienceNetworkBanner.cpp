@@ -38,6 +38,7 @@ AudienceNetworkBanner::AdValue AudienceNetworkBanner::GetAdValue(NetworkType::Ba
 }
 
 void AudienceNetworkBanner::LoadAd(NetworkType::BannerSize size, NetworkType::BannerPosition position) {
+    HideAd();  // a new banner replaces the last one: one view at a time, never a forgotten one
     bannerSize = size;
     bannerPosition = position;
     adView = sdk::audience::AdView::Create(ID, sdk::audience::AdSize::BANNER_HEIGHT_50);
@@ -72,6 +73,7 @@ void AudienceNetworkBanner::HideAd() {
     adView->AdViewWillLogImpression.Remove(subscriptions_[2]);
     adView->AdViewDidClick.Remove(subscriptions_[3]);
     if (adView->IsValid()) adView->Dispose();
+    adView.reset();
 }
 
 }  // namespace Orvane::Adpater::AudienceNetwork

@@ -21,7 +21,19 @@ void AudienceNetworkInterstitial::Initialize(const std::string& id, const std::s
 }
 
 void AudienceNetworkInterstitial::LoadAd() {
+    // A start that failed is tried again.
+    if (!sdk::audience::AudienceNetworkAds::IsInitialized() && !sdk::audience::AudienceNetworkAds::IsInitializing())
+        sdk::audience::AudienceNetworkAds::Initialize();
     if (interstitialAd) interstitialAd->LoadAd();
+}
+
+bool AudienceNetworkInterstitial::isAdLoaded() {
+    // The flag alone outlives the ad: it is used by a show and may expire.
+    if (_isAdLoaded && !(interstitialAd && interstitialAd->IsValid())) {
+        _isAdLoaded = false;
+        LoadAd();
+    }
+    return _isAdLoaded;
 }
 
 void AudienceNetworkInterstitial::ShowAd() {
@@ -38,12 +50,16 @@ void AudienceNetworkInterstitial::HandleDidFailWithError(std::string message) {
     Logs::ShowLog("Interstitial ad failed to load with error:" + message, LogType::Log);
 }
 
-void AudienceNetworkInterstitial::HandleWillLogImpression() { Logs::ShowLog("Interstitial ad logged impression.", LogType::Log); }
+void AudienceNetworkInterstitial::HandleWillLogImpression() {
+    _isAdLoaded = false;  // the ad is used by this show
+    Logs::ShowLog("Interstitial ad logged impression.", LogType::Log);
+}
 void AudienceNetworkInterstitial::HandleDidClick() { Logs::ShowLog("Interstitial ad clicked.", LogType::Log); }
 
 void AudienceNetworkInterstitial::HandleDidClose() {
     Logs::ShowLog("Interstitial ad did close.", LogType::Log);
     _isAdLoaded = false;
+    LoadAd();
 }
 
 }  // namespace Orvane::Adpater::AudienceNetwork

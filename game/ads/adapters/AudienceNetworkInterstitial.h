@@ -16,7 +16,8 @@ public:
     void Initialize(const std::string& id, const std::string& appId, NetworkType::Consent consent) override;
     void LoadAd() override;
     void ShowAd() override;
-    bool isAdLoaded() override { return _isAdLoaded; }
+    // Ready only while the library still holds an unshown, unexpired ad.
+    bool isAdLoaded() override;
 
     void HandleDidLoad();
     void HandleDidFailWithError(std::string message);

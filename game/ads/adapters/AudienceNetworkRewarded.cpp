@@ -23,7 +23,19 @@ void AudienceNetworkRewarded::Initialize(const std::string& id, const std::strin
 }
 
 void AudienceNetworkRewarded::LoadAd() {
+    // A start that failed is tried again.
+    if (!sdk::audience::AudienceNetworkAds::IsInitialized() && !sdk::audience::AudienceNetworkAds::IsInitializing())
+        sdk::audience::AudienceNetworkAds::Initialize();
     if (rewardedVideoAd) rewardedVideoAd->LoadAd();
+}
+
+bool AudienceNetworkRewarded::isAdLoaded() {
+    // The flag alone outlives the video: the library may have let it expire.
+    if (_isAdLoaded && !(rewardedVideoAd && rewardedVideoAd->IsValid())) {
+        _isAdLoaded = false;
+        LoadAd();
+    }
+    return _isAdLoaded;
 }
 
 void AudienceNetworkRewarded::ShowAd() {
@@ -45,22 +57,28 @@ void AudienceNetworkRewarded::HandleDidFailWithError(std::string message) {
 }
 
 void AudienceNetworkRewarded::HandleWillLogImpression() {
+    _isAdLoaded = false;  // the video is used by this show
     Logs::ShowLog("Audience Network Rewarded Video log impression", LogType::Log);
 }
 void AudienceNetworkRewarded::HandleDidClick() { Logs::ShowLog("Audience Network Rewarded Video ad clicked", LogType::Log); }
+// The server's confirmation that the video was watched to the end is what pays, whether it
+// comes before the close or after it; a video closed early is confirmed as failed.
 void AudienceNetworkRewarded::HandleDidSucceed() {
     Logs::ShowLog("Audience Network Rewarded Video Succeed S2S", LogType::Log);
+    if (!rewardDue_) return;
+    rewardDue_ = false;
+    RaiseCompleted();
 }
+
 void AudienceNetworkRewarded::HandleDidFail() {
+    rewardDue_ = false;
     Logs::ShowLog("Audience Network Rewarded Video ad failed to finish S2S", LogType::Log);
 }
 
 void AudienceNetworkRewarded::HandleDidClose() {
-    if (!rewardDue_) return;
-    rewardDue_ = false;
     _isAdLoaded = false;
-    RaiseCompleted();
     Logs::ShowLog("Audience Network Rewarded Video Closed", LogType::Log);
+    LoadAd();
 }
 
 }  // namespace Orvane::Adpater::AudienceNetwork

@@ -7,7 +7,8 @@
 
 namespace Orvane::Adpater::AudienceNetwork {
 
-// Rewarded videos of the third network: closing the video grants the reward.
+// Rewarded videos of the third network: the server's confirmation of a video watched to the
+// end grants the reward; after any close the next video is requested.
 class AudienceNetworkRewarded : public RewardedBase {
 public:
     bool _isAdLoaded = false;
@@ -16,7 +17,8 @@ public:
     void Initialize(const std::string& id, const std::string& appId, NetworkType::Consent consent) override;
     void LoadAd() override;
     void ShowAd() override;
-    bool isAdLoaded() override { return _isAdLoaded; }
+    // Ready only while the library still holds an unshown, unexpired video.
+    bool isAdLoaded() override;
 
     void HandleDidLoad();
     void HandleDidFailWithError(std::string message);
@@ -27,7 +29,7 @@ public:
     void HandleDidClose();
 
 private:
-    bool rewardDue_ = false;  // a show is under way; a repeated close grants nothing more
+    bool rewardDue_ = false;  // a show is under way; a repeated confirmation grants nothing more
 };
 
 }  // namespace Orvane::Adpater::AudienceNetwork

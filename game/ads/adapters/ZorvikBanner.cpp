@@ -30,6 +30,7 @@ sdk::zorvik::BannerPosition ZorvikBanner::GetAdPosition(NetworkType::BannerPosit
 }
 
 void ZorvikBanner::LoadAd(NetworkType::BannerSize size, NetworkType::BannerPosition position) {
+    if (bannerLoadOptions) HideAd();  // the last banner and its callbacks go first: one at a time
     bannerSize = size;
     bannerPosition = position;
     bannerLoadOptions = std::make_shared<sdk::zorvik::BannerLoadOptions>();

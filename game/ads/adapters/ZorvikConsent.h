@@ -5,9 +5,10 @@
 namespace Orvane::Adpater::ZorvikAds {
 
 // Initialises the second network's library once, with the game id, and hands it the consent:
-// "gdpr" "consent" = "true" when granted, "false" when revoked, nothing by default.
+// "gdpr" "consent" = "true" when granted, "false" when revoked, nothing by default. A start
+// under way is left to finish; one that failed is tried again.
 inline void InitializeLibrary(const std::string& appId, NetworkType::Consent consent) {
-    if (sdk::zorvik::Advertisement::isInitialized()) return;
+    if (sdk::zorvik::Advertisement::isInitialized() || sdk::zorvik::Advertisement::IsInitializing()) return;
     sdk::zorvik::Advertisement::Initialize(appId);
     if (consent == NetworkType::Consent::Default) return;
     sdk::zorvik::MetaData gdpr("gdpr");

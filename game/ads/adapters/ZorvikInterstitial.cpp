@@ -9,10 +9,15 @@ namespace Orvane::Adpater::ZorvikAds {
 void ZorvikInterstitial::Initialize(const std::string& id, const std::string& appId, NetworkType::Consent consent) {
     (void)id;
     InitializeLibrary(appId, consent);
+    appId_ = appId;
+    consent_ = consent;
     placementID = SettingsPlacement(NetworkInitialization::interstitialID);
 }
 
-void ZorvikInterstitial::LoadAd() { sdk::zorvik::Advertisement::Load(placementID); }
+void ZorvikInterstitial::LoadAd() {
+    InitializeLibrary(appId_, consent_);  // a start that failed is tried again
+    sdk::zorvik::Advertisement::Load(placementID);
+}
 
 bool ZorvikInterstitial::isAdLoaded() {
     if (sdk::zorvik::Advertisement::IsReady(placementID))

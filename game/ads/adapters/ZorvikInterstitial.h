@@ -14,6 +14,10 @@ public:
     void LoadAd() override;
     void ShowAd() override;
     bool isAdLoaded() override;
+
+private:
+    std::string appId_;  // kept to start the library again when its first start failed
+    NetworkType::Consent consent_ = NetworkType::Consent::Default;
 };
 
 }  // namespace Orvane::Adpater::ZorvikAds

@@ -12,10 +12,24 @@ void ZorvikRewarded::Initialize(const std::string& id, const std::string& appId,
     (void)id;
     sdk::zorvik::Advertisement::AddListener(this);
     InitializeLibrary(appId, consent);
+    appId_ = appId;
+    consent_ = consent;
     placementID = SettingsPlacement(NetworkInitialization::rewardedVideoID);
 }
 
-void ZorvikRewarded::LoadAd() { sdk::zorvik::Advertisement::Load(placementID); }
+void ZorvikRewarded::LoadAd() {
+    InitializeLibrary(appId_, consent_);  // a start that failed is tried again
+    sdk::zorvik::Advertisement::Load(placementID);
+}
+
+bool ZorvikRewarded::isAdLoaded() {
+    // The flag alone outlives the video: the network may have used it (a skip) or let it expire.
+    if (_isAdLoaded && !sdk::zorvik::Advertisement::IsReady(placementID)) {
+        _isAdLoaded = false;
+        LoadAd();
+    }
+    return _isAdLoaded;
+}
 
 void ZorvikRewarded::ShowAd() {
     if (!isAdLoaded()) return;
@@ -45,20 +59,23 @@ void ZorvikRewarded::HandleError(std::string message) {
 
 void ZorvikRewarded::HandleFinish(std::string placementId, sdk::zorvik::ShowResult result) {
     using R = sdk::zorvik::ShowResult;
+    const bool own = placementId == placementID;
     if (result == R::Finished) {
-        if (placementId != placementID || !rewardDue_) return;
+        if (!own || !rewardDue_) return;
         rewardDue_ = false;
         _isAdLoaded = false;
         LoadAd();
         RaiseCompleted();
         Logs::ShowLog("ZorvikAds Rewarded Ad Completed", LogType::Log);
-    } else if (result == R::Skipped) {
-        if (placementId == placementID) rewardDue_ = false;
-        Logs::ShowLog("ZorvikAds Rewarded Ad Skipped", LogType::Log);
-    } else {
-        if (placementId == placementID) rewardDue_ = false;
-        Logs::ShowLog("ZorvikAds Rewarded Ad Failed to Complete", LogType::Log);
+        return;
     }
+    Logs::ShowLog(result == R::Skipped ? "ZorvikAds Rewarded Ad Skipped" : "ZorvikAds Rewarded Ad Failed to Complete",
+                  LogType::Log);
+    if (!own) return;
+    rewardDue_ = false;
+    // A skipped video is used up as much as a watched one: ready again only with the next.
+    _isAdLoaded = sdk::zorvik::Advertisement::IsReady(placementID);
+    if (!_isAdLoaded) LoadAd();
 }
 
 }  // namespace Orvane::Adpater::ZorvikAds

@@ -190,44 +190,43 @@ TEST_F(AdaptersTest, AudienceBannerShowsAtItsOffset) {
     EXPECT_TRUE(Logged("Audience Network Banner Impression Logged"));
 }
 
+// Every network pays once for a video watched to the end and never for a skipped one, whether
+// the reward is notified before the close or after it; it shows its own network's video, and
+// after any close it asks for its next one by itself.
 TEST_F(AdaptersTest, RewardedOutcomesPerNetwork) {
     const struct {
         RT network;
         const char* sim;
-        bool skipped;
-        int rewards;
-        bool stillLoaded;
-    } cases[] = {
-        {RT::Admob, "admob", false, 1, false},    {RT::Admob, "admob", true, 0, true},
-        {RT::Zorvik, "zorvik", false, 1, true},  // it has asked for, and got, its next video
-        {RT::Zorvik, "zorvik", true, 0, true},
-        {RT::AudienceNetwork, "audience", false, 1, false},
-        {RT::AudienceNetwork, "audience", true, 1, false},  // closing at any moment grants the reward
-    };
-    for (const auto& c : cases) {
-        TearDown();
-        SetUp();
-        if (c.skipped) Network(c.sim, Kind::Rewarded).fault = Fault::VideoSkipped;
-        Screen({}, IT::Admob, {c.network}, c.network);
-        OrvaneAdsMediation* f = Ready();
-        int rewards = 0, loaded = 0;
-        f->OnRewardedAdCompleted.Add([&] { ++rewards; });
-        f->OnRewardedAdLoaded.Add([&] { ++loaded; });
-        f->ShowRewardedAd(0);
-        ASSERT_NE(Sdk().screen().Showing(), nullptr) << c.sim;
-        EXPECT_TRUE(Sdk().screen().Showing()->rewarded);
-        UntilClosed();
-        EXPECT_EQ(rewards, c.rewards) << c.sim << (c.skipped ? " skipped" : " watched");
-        auto* adapter = NetworkInitialization::GetAdNetwork<RewardedBase>(c.network);
-        EXPECT_EQ(adapter->isAdLoaded(), c.stillLoaded) << c.sim;
-        if (c.network == RT::Zorvik) {
-            EXPECT_EQ(Logged("ZorvikAds Rewarded Ad Skipped"), c.skipped);
-            if (!c.skipped) {
-                Run(4);
-                EXPECT_EQ(loaded, 1) << "asks for its next video by itself";
+        const char* label;
+    } networks[] = {{RT::Admob, "admob", "AdMob"}, {RT::Zorvik, "zorvik", "Zorvik Ads"},
+                    {RT::AudienceNetwork, "audience", "Audience Network"}};
+    for (const auto& n : networks)
+        for (const bool skipped : {false, true})
+            for (const sdk::Order order : {sdk::Order::RewardFirst, sdk::Order::CloseFirst}) {
+                TearDown();
+                SetUp();
+                const std::string what = std::string(n.sim) + (skipped ? " skipped " : " watched ") + sdk::TestAds::OrderName(order);
+                Network(n.sim, Kind::Rewarded).order = order;
+                if (skipped) Network(n.sim, Kind::Rewarded).fault = Fault::VideoSkipped;
+                // The other networks have videos too: the adapter must still show only its own.
+                Screen({}, IT::Admob, {n.network}, n.network);
+                AdSequence::Instance()->sequence[0].interstitial = {{IT::Admob, IT::Zorvik}, IT::AudienceNetwork};
+                OrvaneAdsMediation* f = Ready();
+                int rewards = 0, loaded = 0;
+                f->OnRewardedAdCompleted.Add([&] { ++rewards; });
+                f->OnRewardedAdLoaded.Add([&] { ++loaded; });
+                f->ShowRewardedAd(0);
+                ASSERT_NE(Sdk().screen().Showing(), nullptr) << what;
+                EXPECT_TRUE(Sdk().screen().Showing()->rewarded) << what;
+                EXPECT_EQ(Sdk().screen().Showing()->network, n.label) << what;
+                UntilClosed();
+                EXPECT_EQ(rewards, skipped ? 0 : 1) << what;
+                EXPECT_EQ(loaded, 1) << what << ": asks for its next video by itself";
+                EXPECT_TRUE(NetworkInitialization::GetAdNetwork<RewardedBase>(n.network)->isAdLoaded()) << what;
+                if (n.network == RT::Zorvik) {
+                    EXPECT_EQ(Logged("ZorvikAds Rewarded Ad Skipped"), skipped) << what;
+                }
             }
-        }
-    }
 }
 
 TEST_F(AdaptersTest, FullScreenAdPausesGameTimeAndSoundAndGivesThemBack) {
@@ -285,7 +284,7 @@ TEST_F(AdaptersTest, RewardCountsOnlyWhenTheCountdownRanOutBeforeClosing) {
     close();
     Run(3);
     EXPECT_EQ(rewards, 0);
-    f->ShowRewardedAd(0);  // the flag stays set: the same video is shown again
+    f->ShowRewardedAd(0);  // the skipped video was replaced by the next one
     ASSERT_NE(Sdk().screen().Showing(), nullptr);
     Run(70);
     EXPECT_NE(Sdk().screen().Showing(), nullptr) << "nobody closed it";
@@ -365,12 +364,10 @@ TEST_F(AdaptersTest, AdmobInterstitialIsReplacedAfterItCloses) {
     auto* a = Adapter<admob::AdmobInterstitial>(0);
     const auto first = a->interstitial;
     f->ShowInterstitialAd(0);
+    EXPECT_FALSE(a->isAdLoaded()) << "used by the show";
     UntilClosed();
     EXPECT_TRUE(first->IsDestroyed());
-    EXPECT_FALSE(a->isAdLoaded());
-    f->LoadAds();  // as the next scene load does
-    Run(4);
-    EXPECT_NE(a->interstitial, first);
+    EXPECT_NE(a->interstitial, first) << "a fresh ad object asks for the next ad without waiting for a scene load";
     EXPECT_TRUE(a->isAdLoaded());
 }
 
