@@ -24,6 +24,7 @@ void AdDiagnostics::Asked(int adSceneId, AdKind kind, int networkKey) {
 void AdDiagnostics::Served(int adSceneId, AdKind kind, int networkKey) {
     Table()[{adSceneId, kind}].served.push_back(NetworkName(networkKey));
 }
+void AdDiagnostics::Paced(int adSceneId, AdKind kind) { ++Table()[{adSceneId, kind}].paced; }
 void AdDiagnostics::Error(int adSceneId, AdKind kind, std::string text) {
     Table()[{adSceneId, kind}].errors.push_back(std::move(text));
 }
@@ -59,7 +60,8 @@ std::vector<std::string> AdDiagnostics::Describe() {
     for (const auto& [key, r] : Table()) {
         const auto scene = static_cast<NetworkType::SceneName>(key.first);
         lines.push_back("screen " + std::to_string(key.first) + " " + SceneNameText(scene) + "  " + KindName(key.second) +
-                        "  asked: " + Join(r.asked) + "  served: " + Join(r.served) + "  errors: " + Join(r.errors));
+                        "  asked: " + Join(r.asked) + "  served: " + Join(r.served) +
+                        (r.paced > 0 ? "  paced: " + std::to_string(r.paced) : std::string()) + "  errors: " + Join(r.errors));
     }
     return lines;
 }

@@ -16,6 +16,7 @@ public:
         std::vector<std::string> asked;
         std::vector<std::string> served;
         std::vector<std::string> errors;
+        int paced = 0;  // requests answered "paced": too soon after the last ad of the kind
     };
     using Key = std::pair<int, AdKind>;
 
@@ -23,6 +24,8 @@ public:
     static void Asked(int adSceneId, AdKind kind, int networkKey);
     // A network served: its ad was shown, or its banner or native ad arrived.
     static void Served(int adSceneId, AdKind kind, int networkKey);
+    // A request was paced and showed nothing.
+    static void Paced(int adSceneId, AdKind kind);
     // Something went wrong for this screen and kind.
     static void Error(int adSceneId, AdKind kind, std::string text);
     // The same, for the screen of the facade's last accepted request.
@@ -35,6 +38,7 @@ public:
     // "AdMob", "Zorvik Ads", "Audience Network" or "house ad" for a network key.
     static std::string NetworkName(int networkKey);
     static const char* KindName(AdKind kind);
-    // One line per screen and kind: "screen 0 MainMenu  banner  asked: ...  served: ...  errors: ...".
+    // One line per screen and kind: "screen 0 MainMenu  banner  asked: ...  served: ...  errors: ...",
+    // with "paced: N" before the errors when requests were paced.
     static std::vector<std::string> Describe();
 };

@@ -210,12 +210,17 @@ std::unique_ptr<AdSequence> AdSequence::Parse(std::string_view text, std::string
     }
     auto s = std::make_unique<AdSequence>();
     try {
-        const Fields f(doc, "", {"consent", "hideAds", "Init", "logType", "GameName", "PackageName", "platform", "sequence",
-                                 "adIds", "_icon", "_interstitial", "_url"});
+        const Fields f(doc, "", {"consent", "hideAds", "Init", "logType", "interstitialInterval", "GameName", "PackageName",
+                                 "platform", "sequence", "adIds", "_icon", "_interstitial", "_url"});
         f.Enum("consent", s->consent, "Consent", kConsent);
         f.Bool("hideAds", s->hideAds);
         f.Enum("Init", s->Init, "InitializiationType", kInitTypes);
         f.Enum("logType", s->logType, "LogLevel", kLogLevels);
+        if (const json* v = f.Find("interstitialInterval")) {
+            if (!v->is_number() || v->get<double>() < 0 || v->get<double>() > 3600)
+                Fail("interstitialInterval", "expected seconds from 0 to 3600");
+            s->interstitialInterval = v->get<float>();
+        }
         f.Text("GameName", s->GameName);
         f.Text("PackageName", s->PackageName);
         f.Enum("platform", s->platform, "Platforms", kPlatforms);

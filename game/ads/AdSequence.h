@@ -26,6 +26,9 @@ public:
     bool hideAds = false;
     NetworkType::InitializiationType Init = NetworkType::InitializiationType::Auto;
     NetworkType::LogLevel logType = NetworkType::LogLevel::None;
+    // Seconds of play between two interstitials, and from the start to the first: a request
+    // sooner is answered "paced" and shows nothing. Rewarded videos are never paced. 0: no pacing.
+    float interstitialInterval = 60.0f;
     std::string GameName;
     std::string PackageName;
     NetworkType::Platforms platform = NetworkType::Platforms::Google;

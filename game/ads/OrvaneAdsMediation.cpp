@@ -3,6 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
+#include "engine/core/Time.h"
 #include "game/ads/AdDiagnostics.h"
 #include "game/ads/AdSequence.h"
 #include "game/ads/AdsRuntime.h"
@@ -31,6 +32,7 @@ constexpr const char* kNotInitialized = "Orvane is not Initialize. Call Initiali
 }
 
 void OrvaneAdsMediation::Awake() {
+    lastInterstitialAt_ = engine::Time::GameTime();  // the game starts with the first facade
     if (!Instance) {
         Instance = this;
         published_ = true;
@@ -103,7 +105,15 @@ void OrvaneAdsMediation::InitializeAds(const std::function<void()>& completion) 
 }
 
 void OrvaneAdsMediation::OnSceneLoaded(engine::Scene& scene) {
-    (void)scene;
+    // The new scene's screens asked for their banners while it was switched in; whatever the
+    // old scene left up (or on its way) goes, so no banner follows the player between screens.
+    std::vector<ShownBanner> kept;
+    for (const ShownBanner& b : banners_)
+        if (b.scene == &scene)
+            kept.push_back(b);
+        else
+            b.adapter->HideAd();
+    banners_ = std::move(kept);
     LoadAds();
 }
 
@@ -134,6 +144,17 @@ bool OrvaneAdsMediation::PassesShowChecks(int adSceneId) {
     return true;
 }
 
+bool OrvaneAdsMediation::InterstitialPaced() {
+    const float interval = AdSequence::Instance()->interstitialInterval;
+    const double played = engine::Time::GameTime() - lastInterstitialAt_;
+    if (interval <= 0 || played >= interval) return false;
+    AdDiagnostics::Paced(sceneId, AdKind::Interstitial);
+    Logs::ShowLog("Interstitial for ad scene id " + std::to_string(sceneId) + " paced: " +
+                      std::to_string(static_cast<int>(interval - played + 0.999)) + " s of play to go",
+                  LogType::Log);
+    return true;
+}
+
 template <class Record, class Base>
 void OrvaneAdsMediation::Walk(const Record& record) {
     const AdKind kind = std::is_same_v<Base, RewardedBase> ? AdKind::Rewarded : AdKind::Interstitial;
@@ -145,6 +166,7 @@ void OrvaneAdsMediation::Walk(const Record& record) {
         if (!a->isAdLoaded()) return false;
         AdDiagnostics::Served(sceneId, kind, static_cast<int>(key));
         a->ShowAd();
+        if (kind == AdKind::Interstitial) lastInterstitialAt_ = engine::Time::GameTime();
         return true;
     };
     for (const auto k : record.sequence)
@@ -155,6 +177,7 @@ void OrvaneAdsMediation::Walk(const Record& record) {
 void OrvaneAdsMediation::ShowInterstitialAd(int adSceneId) {
     if (!PassesShowChecks(adSceneId)) return;
     sceneId = adSceneId;
+    if (InterstitialPaced()) return;
     Walk<NetworkType::Interstitial, InterstitialBase>(AdSequence::Instance()->sequence[sceneId].interstitial);
 }
 
@@ -172,6 +195,18 @@ void OrvaneAdsMediation::ShowBanner(int adSceneId) {
     BannerBase* adapter = NetworkInitialization::GetAdNetwork<BannerBase>(key);
     if (!adapter) return;  // the build has no class for this network
     bannerAdNetwork = adapter;
+    // One banner per position: another network's banner there goes. The adapter's own last
+    // banner, wherever it was, is replaced by its new load.
+    std::vector<ShownBanner> kept;
+    for (const ShownBanner& shown : banners_) {
+        if (shown.adapter == adapter) continue;
+        if (shown.position == b.bannerPosition)
+            shown.adapter->HideAd();
+        else
+            kept.push_back(shown);
+    }
+    kept.push_back({adapter, b.bannerPosition, &engine::SceneManager::GetActiveScene()});
+    banners_ = std::move(kept);
     AdDiagnostics::Asked(sceneId, AdKind::Banner, static_cast<int>(key));
     adapter->LoadAd(b.BannerSize, b.bannerPosition);
 }
@@ -180,6 +215,9 @@ void OrvaneAdsMediation::HideBanner() {
     const AdSequence* settings = AdSequence::Instance();
     if (!settings || settings->hideAds) return;
     if (bannerAdNetwork) bannerAdNetwork->HideAd();
+    for (const ShownBanner& shown : banners_)
+        if (shown.adapter != bannerAdNetwork) shown.adapter->HideAd();
+    banners_.clear();
 }
 
 void OrvaneAdsMediation::ShowIconAd(engine::GameObject* icon, int adSceneId) {

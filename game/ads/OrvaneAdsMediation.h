@@ -5,6 +5,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
 #include "engine/core/Ref.h"
+#include "game/ads/NetworkType.h"
 
 namespace engine {
 class GameObject;
@@ -45,6 +46,8 @@ public:
     bool IsInitialized() const { return isInitialized; }
     // The banner adapter of the last banner request, or null.
     BannerBase* BannerAdNetwork() const { return bannerAdNetwork; }
+    // How many banners are up or on their way.
+    size_t BannersShown() const { return banners_.size(); }
     // The native adapter of the last native request, or null.
     NativeBase* NativeAdNetwork() const { return nativeAdNetwork; }
 
@@ -52,11 +55,12 @@ public:
     void Awake() override;
     void OnDestroy() override;
 
-    // Requests and shows a banner for the screen.
+    // Requests and shows a banner for the screen, in place of any banner at its position.
     void ShowBanner(int adSceneId);
-    // Removes the last banner shown.
+    // Removes every banner shown.
     void HideBanner();
-    // Shows the first ready interstitial of the screen's sequence, else its fail-over.
+    // Shows the first ready interstitial of the screen's sequence, else its fail-over; nothing
+    // while the settings' interval since the start or the last interstitial has not passed.
     void ShowInterstitialAd(int adSceneId);
     // Shows the first ready rewarded video of the screen's sequence, else its fail-over.
     void ShowRewardedAd(int adSceneId);
@@ -93,10 +97,20 @@ private:
     bool PassesShowChecks(int adSceneId);
     template <class Record, class Base>
     void Walk(const Record& record);
+    // Whether an interstitial now comes too soon after the start or the last one (logged, recorded).
+    bool InterstitialPaced();
 
     int sceneId = 0;
     bool isInitialized = false;
     BannerBase* bannerAdNetwork = nullptr;
     NativeBase* nativeAdNetwork = nullptr;
     bool published_ = false;  // this object is the published Instance
+    double lastInterstitialAt_ = 0;  // game time of the last interstitial shown, or of the start
+    // Every banner asked for and not hidden since: its adapter, position and the scene that asked.
+    struct ShownBanner {
+        BannerBase* adapter;
+        NetworkType::BannerPosition position;
+        const engine::Scene* scene;
+    };
+    std::vector<ShownBanner> banners_;
 };

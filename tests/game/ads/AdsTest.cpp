@@ -41,6 +41,7 @@ std::unique_ptr<AdSequence> AdsTest::Settings(int entries) {
     auto s = std::make_unique<AdSequence>();
     s->logType = NetworkType::LogLevel::Full;
     s->Init = NetworkType::InitializiationType::OnDemad;
+    s->interstitialInterval = 0;
     s->sequence.resize(static_cast<size_t>(entries));
     return s;
 }

@@ -17,7 +17,8 @@ public:
     void SetUp() override;
     void TearDown() override;
 
-    // Settings with `entries` screens, log level Full, on-demand initialisation, every list empty.
+    // Settings with `entries` screens, log level Full, on-demand initialisation, no interstitial
+    // pacing, every list empty.
     static std::unique_ptr<AdSequence> Settings(int entries = 2);
     // Installs the settings as the loaded ones and returns them.
     AdSequence& Use(std::unique_ptr<AdSequence> settings);

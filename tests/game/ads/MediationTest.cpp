@@ -154,7 +154,8 @@ TEST_F(MediationTest, BannerUsesTheFirstListedNetworkElseTheFailOver) {
     EXPECT_EQ(After([&] { f->HideBanner(); }), Trace{}) << "no banner shown yet";
     EXPECT_EQ(After([&] { f->ShowBanner(0); }), Trace{"load 21 1 5"});
     EXPECT_EQ(After([&] { f->ShowBanner(1); }), Trace{"load 22 0 1"}) << "the Enable flag is not consulted";
-    EXPECT_EQ(After([&] { f->HideBanner(); f->HideBanner(); }), (Trace{"hide 22", "hide 22"}));
+    EXPECT_EQ(After([&] { f->HideBanner(); }), (Trace{"hide 22", "hide 21"})) << "hiding hides every banner shown";
+    EXPECT_EQ(After([&] { f->HideBanner(); }), Trace{"hide 22"}) << "the last adapter is asked again";
 }
 
 TEST_F(MediationTest, HiddenAdsChangeNothing) {
@@ -249,7 +250,7 @@ TEST_F(MediationTest, RewardedNotificationsReachSubscribersInOrder) {
     EXPECT_EQ(order, (Trace{"loaded", "a", "b"}));
 }
 
-TEST_F(MediationTest, IconAdShowsPictureSizeAndLinkButtonsAccumulate) {
+TEST_F(MediationTest, IconAdShowsPictureSizeAndOneLinkButton) {
     AdSequence& s = Use(Settings(2));
     s._icon = "builtin:house-icon";
     s._url = "https://tillwick.example/more";
@@ -263,9 +264,9 @@ TEST_F(MediationTest, IconAdShowsPictureSizeAndLinkButtonsAccumulate) {
     f->ShowIconAd(icon, 0);
     EXPECT_NE(image->sprite.texture, nullptr);
     EXPECT_EQ(rect->sizeDelta, glm::vec2(90, 60));
-    ASSERT_EQ(icon->GetComponents<engine::Button>().size(), 2u);
+    ASSERT_EQ(icon->GetComponents<engine::Button>().size(), 1u) << "shown twice, one button";
     icon->GetComponent<engine::Button>()->Press();
-    EXPECT_EQ(engine::Application::OpenedUrls(), (std::vector<std::string>{s._url, s._url}));
+    EXPECT_EQ(engine::Application::OpenedUrls(), std::vector<std::string>{s._url}) << "a click opens the link once";
 
     f->ShowIconAd(icon, 1);
     EXPECT_FALSE(icon->activeSelf()) << "a screen without the icon ad hides it";
