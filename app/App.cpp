@@ -6,6 +6,7 @@
 #include <iostream>
 #include <sstream>
 
+#include "app/AdsReport.h"
 #include "app/CommandLine.h"
 #include "app/Runtime.h"
 #include "app/autoplay/Autoplay.h"
@@ -19,7 +20,6 @@
 #include "engine/render/Renderer.h"
 #include "engine/render/Screen.h"
 #include "engine/ui/UIScreen.h"
-#include "game/ads/AdsReport.h"
 #include "game/ads/AdsRuntime.h"
 #include "game/scenes/GameScenes.h"
 #include "game/state/General.h"
@@ -139,8 +139,16 @@ int RunApp(int argc, char** argv) {
     }
     if (o.freshData) ClearGameData(dataDir);
 
-    if (o.adsReport) return RunAdsReport(std::cout);
     if (!o.testAds.empty()) AdsRuntime::SetTestAdsFile(o.testAds);
+    if (o.adsReport) return RunAdsReport(std::cout);
+    if (!o.testAds.empty()) {
+        // A test-ads file asked for by name must be usable: the session would not behave as asked.
+        std::string error;
+        if (!AdsRuntime::LoadTestAds(error)) {
+            std::cerr << "tillwick: --test-ads: " << error << "\n";
+            return 1;
+        }
+    }
     RegisterGameScenes();
     RegisterSandboxScene();
     if (!o.replay.empty()) return RunReplay(o);  // plays on a scratch store, never the player's

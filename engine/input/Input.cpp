@@ -257,6 +257,14 @@ bool Input::BackKeyDown() {
            GetPadButtonDown(PadButton::Back);
 }
 
+void Input::ConsumeBackKey() {
+    State& s = S();
+    s.keysDown.erase(SDLK_ESCAPE);
+    s.keysDown.erase(SDLK_AC_BACK);
+    s.padDown[static_cast<int>(PadButton::B)] = false;
+    s.padDown[static_cast<int>(PadButton::Back)] = false;
+}
+
 void Input::SetDeadZone(float deadZone) { S().deadZone = std::clamp(deadZone, 0.0f, 0.99f); }
 
 glm::vec2 Input::MousePosition() { return S().mouse; }

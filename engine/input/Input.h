@@ -58,6 +58,9 @@ public:
     static int PadCount();
     // Escape, or the gamepad's B or Back, went down this frame.
     static bool BackKeyDown();
+    // Takes this frame's back press away from everything that reads input later in the frame
+    // (something drawn over the game owns it); the keys still count as held.
+    static void ConsumeBackKey();
     // Stick values whose size is below this read as 0; the rest is rescaled to stay continuous.
     static void SetDeadZone(float deadZone);
 

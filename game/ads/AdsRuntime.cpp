@@ -4,6 +4,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
+#include "engine/input/Input.h"
 #include "engine/services/Application.h"
 #include "engine/services/Resources.h"
 #include "game/ads/AdCallbackQueue.h"
@@ -29,8 +30,8 @@ AdsRuntime& AdsRuntime::Get() {
 void AdsRuntime::Attach(engine::GameObject& facadeObject) {
     AdsRuntime& r = Get();
     if (!r.configured_) {
-        r.configured_ = true;
-        r.LoadTestAds();
+        std::string error;
+        if (!LoadTestAds(error)) engine::Log::Error("test ads: " + error + "; the simulated networks use their defaults");
     }
     // Nobody presses a close button in a headless run: ads close when their countdown ends.
     sdk::Runtime::Get().screen().SetAutoClose(engine::Engine::Get().Headless());
@@ -65,22 +66,32 @@ void AdsRuntime::ResetProcessState() {
     r.configured_ = false;
 }
 
-void AdsRuntime::LoadTestAds() {
-    std::string error;
+bool AdsRuntime::LoadTestAds(std::string& error) {
+    Get().configured_ = true;
     sdk::TestAds& config = sdk::Runtime::Get().Config();
-    if (Conf().testAdsFile) {
-        if (!config.Load(*Conf().testAdsFile, error))
-            engine::Log::Error("test ads: " + error + "; the simulated networks use their defaults");
-        return;
-    }
+    if (Conf().testAdsFile) return config.Load(*Conf().testAdsFile, error);
+    const std::string path = engine::Resources::PathFor("test-ads").string();
     const auto text = engine::Resources::LoadText("test-ads");
-    if (!text) return;  // the loader has named the file; the defaults serve
-    if (!config.Parse(*text, error))
-        engine::Log::Error("test ads: " + engine::Resources::PathFor("test-ads").string() + ": " + error +
-                           "; the simulated networks use their defaults");
+    if (!text) {
+        error = path + ": cannot be read";
+        return false;
+    }
+    std::string why;
+    if (!config.Parse(*text, why)) {
+        error = path + ": " + why;
+        return false;
+    }
+    return true;
 }
 
-void AdsRuntime::PollInput() { Step(engine::Time::UnscaledDeltaTime()); }
+std::string AdsRuntime::TestAdsSource() { return Conf().testAdsFile ? *Conf().testAdsFile : "the shipped test ads"; }
+
+void AdsRuntime::PollInput() {
+    // While a full-screen ad covers the game the back key is the ad's: it closes the ad once its
+    // close button shows, and never reaches the screen behind.
+    if (engine::Input::BackKeyDown() && sdk::Runtime::Get().screen().Back()) engine::Input::ConsumeBackKey();
+    Step(engine::Time::UnscaledDeltaTime());
+}
 
 void AdsRuntime::Step(double realSeconds) {
     sdk::Runtime& sdk = sdk::Runtime::Get();

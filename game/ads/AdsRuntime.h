@@ -8,8 +8,8 @@
 
 // The mediation's part of each frame, registered by the published facade: it collects the
 // networks' notifications onto the main thread before any game code runs, advances the
-// simulated libraries one frame, and pauses game time and sound while a full-screen ad
-// covers the game.
+// simulated libraries one frame, and pauses game time and sound, and keeps the back key from
+// the game, while a full-screen ad covers it.
 class AdsRuntime : public engine::Subsystem {
 public:
     static AdsRuntime& Get();
@@ -19,6 +19,12 @@ public:
     static void Detach();
     // Uses this test-ads file instead of the shipped resource (--test-ads FILE); empty: the resource.
     static void SetTestAdsFile(std::string path);
+    // Loads the test-ads file (or the shipped resource) into the simulated networks now, so that
+    // attaching keeps it; false, with the file and the field at fault in `error`, when it is
+    // missing or broken (the networks keep their defaults).
+    static bool LoadTestAds(std::string& error);
+    // What the simulated networks behave by: the --test-ads file, or "the shipped test ads".
+    static std::string TestAdsSource();
     // Keeps the simulated networks' behaviour as it is set now instead of loading a test-ads
     // file when the facade attaches (tests that configure the networks in code).
     static void KeepCurrentTestAds();
@@ -36,7 +42,6 @@ public:
     void EndOfFrame() override;
 
 private:
-    void LoadTestAds();
     void Pause(bool cover);
 
     bool configured_ = false;

@@ -68,7 +68,9 @@ void TestAdOverlay::Awake() {
     closeRect->sizeDelta = {140, 56};
     close->AddComponent<engine::Image>()->colour = {0.85f, 0.2f, 0.2f, 1};
     close->AddComponent<engine::Button>()->onClick.Add([] { sdk::Runtime::Get().screen().Close(); });
-    AddText(close, "TestAdCloseLabel", 22, engine::TextAnchor::MiddleCenter)->text = "Close X";
+    closeLabel_ = AddText(close, "TestAdCloseLabel", 22, engine::TextAnchor::MiddleCenter);
+    closeLabel_->text = "Close X";
+    close_ = close;
     cover->SetActive(false);
     cover_ = cover;
 
@@ -112,6 +114,11 @@ void TestAdOverlay::SyncFullScreen() {
     if (cover->activeSelf() != (ad != nullptr)) cover->SetActive(ad != nullptr);
     if (!ad) return;
     label_->text = std::string("Test Ad - ") + ad->network + (ad->rewarded ? "\nrewarded video" : "\ninterstitial");
+    // The close button shows when the network lets the viewer close; before a rewarded video
+    // has run out, closing it is a skip.
+    if (engine::GameObject* close = close_.Get())
+        if (close->activeSelf() != ad->CloseButtonShown()) close->SetActive(ad->CloseButtonShown());
+    closeLabel_->text = ad->rewarded && ad->Remaining() > 0 ? "Skip X" : "Close X";
     const int left = static_cast<int>(std::ceil(ad->Remaining()));
     if (ad->rewarded)
         countdown_->text = left > 0 ? "Reward in " + std::to_string(left) + " s" : "Reward earned - you may close the ad";

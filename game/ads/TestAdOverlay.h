@@ -38,6 +38,8 @@ private:
     engine::Ref<engine::GameObject> cover_;
     engine::Ref<engine::Text> label_;
     engine::Ref<engine::Text> countdown_;
+    engine::Ref<engine::GameObject> close_;
+    engine::Ref<engine::Text> closeLabel_;
     engine::Ref<engine::GameObject> diagnostics_;
     engine::Ref<engine::Text> diagnosticsText_;
     std::vector<engine::Ref<engine::GameObject>> banners_;
