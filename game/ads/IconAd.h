@@ -1,8 +1,9 @@
 #pragma once
 #include "engine/core/Component.h"
 
-// Shows the house icon ad on its own object while the object is enabled. The object needs
-// an image and a screen rectangle; the facade gives it a button that opens the link.
+// Shows the house icon ad on its own object each time the object is enabled, on every visit
+// of its panel. The object needs an image and a screen rectangle; the facade gives it a
+// button that opens the link.
 class IconAd : public engine::Behaviour {
     TW_COMPONENT(IconAd)
 

@@ -58,7 +58,10 @@ void IconAdView::Show(engine::GameObject& icon, const std::string& picture, std:
         image->colour = {1, 1, 1, 1};
     }
     if (auto* rect = icon.GetComponent<engine::RectTransform>()) rect->SetSize({size[0], size[1]});
-    icon.AddComponent<engine::Button>();
+    // One button with one link, however often the icon is shown: a click opens the link once.
+    auto* button = icon.GetComponent<engine::Button>();
+    if (!button) button = icon.AddComponent<engine::Button>();
+    button->onClick.Clear();
     // The link is opened through the scheme-checked opener: only http, https and mailto.
-    icon.GetComponent<engine::Button>()->onClick.Add([url] { AdSequence::OpenUrl(url); });
+    button->onClick.Add([url] { AdSequence::OpenUrl(url); });
 }

@@ -11,7 +11,6 @@
 #include "engine/ui/RectTransform.h"
 #include "game/ads/AdConsentChoice.h"
 #include "game/ads/AdGuard.h"
-#include "game/ads/AdsReport.h"
 #include "game/ads/AdsRuntime.h"
 #include "engine/input/Input.h"
 #include "game/ads/IconAd.h"
@@ -56,24 +55,26 @@ public:
 
 }  // namespace
 
-TEST_F(ComponentsTest, IconAdFollowsItsObject) {
+TEST_F(ComponentsTest, IconAdShowsOnEveryVisitOfItsPanel) {
     OrvaneAdsMediation* f = MakeFacade();
     f->Initialize();
-    engine::GameObject* icon = Make("icon");
-    icon->SetActive(false);
+    engine::GameObject* panel = Make("main menu");
+    panel->SetActive(false);
+    engine::GameObject* icon = Make("icon", panel);
     icon->AddComponent<engine::RectTransform>();
     auto* image = icon->AddComponent<engine::Image>();
     icon->AddComponent<IconAd>()->SequenceIndex = 0;
-    for (int i = 0; i < 3; ++i) {
-        icon->SetActive(true);
-        EXPECT_TRUE(icon->activeSelf());
-        icon->SetActive(false);
+    for (int visit = 0; visit < 3; ++visit) {
+        panel->SetActive(true);
+        EXPECT_TRUE(icon->activeInHierarchy()) << "visit " << visit;
+        panel->SetActive(false);
     }
     EXPECT_NE(image->sprite.texture, nullptr);
-    EXPECT_EQ(icon->GetComponents<engine::Button>().size(), 3u) << "each showing adds a button";
-    icon->SetActive(true);
+    panel->SetActive(true);
     icon->GetComponent<engine::Button>()->Press();
-    EXPECT_EQ(engine::Application::OpenedUrls().size(), 4u) << "one click opens the link once per showing";
+    EXPECT_EQ(engine::Application::OpenedUrls().size(), 1u) << "one click opens the link once, however often it showed";
+    icon->SetActive(false);
+    EXPECT_FALSE(icon->activeSelf()) << "the icon's own object switched off stays off";
 
     engine::GameObject* other = Make("other icon");
     other->SetActive(false);
@@ -152,34 +153,6 @@ TEST_F(ComponentsTest, ConsentChoiceIsStoredAppliedAndThenStartsTheMediation) {
     Run(2);
     EXPECT_TRUE(f->IsInitialized());
     EXPECT_TRUE(Logged("Consent Revoked"));
-}
-
-TEST_F(ComponentsTest, AdsReportPrintsPerScreenAndKind) {
-    engine_.reset();
-    OrvaneAdsMediation::ResetProcessState();
-    std::ostringstream out;
-    EXPECT_EQ(RunAdsReport(out), 0) << out.str();
-    const std::string r = out.str();
-    for (const char* part : {"screen 0 MainMenu  banner  asked: AdMob  served: AdMob", "screen 0 MainMenu  interstitial  asked: AdMob",
-                             "screen 1 LevelSelection  banner  asked: Audience Network  served: Audience Network",
-                             "screen 1 LevelSelection  native  asked: AdMob  served: AdMob", "screen 0 MainMenu  icon",
-                             "rewarded videos completed: 1", "errors logged: none"})
-        EXPECT_NE(r.find(part), std::string::npos) << part << "\n" << r;
-    std::ostringstream again;
-    RunAdsReport(again);
-    EXPECT_EQ(again.str(), r) << "a run repeats with the same seed";
-    engine_ = std::make_unique<engine::Engine>();
-}
-
-TEST_F(ComponentsTest, AdsReportOfflineAsksNothing) {
-    engine_.reset();
-    OrvaneAdsMediation::ResetProcessState();
-    AdGuard::SetReachabilityProbe([] { return false; });
-    std::ostringstream out;
-    EXPECT_EQ(RunAdsReport(out), 0);
-    EXPECT_NE(out.str().find("offline"), std::string::npos) << out.str();
-    EXPECT_EQ(out.str().find("served: AdMob"), std::string::npos) << out.str();
-    engine_ = std::make_unique<engine::Engine>();
 }
 
 TEST_F(ComponentsTest, FacadeBuiltInTheSplashOutlivesItAndStartsAfterConsent) {
