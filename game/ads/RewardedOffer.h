@@ -6,7 +6,8 @@
 // callback runs once, on the main thread, when the video has been watched to the end.
 class RewardedOffer {
 public:
-    // Whether the screen's rewarded networks have a video ready (to show or grey out a button).
+    // Whether a request now would show a video: online, initialised, and one of the screen's
+    // rewarded networks has a video ready (to show or grey out a button).
     static bool Available(int adSceneId);
     // Asks for the screen's rewarded video under the ad guard; false when no request was made.
     // A later Show replaces an offer still waiting.

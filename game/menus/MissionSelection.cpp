@@ -7,6 +7,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "game/ads/OrvaneAdsMediation.h"
+#include "game/ads/RewardedOffer.h"
 #include "game/level/SceneLoad.h"
 #include "game/menus/EnableRespectivePanel.h"
 #include "game/menus/Garrage.h"
@@ -28,6 +29,7 @@ const engine::MethodTable MissionSelection::methods{
     TW_METHOD(MissionSelection, PanelBack),          TW_METHOD(MissionSelection, ShowUnlockRewarded),
     TW_METHOD(MissionSelection, OnRewardedCompleted), TW_METHOD(MissionSelection, onRewardedVideoCompleted),
     TW_METHOD(MissionSelection, CloseDialogue),      TW_METHOD(MissionSelection, Unlocking),
+    TW_METHOD(MissionSelection, WatchUnlockVideo),   TW_METHOD(MissionSelection, CloseNotice),
 };
 
 namespace {
@@ -74,6 +76,36 @@ void MissionSelection::Update() {
         LeaveForGarage();
     }
     TotalEarning->text = std::to_string(engine::Prefs::GetInt("TotalScore"));
+    ShowVideoAvailability();
+}
+
+void MissionSelection::ShowVideoAvailability() {
+    // A button that can be pressed but looks unavailable: the press explains why.
+    const bool available = RewardedOffer::Available(MenuAds::kSceneId);
+    const engine::ColourTints tints;
+    for (const auto& ref : rewardedBtns) {
+        engine::GameObject* o = ref.Get();
+        if (!o || !o->activeInHierarchy()) continue;
+        if (auto* button = o->GetComponent<engine::Button>()) {
+            button->colours.normal = available ? tints.normal : tints.disabled;
+            button->colours.highlighted = available ? tints.highlighted : tints.disabled;
+        }
+    }
+}
+
+void MissionSelection::WatchUnlockVideo() {
+    if (RewardedOffer::Available(MenuAds::kSceneId)) {
+        MenuAds::ShowRewarded();
+        return;
+    }
+    Field(rewardedDialogue, "rewardedDialogue").SetActive(true);
+    rewardedDialogueText->text = kNoVideoNotice;
+    CancelInvoke("CloseNotice");
+    Invoke("CloseNotice", kNoticeSeconds);
+}
+
+void MissionSelection::CloseNotice() {
+    if (rewardedDialogueText && rewardedDialogueText->text == kNoVideoNotice) CloseDialogue();
 }
 
 void MissionSelection::ModeSelected(int crop) {

@@ -56,6 +56,9 @@ public:
     void PanelBack();
     // Records the level a rewarded video is about to unlock.
     void ShowUnlockRewarded(int n);
+    // A rewarded button, after ShowUnlockRewarded: asks for the video when one can be had, and
+    // otherwise says so in a short notice.
+    void WatchUnlockVideo();
     // A rewarded video was watched to the end: unlocks the recorded level.
     void OnRewardedCompleted();
     // Kept for the network notification of the same moment; does nothing.
@@ -70,9 +73,17 @@ public:
 
     // The message shown after a rewarded unlock of a level.
     static std::string UnlockMessage(int level);
+    // The notice shown when an unlock is asked for and no video can be had.
+    static constexpr const char* kNoVideoNotice = "No video right now. Try again in a moment.";
+    // How long the notice stays up, in seconds.
+    static constexpr float kNoticeSeconds = 2.5f;
 
 private:
     void RefreshLocks();
     void LeaveForGarage();
+    // Gives the rewarded buttons the look of whether a video can be had now.
+    void ShowVideoAvailability();
+    // Closes the dialogue when it still shows the no-video notice.
+    void CloseNotice();
     unsigned rewardedToken_ = 0;  // subscription to the facade's completion notification
 };

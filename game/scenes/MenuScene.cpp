@@ -30,7 +30,6 @@
 #include "game/ads/AdConsentToggle.h"
 #include "game/ads/IconAd.h"
 #include "game/menus/Main_Menu.h"
-#include "game/menus/MenuAds.h"
 #include "game/menus/MenuUi.h"
 #include "game/menus/MissionSelection.h"
 #include "game/menus/ShareApp.h"
@@ -341,7 +340,7 @@ GameObject* RewardedButton(Scene& scene, GameObject* parent, int level, glm::vec
     auto* button = Action(scene, "Rewarded" + std::to_string(level), parent, at, {190, 60},
                           "\xF0\x9F\x8E\xAC Unlock", Colours::kYellow);
     button->onClick.Add(&missions, &MissionSelection::ShowUnlockRewarded, level);
-    button->onClick.Add([] { MenuAds::ShowRewarded(); });
+    button->onClick.Add(&missions, &MissionSelection::WatchUnlockVideo);
     return &button->gameObject();
 }
 
