@@ -5,6 +5,7 @@
 #include "AdsTest.h"
 #include "engine/audio/AudioListener.h"
 #include "engine/core/Time.h"
+#include "engine/input/Input.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
 #include "game/ads/AdGuard.h"
@@ -389,4 +390,223 @@ TEST_F(AdaptersTest, RewardedOfferGrantsOnceWhenWatchedToTheEnd) {
     EXPECT_FALSE(RewardedOffer::Pending());
     AdGuard::SetReachabilityProbe([] { return false; });
     EXPECT_FALSE(RewardedOffer::Show(0, [&] { ++unlocked; })) << "offline: no request";
+}
+
+TEST_F(AdaptersTest, ASkippedVideoNeverBlocksTheNetworksBehindIt) {
+    Network("zorvik", Kind::Rewarded).fault = Fault::VideoSkipped;
+    Network("zorvik", Kind::Rewarded).latencyFrames = 30;  // its next video takes a while
+    Screen({}, IT::Admob, {RT::Zorvik, RT::Admob}, RT::AudienceNetwork);
+    OrvaneAdsMediation* f = Ready();
+    Run(30);
+    int rewards = 0;
+    f->OnRewardedAdCompleted.Add([&] { ++rewards; });
+    f->ShowRewardedAd(0);
+    ASSERT_NE(Sdk().screen().Showing(), nullptr);
+    EXPECT_EQ(Sdk().screen().Showing()->network, "Zorvik Ads");
+    UntilClosed();
+    EXPECT_FALSE(Adapter<Orvane::Adpater::ZorvikAds::ZorvikRewarded>(11)->isAdLoaded()) << "its video is used up";
+    f->ShowRewardedAd(0);
+    ASSERT_NE(Sdk().screen().Showing(), nullptr) << "the walk moves on while the first network reloads";
+    EXPECT_EQ(Sdk().screen().Showing()->network, "AdMob");
+    UntilClosed();
+    EXPECT_EQ(rewards, 1);
+    Run(30);
+    f->ShowRewardedAd(0);
+    ASSERT_NE(Sdk().screen().Showing(), nullptr);
+    EXPECT_EQ(Sdk().screen().Showing()->network, "Zorvik Ads") << "back first once its next video is in";
+}
+
+TEST_F(AdaptersTest, ALoadedVideoIsShownAndPaidOnce) {
+    Network("admob", Kind::Rewarded).latencyFrames = 30;  // the next video is not in yet
+    Screen({}, IT::Admob, {RT::Admob}, RT::Admob);
+    OrvaneAdsMediation* f = Ready();
+    Run(30);
+    int rewards = 0;
+    f->OnRewardedAdCompleted.Add([&] { ++rewards; });
+    auto* a = Adapter<admob::AdmobRewarded>(10);
+    for (int press = 0; press < 3; ++press) {
+        a->ShowAd();
+        UntilClosed();
+    }
+    EXPECT_EQ(rewards, 1);
+    EXPECT_FALSE(a->rewardedAd->IsLoaded());
+    Run(30);
+    a->ShowAd();
+    UntilClosed();
+    EXPECT_EQ(rewards, 2) << "the next load pays once more";
+}
+
+TEST_F(AdaptersTest, NetworksThatStartSlowlyOrFailToStart) {
+    for (const char* n : {"admob", "zorvik", "audience"}) Sdk().Config().SetInit(n).frames = 30;
+    Sdk().Config().SetInit("zorvik").failRate = 1.0;
+    Sdk().Config().SetInit("zorvik").errorMessage = "Game id unknown";
+    Screen({IT::Zorvik, IT::Admob}, IT::AudienceNetwork, {RT::Zorvik}, RT::AudienceNetwork);
+    OrvaneAdsMediation* f = Ready();
+    f->ShowInterstitialAd(0);
+    f->ShowRewardedAd(0);
+    EXPECT_EQ(Sdk().screen().Showing(), nullptr) << "nothing is ready while the libraries start";
+    Run(30);
+    f->ShowInterstitialAd(0);
+    ASSERT_NE(Sdk().screen().Showing(), nullptr) << "loads asked for during the start are answered after it";
+    EXPECT_EQ(Sdk().screen().Showing()->network, "AdMob") << "the network that failed to start is passed over";
+    UntilClosed();
+    EXPECT_TRUE(Logged("ZorvikAds Rewarded Ad Error: Initialization failed: Game id unknown"));
+    f->ShowRewardedAd(0);
+    ASSERT_NE(Sdk().screen().Showing(), nullptr);
+    EXPECT_EQ(Sdk().screen().Showing()->network, "Audience Network");
+    UntilClosed();
+
+    Sdk().Config().SetInit("zorvik").failRate = 0;
+    f->LoadAds();  // the next scene load: the failed start is tried again
+    Run(40);
+    f->ShowRewardedAd(0);
+    ASSERT_NE(Sdk().screen().Showing(), nullptr);
+    EXPECT_EQ(Sdk().screen().Showing()->network, "Zorvik Ads");
+}
+
+TEST_F(AdaptersTest, AnExpiredAdIsNeverOffered) {
+    const struct {
+        RT first;
+        const char* sim;
+        const char* label;
+    } cases[] = {{RT::Admob, "admob", "AdMob"}, {RT::Zorvik, "zorvik", "Zorvik Ads"},
+                 {RT::AudienceNetwork, "audience", "Audience Network"}};
+    for (const auto& c : cases) {
+        TearDown();
+        SetUp();
+        Network(c.sim, Kind::Rewarded).expireFrames = 100;
+        Screen({IT::Admob}, IT::Admob, {c.first}, c.first);
+        OrvaneAdsMediation* f = Ready();
+        auto* a = NetworkInitialization::GetAdNetwork<RewardedBase>(c.first);
+        ASSERT_TRUE(a->isAdLoaded()) << c.label;
+        Run(100);
+        EXPECT_FALSE(a->isAdLoaded()) << c.label << ": expired";
+        f->ShowRewardedAd(0);
+        EXPECT_EQ(Sdk().screen().Showing(), nullptr) << c.label;
+        Run(4);
+        EXPECT_TRUE(a->isAdLoaded()) << c.label << ": asked for a fresh one";
+        f->ShowRewardedAd(0);
+        ASSERT_NE(Sdk().screen().Showing(), nullptr) << c.label;
+        EXPECT_EQ(Sdk().screen().Showing()->network, c.label);
+        UntilClosed();
+    }
+}
+
+TEST_F(AdaptersTest, ANetworkThatPacesItsRequestsIsPassedOverMeanwhile) {
+    auto& admob = Network("admob", Kind::Interstitial);
+    admob.paceRequests = 2;
+    admob.paceWindowFrames = 600;
+    admob.paceBlockFrames = 300;
+    Screen({IT::Admob}, IT::Zorvik, {}, RT::Admob);
+    OrvaneAdsMediation* f = Ready();
+    for (int i = 0; i < 2; ++i) {
+        f->ShowInterstitialAd(0);
+        ASSERT_NE(Sdk().screen().Showing(), nullptr);
+        EXPECT_EQ(Sdk().screen().Showing()->network, "AdMob");
+        UntilClosed();  // and asks for the next ad, the second and third requests
+    }
+    f->ShowInterstitialAd(0);
+    ASSERT_NE(Sdk().screen().Showing(), nullptr);
+    EXPECT_EQ(Sdk().screen().Showing()->network, "Zorvik Ads") << "over the limit: no fill, the fail-over serves";
+    UntilClosed();
+    Run(300);
+    f->LoadAds();
+    Run(4);
+    f->ShowInterstitialAd(0);
+    ASSERT_NE(Sdk().screen().Showing(), nullptr);
+    EXPECT_EQ(Sdk().screen().Showing()->network, "AdMob") << "filled again once the block is over";
+}
+
+TEST_F(AdaptersTest, TheBackKeyBelongsToAFullScreenAd) {
+    engine_->AddSubsystem(&engine::Input::Get());  // ahead of the mediation's frame, as in the game
+    for (const Kind k : {Kind::Interstitial, Kind::Rewarded}) Network("admob", k).closeAfter = 0.5f;
+    Screen({IT::Admob}, IT::Admob, {RT::Admob}, RT::Admob);
+    OrvaneAdsMediation* f = Ready();
+    Sdk().screen().SetAutoClose(false);
+    int gameSawBack = 0, rewards = 0;
+    Make("garage")->AddComponent<twtest::Probe>()->onUpdate = [&](twtest::Probe&) { gameSawBack += engine::Input::BackKeyDown(); };
+    f->OnRewardedAdCompleted.Add([&] { ++rewards; });
+    auto back = [&] {
+        engine::Input::SimulateKey(SDLK_ESCAPE, true);
+        Run(1);
+        engine::Input::SimulateKey(SDLK_ESCAPE, false);
+        Run(1);
+    };
+    engine::GameObject* closeButton = engine_->KeptScene().Find("OrvaneAdsMediation/TestAds/TestAdCover/TestAdClose", true);
+    ASSERT_NE(closeButton, nullptr);
+    for (const bool rewarded : {false, true}) {
+        rewarded ? f->ShowRewardedAd(0) : f->ShowInterstitialAd(0);
+        ASSERT_NE(Sdk().screen().Showing(), nullptr);
+        Run(6);
+        EXPECT_FALSE(closeButton->activeInHierarchy()) << "no close button yet";
+        back();
+        EXPECT_NE(Sdk().screen().Showing(), nullptr) << "before its close button shows the ad stays";
+        Run(30);
+        EXPECT_TRUE(closeButton->activeInHierarchy());
+        back();
+        EXPECT_EQ(Sdk().screen().Showing(), nullptr) << "once it shows, back closes the ad";
+        EXPECT_EQ(gameSawBack, 0) << "the game behind never saw the key";
+        Run(4);
+    }
+    EXPECT_EQ(rewards, 0) << "closing a rewarded video early is a skip";
+    back();
+    EXPECT_EQ(gameSawBack, 1) << "with no ad up the key is the game's again";
+}
+
+// Main menu, garage and back, the level, a failed level left by its garage button: only the
+// banners the screen on show asks for are ever up, one per position.
+TEST_F(AdaptersTest, BannersFollowTheScreensAndNeverPileUp) {
+    AdSequence& s = Use(Settings(3));
+    using P = NetworkType::BannerPosition;
+    s.sequence[0].banner = {true, NetworkType::BannerSize::Banner, P::Bottom_Center, {BT::Admob}, BT::Admob};
+    s.sequence[1].banner = {true, NetworkType::BannerSize::Banner, P::Bottom_Left, {BT::AudienceNetwork}, BT::Admob};
+    s.sequence[2].banner = {true, NetworkType::BannerSize::Banner, P::Bottom_Center, {BT::Zorvik}, BT::Zorvik};
+    OrvaneAdsMediation* f = Ready();
+    auto networks = [&] {
+        std::vector<std::string> up;
+        for (const auto& b : Sdk().screen().Banners()) up.push_back(b.network);
+        return up;
+    };
+    // Scenes that ask for a screen's banner as they are switched in, or for none.
+    auto scene = [&](const char* name, int adSceneId) {
+        engine::SceneManager::AddToBuild(name, engine::PlainBuilder([f, adSceneId](engine::Scene& sc) {
+            auto* asker = sc.CreateObject("asker")->AddComponent<twtest::Probe>();
+            asker->onAwake = [f, adSceneId](twtest::Probe&) {
+                if (adSceneId < 0) return;
+                f->HideBanner();
+                f->ShowBanner(adSceneId);
+            };
+        }));
+    };
+    scene("Menu", 0);
+    scene("GamePlay", 1);
+    scene("Garage", -1);
+
+    engine::SceneManager::LoadScene("Menu");
+    Run(4);
+    for (int visit = 0; visit < 3; ++visit) {  // garage and back: the main menu asks again
+        f->ShowBanner(0);
+        Run(4);
+    }
+    EXPECT_EQ(networks(), std::vector<std::string>{"AdMob"});
+    f->ShowBanner(2);  // another network at the same position replaces it
+    Run(4);
+    EXPECT_EQ(networks(), std::vector<std::string>{"Zorvik Ads"});
+    f->ShowBanner(0);
+    Run(4);
+
+    engine::SceneManager::LoadScene("GamePlay");
+    Run(5);
+    EXPECT_EQ(networks(), std::vector<std::string>{"Audience Network"}) << "the menu's banner stays behind";
+    f->ShowBanner(0);  // the level's screen at another position
+    Run(4);
+    EXPECT_EQ(networks().size(), 2u);
+    f->HideBanner();
+    EXPECT_TRUE(networks().empty()) << "hiding hides every banner shown";
+
+    f->ShowBanner(1);  // on its way when the failed level is left by its garage button
+    engine::SceneManager::LoadScene("Garage");
+    Run(6);
+    EXPECT_TRUE(networks().empty()) << "no banner follows the player into a screen that asks for none";
+    EXPECT_EQ(f->BannersShown(), 0u);
 }

@@ -5,6 +5,8 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/core/Time.h"
+#include "game/ads/AdDiagnostics.h"
 #include "game/ads/AdGuard.h"
 #include "game/ads/RewardedBase.h"
 
@@ -128,11 +130,16 @@ TEST_F(MediationTest, WalkSkipsKeysWithoutAdapterAndEmptyListsAskOnlyTheFailOver
 }
 
 TEST_F(MediationTest, SceneIdRange) {
-    Use(Settings(5));
+    Use(Settings(5)).sequence[3].nativeAd._enable = true;
     OrvaneAdsMediation* f = MakeFacade();
     f->Initialize();
     f->ShowInterstitialAd(4);
     EXPECT_EQ(f->SceneId(), 4);
+    f->ShowNativeAd(2, nullptr, nullptr, nullptr, nullptr, nullptr);
+    EXPECT_EQ(f->SceneId(), 4) << "a switched-off native ad records no screen";
+    f->ShowNativeAd(3, nullptr, nullptr, nullptr, nullptr, nullptr);
+    EXPECT_EQ(f->SceneId(), 3);
+    f->ShowInterstitialAd(4);
     for (const int bad : {5, -1}) {
         engine::LogCapture capture;
         f->ShowBanner(bad);
@@ -142,6 +149,41 @@ TEST_F(MediationTest, SceneIdRange) {
         EXPECT_EQ(f->SceneId(), 4) << "a refused request keeps the scene id";
         EXPECT_EQ(f->BannerAdNetwork(), nullptr);
     }
+}
+
+// Interstitials wait for a minute of play from the start and between two; the pause dialog's
+// time does not count. Rewarded videos, asked for by the player, are never paced.
+TEST_F(MediationTest, InterstitialsArePacedByPlayAndRewardedVideosNever) {
+    AdSequence& s = Use(Settings(2));
+    s.interstitialInterval = 60;
+    s.sequence[1].interstitial = {{IT::Admob}, IT::Admob};
+    s.sequence[1].rewarded = {{RT::Admob}, RT::Admob};
+    OrvaneAdsMediation* f = MakeFacade();
+    f->Initialize();
+    Fakes::Ready() = {0, 10};
+    const Trace shown{"ready 0", "show 0"};
+    Run(59 * 60);
+    EXPECT_EQ(After([&] { f->ShowInterstitialAd(1); }), Trace{}) << "none in the first minute";
+    EXPECT_EQ(f->SceneId(), 1);
+    EXPECT_TRUE(Logged("Interstitial for ad scene id 1 paced: 1 s of play to go"));
+    EXPECT_EQ(After([&] { f->ShowRewardedAd(1); }), (Trace{"ready 10", "show 10"}));
+    Run(61);
+    EXPECT_EQ(After([&] { f->ShowInterstitialAd(1); }), shown);
+    Run(10 * 60);
+    EXPECT_EQ(After([&] { f->ShowInterstitialAd(1); }), Trace{}) << "a pause soon after";
+    EXPECT_EQ(After([&] { f->ShowRewardedAd(1); }), (Trace{"ready 10", "show 10"})) << "right after an interstitial";
+    engine::Time::SetTimeScale(0);  // the pause dialog holds game time
+    Run(120 * 60);
+    EXPECT_EQ(After([&] { f->ShowInterstitialAd(1); }), Trace{});
+    engine::Time::SetTimeScale(1);
+    Run(51 * 60);
+    EXPECT_EQ(After([&] { f->ShowInterstitialAd(1); }), shown);
+    bool described = false;
+    for (const auto& line : AdDiagnostics::Describe())
+        described = described || line.find("interstitial  asked: AdMob, AdMob  served: AdMob, AdMob  paced: 3") != std::string::npos;
+    EXPECT_TRUE(described) << "the report counts the paced requests";
+    s.interstitialInterval = 0;
+    EXPECT_EQ(After([&] { f->ShowInterstitialAd(1); }), shown) << "no pacing";
 }
 
 TEST_F(MediationTest, BannerUsesTheFirstListedNetworkElseTheFailOver) {
