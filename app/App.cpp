@@ -74,6 +74,7 @@ int RunWindowed(Runtime& runtime, const Options& o) {
     po.mode = o.offscreen ? engine::PlatformMode::Offscreen : engine::PlatformMode::Windowed;
     po.screenshot = o.screenshot;
     if (o.fpsGiven) po.frameRate = o.fps;
+    po.renderScale = o.renderScale >= 0 ? o.renderScale : o.offscreen ? 1.0f : 0.0f;
     if (std::string problem = engine::Platform::DisplayProblem(po.mode); !problem.empty()) {
         std::cerr << "tillwick: " << problem << "\n";
         return 1;

@@ -1,6 +1,7 @@
 #include "app/CommandLine.h"
 
 #include <charconv>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 
@@ -14,6 +15,19 @@ bool ParseNumber(const std::string& text, T& out, T min, T max) {
     auto [ptr, ec] = std::from_chars(text.data(), end, value);
     if (ec != std::errc() || ptr != end || value < min || value > max) return false;
     out = value;
+    return true;
+}
+
+// "auto" (0) or a fraction within 0.25..1.
+bool ParseScale(const std::string& text, float& out) {
+    if (text == "auto") {
+        out = 0;
+        return true;
+    }
+    char* end = nullptr;
+    const double value = std::strtod(text.c_str(), &end);
+    if (text.empty() || end != text.c_str() + text.size() || !(value >= 0.25 && value <= 1)) return false;
+    out = static_cast<float>(value);
     return true;
 }
 
@@ -40,6 +54,8 @@ const char* Usage() {
            "  --seed N            seed of the random source (default 1)\n"
            "  --fps N             frame rate of headless runs and scripts (default 60); in a window,\n"
            "                      the most frames a second (default: the display's rate)\n"
+           "  --render-scale S    draw the 3D scene at S (0.25-1) of the window's size, or auto to hold\n"
+           "                      frames under 8.3 ms (default: auto in a window, 1 offscreen)\n"
            "  --frames N          stop after N frames\n"
            "  --level N           start level N (0-24) directly\n"
            "  --size WxH          window (or headless screen) size in pixels (default 1280x720)\n"
@@ -96,6 +112,9 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
             const std::string* v = value("--fps");
             if (!v || !ParseNumber<int>(*v, o.fps, 1, 1000)) return fail("--fps needs a number from 1 to 1000");
             o.fpsGiven = true;
+        } else if (a == "--render-scale") {
+            const std::string* v = value("--render-scale");
+            if (!v || !ParseScale(*v, o.renderScale)) return fail("--render-scale needs auto or a number from 0.25 to 1");
         } else if (a == "--frames") {
             const std::string* v = value("--frames");
             if (!v || !ParseNumber<int>(*v, o.frames, 0, 100000000)) return fail("--frames needs a whole number");

@@ -24,7 +24,10 @@ struct Options {
     std::string testAds;
     uint64_t seed = 1;
     int fps = 60;
-    bool fpsGiven = false;  // a window then holds its frames to fps instead of the display's rate
+    bool fpsGiven = false;
+    // The 3D pass's share of the window's size (0.25..1); 0: automatic; -1 (not given):
+    // automatic in a window, full size offscreen, where pictures must not depend on timing.
+    float renderScale = -1;  // a window then holds its frames to fps instead of the display's rate
     int frames = -1;  // -1: until the window closes or the game quits
     int level = -1;   // -1: start at the splash
     int width = 1280;  // --size WxH: the window (or headless screen) in pixels

@@ -165,6 +165,7 @@ int RunAutoplay(Runtime& runtime, const Options& o) {
     MakeRunRepeatable(o.seed);
     engine::Log::SetEchoLevel(engine::LogLevel::Warning);  // the per-level lines are the output
     FrameDriver driver(runtime, DriverMode(o.headless, o.offscreen), o.fps);
+    driver.SetRenderScale(o.renderScale);
     if (auto problem = driver.Open()) {
         std::cerr << "tillwick: " << *problem << "\n";
         return 1;

@@ -25,6 +25,7 @@ std::optional<std::string> FrameDriver::Open(glm::ivec2 size, bool pauseOnFocusL
     po.mode = mode_ == Mode::Offscreen ? engine::PlatformMode::Offscreen : engine::PlatformMode::Windowed;
     po.size = size;
     po.pauseOnFocusLoss = pauseOnFocusLoss;
+    po.renderScale = renderScale_ >= 0 ? renderScale_ : mode_ == Mode::Windowed ? 0.0f : 1.0f;
     if (std::string problem = engine::Platform::DisplayProblem(po.mode); !problem.empty()) return problem;
     runtime_.SetRenderer(nullptr);  // the window brings the GL renderer
     platform_ = std::make_unique<engine::Platform>(runtime_.engine(), po);

@@ -27,6 +27,8 @@ public:
     std::optional<std::string> Open(glm::ivec2 size = {1280, 720}, bool pauseOnFocusLoss = true);
     void Close();
     Mode mode() const { return mode_; }
+    // The 3D pass's scale for Open (0: automatic; below 0: automatic in a window, else full size).
+    void SetRenderScale(float scale) { renderScale_ = scale; }
 
     // The time for the next frame: 1/fps headless and offscreen, the real time since the last
     // frame in a window (so the game plays at normal speed).
@@ -38,6 +40,7 @@ public:
 
 private:
     Runtime& runtime_;
+    float renderScale_ = -1;
     Mode mode_;
     int fps_;
     std::unique_ptr<engine::Platform> platform_;

@@ -75,6 +75,10 @@ bool Platform::Open() {
         Log::Info("rendering with OpenGL " + renderer_->Describe() +
                   (renderer_->ShadowsAllowed() ? "" : "; software rasteriser: shadows off"));
         SetVsync(options_.vsync);
+        if (options_.renderScale > 0)
+            renderer_->Scale().SetFixed(options_.renderScale);
+        else
+            renderer_->Scale().SetAutomatic(kLowestAutoScale, 1, options_.autoBudget);
         const double display = window_->RefreshRate();
         pacer_.SetRate(options_.frameRate > 0 ? options_.frameRate : display > 0 ? display : FramePacer::kDefaultRate);
     }
@@ -125,6 +129,7 @@ void Platform::Pace() {
 
 bool Platform::RunFrame(double seconds) {
     if (!open_) return false;
+    const uint64_t start = SDL_GetPerformanceCounter();
     if (!Pump()) return false;
     engine_.Step(paused_ ? 0.0 : seconds);
     if (window_) {
@@ -133,6 +138,9 @@ bool Platform::RunFrame(double seconds) {
             captureNext_ = false;
         }
         window_->Swap();
+        // The frame's own work, waits for pacing left out: what an automatic render scale holds down.
+        renderer_->Scale().NoteFrame(static_cast<double>(SDL_GetPerformanceCounter() - start) /
+                                     static_cast<double>(SDL_GetPerformanceFrequency()));
     }
     return !closeRequested_ && !Application::QuitRequested();
 }

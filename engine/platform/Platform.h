@@ -37,6 +37,10 @@ struct PlatformOptions {
     // Frames a second at most when the platform measures frame times itself (RunFrame());
     // 0: the display's rate, 60 when it is unknown.
     double frameRate = 0;
+    // The 3D pass's share of the output's width and height (0.25..1; the UI stays at full size);
+    // 0: automatic, between kLowestAutoScale and 1, holding each frame's work under autoBudget.
+    float renderScale = 1;
+    double autoBudget = 1.0 / 120;
     // Renders through OpenGL ES 3.0 only, as a browser would (tests of the shared shader subset).
     bool onlyGlEs = false;
 };
@@ -46,6 +50,7 @@ struct PlatformOptions {
 // with the frame time, present. Destroy it before the engine.
 class Platform {
 public:
+    static constexpr float kLowestAutoScale = 0.5f;
     static constexpr const char* kNoDisplayMessage =
         "No display found. Run with --headless to play without a window, or --offscreen to render without a display.";
 

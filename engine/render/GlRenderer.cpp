@@ -54,6 +54,8 @@ GlRenderer::GlRenderer() : dialect_(epoxy_is_desktop_gl() ? GlslDialect::Desktop
     depth_ = std::make_unique<GlProgram>("depth", shaders::kDepthVertex, shaders::kDepthFragment, dialect);
     particle_ = std::make_unique<GlProgram>("particle", shaders::kParticleVertex, shaders::kParticleFragment, dialect);
     overlay_ = std::make_unique<GlProgram>("overlay", shaders::kOverlayVertex, shaders::kOverlayFragment, dialect);
+    present_ = std::make_unique<GlProgram>("present", shaders::kPresentVertex, shaders::kPresentFragment, dialect);
+    glGenVertexArrays(1, &presentVao_);
 
     glGenBuffers(1, &instanceBuffer_);
 
@@ -91,6 +93,8 @@ GlRenderer::GlRenderer() : dialect_(epoxy_is_desktop_gl() ? GlslDialect::Desktop
 
     overlay_->Use();
     glUniform1i(overlay_->Uniform("uTexture"), 0);
+    present_->Use();
+    glUniform1i(present_->Uniform("uTexture"), 0);
     glUseProgram(0);
 }
 
@@ -99,10 +103,13 @@ GlRenderer::~GlRenderer() {
     glDeleteBuffers(1, &instanceBuffer_);
     const GLuint buffers[] = {particleQuad_, particleBuffer_, overlayBuffer_};
     glDeleteBuffers(3, buffers);
-    const GLuint arrays[] = {particleVao_, overlayVao_};
-    glDeleteVertexArrays(2, arrays);
+    const GLuint arrays[] = {particleVao_, overlayVao_, presentVao_};
+    glDeleteVertexArrays(3, arrays);
     glDeleteFramebuffers(1, &shadowFbo_);
     glDeleteTextures(1, &shadowMap_);
+    glDeleteFramebuffers(1, &sceneFbo_);
+    glDeleteTextures(1, &sceneColour_);
+    glDeleteRenderbuffers(1, &sceneDepth_);
 }
 
 void GlRenderer::EnsureShadowMap(int resolution) {
@@ -126,6 +133,33 @@ void GlRenderer::EnsureShadowMap(int resolution) {
     glReadBuffer(GL_NONE);
     if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE)
         Log::Error("the shadow map framebuffer is incomplete; shadows are off");
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+}
+
+void GlRenderer::EnsureSceneTarget(glm::ivec2 size) {
+    if (size == sceneSize_) return;
+    if (!sceneFbo_) {
+        glGenFramebuffers(1, &sceneFbo_);
+        glGenTextures(1, &sceneColour_);
+        glGenRenderbuffers(1, &sceneDepth_);
+    }
+    sceneSize_ = size;
+    glBindTexture(GL_TEXTURE_2D, sceneColour_);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, size.x, size.y, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    // Stretched smoothly: a scaled 3D pass should look soft, never blocky.
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glBindRenderbuffer(GL_RENDERBUFFER, sceneDepth_);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, size.x, size.y);
+    glBindFramebuffer(GL_FRAMEBUFFER, sceneFbo_);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, sceneColour_, 0);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, sceneDepth_);
+    if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
+        Log::Error("the scaled scene target is incomplete; drawing at full size");
+        sceneSize_ = glm::ivec2(-1);
+    }
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }
 
@@ -204,7 +238,7 @@ void GlRenderer::ShadowPass(const DrawList& scene) {
     glUniformMatrix4fv(depth_->Uniform("uViewProjection"), 1, GL_FALSE, &scene.shadowViewProjection[0][0]);
     for (const MeshBatch& b : scene.shadowCasters) DrawInstanced(b);
     glDisable(GL_POLYGON_OFFSET_FILL);
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glBindFramebuffer(GL_FRAMEBUFFER, sceneTargetFbo_);
     for (const auto& b : scene.shadowCasters) stats_.shadowCasters += static_cast<int>(b.count);
 }
 
@@ -247,12 +281,21 @@ void GlRenderer::DrawOverlay(const OverlayBatch& batch, glm::ivec2 viewport) {
 }
 
 void GlRenderer::DrawFrame(const DrawList& scene, const OverlayBatch& behind, const OverlayBatch& onTop,
-                           glm::ivec2 viewport) {
+                           glm::ivec2 viewport, float scale) {
     gate_.BeforeFrame();
     stats_ = {};
     ++frame_;
     uploads_.DeleteTrash();
     UploadStream(GL_ARRAY_BUFFER, instanceBuffer_, scene.instances.data(), scene.instances.size() * sizeof(MeshInstance));
+
+    // The 3D part's own target when it is scaled down; the output itself at full size.
+    const glm::ivec2 sceneSize = glm::max(glm::ivec2(glm::round(glm::vec2(viewport) * std::clamp(scale, 0.0f, 1.0f))),
+                                          glm::ivec2(1));
+    const bool scaled = scene.hasCamera && sceneSize != viewport;
+    if (scaled) EnsureSceneTarget(sceneSize);
+    const bool offTarget = scaled && sceneSize_ == sceneSize;
+    sceneTargetFbo_ = offTarget ? sceneFbo_ : 0;
+    stats_.sceneSize = offTarget ? sceneSize : viewport;
 
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
@@ -279,23 +322,35 @@ void GlRenderer::DrawFrame(const DrawList& scene, const OverlayBatch& behind, co
     overlay(behind);
 
     if (scene.hasCamera) {
-        glEnable(GL_DEPTH_TEST);
-        glEnable(GL_CULL_FACE);
-        glDisable(GL_BLEND);
-        glActiveTexture(GL_TEXTURE0 + kShadowUnit);
-        glBindTexture(GL_TEXTURE_2D, shadowMap_);
-        DrawMeshes(scene, scene.opaque);
-
-        glEnable(GL_BLEND);
-        glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-        glDepthMask(GL_FALSE);
-        DrawMeshes(scene, scene.transparent);
-        glDisable(GL_CULL_FACE);
-        DrawParticles(scene);
-        glDepthMask(GL_TRUE);
-        for (const auto* v : {&scene.opaque, &scene.transparent})
-            for (const auto& b : *v) stats_.meshInstances += static_cast<int>(b.count);
-        stats_.culled = scene.culled;
+        if (offTarget) {
+            // Over a behind layer the target starts clear, and what the scene covers comes out
+            // premultiplied by its coverage, ready to lay over the output.
+            const bool over = !behind.draws().empty();
+            glBindFramebuffer(GL_FRAMEBUFFER, sceneFbo_);
+            glViewport(0, 0, sceneSize.x, sceneSize.y);
+            const glm::vec4 clear = over ? glm::vec4(0) : scene.clearColour;
+            glClearColor(clear.r, clear.g, clear.b, clear.a);
+            glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+            DrawScene(scene);
+            glBindFramebuffer(GL_FRAMEBUFFER, 0);
+            glViewport(0, 0, viewport.x, viewport.y);
+            glDisable(GL_DEPTH_TEST);
+            glDisable(GL_CULL_FACE);
+            if (over) {
+                glEnable(GL_BLEND);
+                glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+            } else {
+                glDisable(GL_BLEND);
+            }
+            present_->Use();
+            glActiveTexture(GL_TEXTURE0);
+            glBindTexture(GL_TEXTURE_2D, sceneColour_);
+            glBindVertexArray(presentVao_);
+            glDrawArrays(GL_TRIANGLES, 0, 3);
+            stats_.drawCalls++;
+        } else {
+            DrawScene(scene);
+        }
     }
 
     overlay(onTop);
@@ -306,6 +361,27 @@ void GlRenderer::DrawFrame(const DrawList& scene, const OverlayBatch& behind, co
         Log::Error("GL error " + std::to_string(e) + " while drawing a frame");
     }
     gate_.AfterFrame();
+}
+
+void GlRenderer::DrawScene(const DrawList& scene) {
+    glEnable(GL_DEPTH_TEST);
+    glEnable(GL_CULL_FACE);
+    glDisable(GL_BLEND);
+    glDepthMask(GL_TRUE);
+    glActiveTexture(GL_TEXTURE0 + kShadowUnit);
+    glBindTexture(GL_TEXTURE_2D, shadowMap_);
+    DrawMeshes(scene, scene.opaque);
+
+    glEnable(GL_BLEND);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    glDepthMask(GL_FALSE);
+    DrawMeshes(scene, scene.transparent);
+    glDisable(GL_CULL_FACE);
+    DrawParticles(scene);
+    glDepthMask(GL_TRUE);
+    for (const auto* v : {&scene.opaque, &scene.transparent})
+        for (const auto& b : *v) stats_.meshInstances += static_cast<int>(b.count);
+    stats_.culled = scene.culled;
 }
 
 std::shared_ptr<Texture> GlRenderer::ReadPixels(glm::ivec2 size) const {

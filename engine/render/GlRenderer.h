@@ -22,6 +22,7 @@ struct RenderStats {
     int shadowCasters = 0;
     int particles = 0;
     int overlayQuads = 0;
+    glm::ivec2 sceneSize{0};  // pixels of the 3D pass
 };
 
 // GL sync objects as the frame gate's fences.
@@ -42,8 +43,11 @@ public:
     GlRenderer(const GlRenderer&) = delete;
     GlRenderer& operator=(const GlRenderer&) = delete;
 
-    // Clear, behind-scene overlay, objects, transparent objects, particles, top overlay.
-    void DrawFrame(const DrawList& scene, const OverlayBatch& behind, const OverlayBatch& onTop, glm::ivec2 viewport);
+    // Clear, behind-scene overlay, objects, transparent objects, particles, top overlay. Below a
+    // scale of 1 the 3D part is drawn into a smaller target and stretched over the output; the
+    // overlays are always drawn at the output's size.
+    void DrawFrame(const DrawList& scene, const OverlayBatch& behind, const OverlayBatch& onTop, glm::ivec2 viewport,
+                   float scale = 1);
     // The pixels of the frame just drawn (before it is presented), top row first.
     std::shared_ptr<Texture> ReadPixels(glm::ivec2 size) const;
     // Waits until the GPU has finished (benchmarks).
@@ -65,6 +69,9 @@ private:
     void DrawParticles(const DrawList& scene);
     void DrawOverlay(const OverlayBatch& batch, glm::ivec2 viewport);
     void EnsureShadowMap(int resolution);
+    // The scaled 3D target at this size (made or resized when needed).
+    void EnsureSceneTarget(glm::ivec2 size);
+    void DrawScene(const DrawList& scene);
     void SetFogUniforms(GlProgram& program);
 
     GlFences fences_;
@@ -80,6 +87,11 @@ private:
     uint32_t overlayVao_ = 0, overlayBuffer_ = 0;
     uint32_t shadowFbo_ = 0, shadowMap_ = 0;
     int shadowResolution_ = 0;
+    uint32_t sceneFbo_ = 0, sceneColour_ = 0, sceneDepth_ = 0;
+    glm::ivec2 sceneSize_{0};
+    uint32_t sceneTargetFbo_ = 0;  // where this frame's 3D part goes (0: the output)
+    std::unique_ptr<GlProgram> present_;
+    uint32_t presentVao_ = 0;
     std::shared_ptr<Texture> white_;
     RenderStats stats_;
     bool reportedError_ = false;

@@ -78,7 +78,7 @@ void Renderer::Render() {
     changed_ = signature != signature_ || frames_ == 0;
     signature_ = signature;
     ++frames_;
-    gl_->DrawFrame(scene_, behind_, onTop_, size);
+    gl_->DrawFrame(scene_, behind_, onTop_, size, scale_.Value());
 }
 
 std::shared_ptr<Texture> Renderer::ReadFrame() const { return gl_ ? gl_->ReadPixels(Screen::Size()) : nullptr; }

@@ -5,6 +5,7 @@
 #include "engine/render/DrawList.h"
 #include "engine/render/GlRenderer.h"
 #include "engine/render/OverlayBatch.h"
+#include "engine/render/RenderScale.h"
 
 namespace engine {
 
@@ -29,6 +30,10 @@ public:
     void Finish() const;
     // What the last frame cost (all zero for the null renderer).
     const RenderStats& LastFrame() const;
+    // The scale of the 3D pass (fixed or automatic); the UI is always drawn at full size.
+    RenderScale& Scale() { return scale_; }
+    const RenderScale& Scale() const { return scale_; }
+
     // Whether the last Render drew anything that differs from the frame before it (true for
     // the first frame and whenever the null renderer renders).
     bool LastFrameChanged() const { return changed_; }
@@ -46,6 +51,7 @@ private:
     DrawList scene_;
     OverlayBatch behind_, onTop_;
     bool shadowsAllowed_ = true;
+    RenderScale scale_;
     uint64_t signature_ = 0;
     uint64_t frames_ = 0;
     bool changed_ = true;

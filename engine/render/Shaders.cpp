@@ -195,4 +195,27 @@ void main() {
 }
 )";
 
+// The scaled 3D pass stretched over the output: one triangle covering the screen, no inputs.
+const char* const kPresentVertex = R"(
+out vec2 vUv;
+
+void main() {
+    vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2));
+    vUv = p;
+    gl_Position = vec4(p * 2.0 - 1.0, 0.0, 1.0);
+}
+)";
+
+const char* const kPresentFragment = R"(
+in vec2 vUv;
+
+uniform sampler2D uTexture;
+
+layout(location = 0) out vec4 oColour;
+
+void main() {
+    oColour = texture(uTexture, vUv);
+}
+)";
+
 }  // namespace engine::shaders

@@ -12,5 +12,7 @@ extern const char* const kParticleVertex;
 extern const char* const kParticleFragment;
 extern const char* const kOverlayVertex;
 extern const char* const kOverlayFragment;
+extern const char* const kPresentVertex;
+extern const char* const kPresentFragment;
 
 }  // namespace engine::shaders

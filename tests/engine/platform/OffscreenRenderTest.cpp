@@ -191,38 +191,63 @@ void OffscreenRender::ExpectFarmyard(const std::shared_ptr<Texture>& frame) {
     EXPECT_TRUE(Near(sunny, lit({0, 1, 0}) / kBarn * kGrass)) << sunny.g;
 }
 
+// At full size and with the 3D pass scaled down, the scene sits between the overlay layers,
+// and the overlays stay pixel-sharp: a one-pixel line on top covers exactly its pixel column.
 TEST_F(OffscreenRender, PlusXIsOnTheRightOfThePictureAndOverlaysLayerAroundTheScene) {
-    BuildFarmyard();
-    MeshRenderer* barn = engine_->ActiveScene().Find("Barn")->GetComponent<MeshRenderer>();
-    barn->transform().SetPosition({2.5f, 0.5f, 0});
-    barn->sharedMaterial->shading = Material::Shading::Unlit;
+    for (const float scale : {1.0f, 0.5f}) {
+        SCOPED_TRACE(scale);
+        BuildFarmyard();
+        MeshRenderer* barn = engine_->ActiveScene().Find("Barn")->GetComponent<MeshRenderer>();
+        barn->transform().SetPosition({2.5f, 0.5f, 0});
+        barn->sharedMaterial->shading = Material::Shading::Unlit;
 
-    // A full-screen tint behind the scene, and a two-colour badge on top.
-    struct Source : OverlaySource {
-        std::shared_ptr<Texture> badge;
-        void CollectOverlay(OverlayLayer layer, glm::vec2 screen, std::vector<OverlayQuad>& out) override {
-            OverlayQuad q;
-            if (layer == OverlayLayer::BehindScene) {
-                q.min = {0, 0}, q.max = screen, q.colour = {1, 1, 0, 1};
-            } else {
-                q.min = {0, 0}, q.max = {40, 20}, q.texture = badge;
+        // A full-screen tint behind the scene, and a two-colour badge and a thin line on top.
+        struct Source : OverlaySource {
+            std::shared_ptr<Texture> badge;
+            bool behind = true;
+            void CollectOverlay(OverlayLayer layer, glm::vec2 screen, std::vector<OverlayQuad>& out) override {
+                OverlayQuad q;
+                if (layer == OverlayLayer::BehindScene) {
+                    if (!behind) return;
+                    q.min = {0, 0}, q.max = screen, q.colour = {1, 1, 0, 1};
+                } else {
+                    q.min = {0, 0}, q.max = {40, 20}, q.texture = badge;
+                    out.push_back(q);
+                    q = OverlayQuad{};
+                    q.min = {100, 0}, q.max = {101, screen.y}, q.colour = {1, 0, 1, 1};
+                }
+                out.push_back(q);
             }
-            out.push_back(q);
-        }
-    } source;
-    source.badge = std::make_shared<Texture>(2, 1, std::vector<uint8_t>{0, 0, 255, 255, 255, 255, 255, 255});
-    source.badge->linearFilter = false;
-    Overlays::Add(&source);
-    const auto frame = Render();
-    Overlays::Remove(&source);
-    ASSERT_NE(frame, nullptr);
+        } source;
+        source.badge = std::make_shared<Texture>(2, 1, std::vector<uint8_t>{0, 0, 255, 255, 255, 255, 255, 255});
+        source.badge->linearFilter = false;
+        Overlays::Add(&source);
+        platform_->renderer().Scale().SetFixed(scale);
+        const auto frame = Render();
+        source.behind = false;
+        const auto plain = Render();
+        Overlays::Remove(&source);
+        platform_->renderer().Scale().SetFixed(1);
+        ASSERT_NE(frame, nullptr);
+        ASSERT_NE(plain, nullptr);
+        EXPECT_EQ(platform_->renderer().LastFrame().sceneSize, glm::ivec2(glm::vec2(kSize) * scale));
 
-    const glm::vec3 s = camera->WorldToScreenPoint({2.5f, 0.5f, -0.5f});
-    EXPECT_GT(s.x, kSize.x / 2.0f);
-    EXPECT_TRUE(Near(frame->Pixel(static_cast<int>(s.x), static_cast<int>(s.y)), kBarn)) << "drawn where +X projects";
-    EXPECT_TRUE(Near(frame->Pixel(kSize.x - 3, 3), {1, 1, 0, 1})) << "the behind layer replaces the clear colour";
-    EXPECT_TRUE(Near(frame->Pixel(5, 10), {0, 0, 1, 1})) << "badge's left texel, top layer";
-    EXPECT_TRUE(Near(frame->Pixel(35, 10), {1, 1, 1, 1})) << "badge's right texel";
+        const glm::vec3 s = camera->WorldToScreenPoint({2.5f, 0.5f, -0.5f});
+        EXPECT_GT(s.x, kSize.x / 2.0f);
+        for (const auto& f : {frame, plain})
+            EXPECT_TRUE(Near(f->Pixel(static_cast<int>(s.x), static_cast<int>(s.y)), kBarn)) << "drawn where +X projects";
+        EXPECT_TRUE(Near(frame->Pixel(kSize.x - 3, 3), {1, 1, 0, 1})) << "the behind layer replaces the clear colour";
+        EXPECT_TRUE(Near(plain->Pixel(kSize.x - 3, 3), kSky)) << "the sky without a behind layer";
+        for (const auto& f : {frame, plain}) {
+            EXPECT_TRUE(Near(f->Pixel(5, 10), {0, 0, 1, 1})) << "badge's left texel, top layer";
+            EXPECT_TRUE(Near(f->Pixel(35, 10), {1, 1, 1, 1})) << "badge's right texel";
+            for (const int y : {30, kSize.y - 5}) {
+                EXPECT_TRUE(Near(f->Pixel(100, y), {1, 0, 1, 1})) << "the line, row " << y;
+                for (const int x : {99, 101}) EXPECT_GT(glm::distance(f->Pixel(x, y), glm::vec4(1, 0, 1, 1)), 0.3f) << x;
+            }
+        }
+        TearDown();
+    }
 }
 
 TEST_F(OffscreenRender, ParticlesShowAndFogFadesDistanceToItsColour) {

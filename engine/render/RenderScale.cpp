@@ -1,0 +1,49 @@
+#include "engine/render/RenderScale.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace engine {
+namespace {
+float ClampScale(float s) { return std::clamp(std::isfinite(s) ? s : 1.0f, 0.25f, 1.0f); }
+}  // namespace
+
+void RenderScale::SetFixed(float scale) {
+    automatic_ = false;
+    scale_ = lowest_ = highest_ = ClampScale(scale);
+    count_ = 0;
+}
+
+void RenderScale::SetAutomatic(float lowest, float highest, double budgetSeconds) {
+    automatic_ = true;
+    lowest_ = ClampScale(std::min(lowest, highest));
+    highest_ = ClampScale(std::max(lowest, highest));
+    budget_ = budgetSeconds > 0 ? budgetSeconds : 1.0 / 120;
+    scale_ = highest_;
+    count_ = 0;
+}
+
+void RenderScale::NoteFrame(double seconds) {
+    if (!automatic_) return;
+    times_[count_++] = seconds;
+    if (count_ < kWindow) return;
+    count_ = 0;
+    // The window's second-slowest frame: one stray frame (a load, a hiccup of the machine)
+    // does not cost the picture its sharpness.
+    std::array<double, kWindow> sorted = times_;
+    std::nth_element(sorted.begin(), sorted.end() - 2, sorted.end());
+    const double slow = sorted[kWindow - 2];
+    // The 3D pass's cost goes with its pixels, the square of the scale: step by what the
+    // frame needs, at most a few steps at once.
+    float next = scale_;
+    if (slow > budget_) {
+        const float wanted = scale_ * static_cast<float>(std::sqrt(budget_ * 0.9 / slow));
+        next = std::min(std::max(wanted, scale_ - 4 * kStep), scale_ - kStep);
+        next = std::floor(next / kStep + 1e-3f) * kStep;  // the step at or below what is needed
+    } else if (slow < budget_ * kRaiseBelow) {
+        next = std::round(scale_ / kStep + 1) * kStep;
+    }
+    scale_ = std::clamp(next, lowest_, highest_);
+}
+
+}  // namespace engine
