@@ -85,7 +85,7 @@ void MissionSelection::ShowVideoAvailability() {
     const engine::ColourTints tints;
     for (const auto& ref : rewardedBtns) {
         engine::GameObject* o = ref.Get();
-        if (!o || !o->activeInHierarchy()) continue;
+        if (!o) continue;
         if (auto* button = o->GetComponent<engine::Button>()) {
             button->colours.normal = available ? tints.normal : tints.disabled;
             button->colours.highlighted = available ? tints.highlighted : tints.disabled;

@@ -152,7 +152,9 @@ MissionSelection* MenuTest::MakeMissions(GameObject* garagePanel) {
                 GameObject::Create(child, button);
             button->transform().GetChild(0).SetActive(false);
             missions->Buttons.emplace_back(button);
-            missions->rewardedBtns.emplace_back(GameObject::Create("Rewarded" + n, levels));
+            GameObject* rewarded = GameObject::Create("Rewarded" + n, levels);
+            rewarded->AddComponent<engine::Button>();
+            missions->rewardedBtns.emplace_back(rewarded);
         }
     }
     return missions;

@@ -6,6 +6,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "game/ads/AdGuard.h"
 #include "game/ads/OrvaneAdsMediation.h"
 #include "game/menus/EnableRespectivePanel.h"
 #include "game/menus/Garrage.h"
@@ -191,6 +192,54 @@ TEST_F(MissionSelectionTest, AReloadedMenuUnlocksOnceAndNeverThroughTheOldPanel)
         if (level % 5 != 0 && level != 12) {
             EXPECT_TRUE(Locked(level)) << level;
         }
+    }
+}
+
+// Offline, before the mediation has started, or with no video to be had, an Unlock button
+// looks unavailable and a press says so for a moment instead of asking for nothing.
+TEST_F(MissionSelectionTest, UnlockWithoutAVideoLooksUnavailableAndSaysSo) {
+    WithAds();
+    Frames(1);
+    MissionSelection& ms = Open();
+    OrvaneAdsMediation& ads = *OrvaneAdsMediation::Instance;
+    auto looksAvailable = [this] {
+        const auto* b = Obj("Rewarded7").GetComponent<engine::Button>();
+        return b->colours.normal == engine::ColourTints{}.normal;
+    };
+    auto press = [&] {
+        adCalls.clear();
+        ms.ShowUnlockRewarded(7);
+        ms.WatchUnlockVideo();
+        Frames(1);
+    };
+    const struct {
+        const char* when;
+        bool online;
+        bool started;
+    } cases[] = {{"not started", true, false}, {"offline", false, true}, {"started, video ready", true, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.when);
+        AdGuard::SetReachabilityProbe([online = c.online] { return online; });
+        if (c.started && !ads.IsInitialized()) {
+            ads.Initialize();
+            ads.LoadAds();
+            Frames(90);  // the test networks answer
+        }
+        Frames(1);
+        const bool available = c.online && c.started;
+        EXPECT_EQ(looksAvailable(), available);
+        press();
+        if (available) {
+            EXPECT_EQ(adCalls, std::vector<std::string>{"ShowRewardedAd 0"});
+            EXPECT_FALSE(ms.rewardedDialogue->activeSelf());
+            continue;
+        }
+        EXPECT_TRUE(adCalls.empty());
+        ASSERT_TRUE(ms.rewardedDialogue->activeSelf());
+        EXPECT_EQ(ms.rewardedDialogueText->text, "No video right now. Try again in a moment.");
+        Frames(static_cast<int>(MissionSelection::kNoticeSeconds * 60) + 2);
+        EXPECT_FALSE(ms.rewardedDialogue->activeSelf()) << "a short notice";
+        EXPECT_EQ(Prefs::GetInt("lvl_lockstate7"), 1);
     }
 }
 
