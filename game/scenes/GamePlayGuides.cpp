@@ -9,6 +9,7 @@
 #include "engine/render/Texture.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "game/scenes/Palette.h"
 #include "game/scenes/SceneKit.h"
 
 namespace {
@@ -17,16 +18,14 @@ using engine::GameObject;
 using kit::Rgb;
 
 constexpr glm::vec2 kCentre{0.5f, 0.5f};
-const glm::vec4 kKey = Rgb(245, 245, 240);
-const glm::vec4 kInk = Rgb(30, 30, 30);
 
 // A keyboard key cap with its letter.
 void Key(GameObject* picture, const std::string& letter, glm::vec2 at, float width = 64) {
-    GameObject* cap = kit::Panel("Key" + letter, picture, kCentre, {width, 64}, kKey, at);
-    kit::Label("Letter", cap, letter, 32, kCentre, {width, 64}, {0, 0}, engine::TextAnchor::MiddleCenter, kInk)->bold = true;
+    GameObject* cap = kit::Panel("Key" + letter, picture, kCentre, {width, 64}, palette::kKeyCap, at);
+    kit::Label("Letter", cap, letter, 32, kCentre, {width, 64}, {0, 0}, engine::TextAnchor::MiddleCenter, palette::kInk)->bold = true;
 }
 
-void Sign(GameObject* picture, const std::string& text, glm::vec2 at, int size, glm::vec4 colour = glm::vec4(1)) {
+void Sign(GameObject* picture, const std::string& text, glm::vec2 at, int size, glm::vec4 colour = palette::kWhite) {
     kit::Label("Sign", picture, text, size, kCentre, {260, size + 20.0f}, at, engine::TextAnchor::MiddleCenter, colour);
 }
 
@@ -45,13 +44,13 @@ void Field(GameObject* picture, glm::vec2 at, glm::vec4 worked, glm::vec4 unwork
 }
 
 void Bar(GameObject* picture, glm::vec2 at, float fill) {
-    kit::Panel("Track", picture, kCentre, {220, 22}, glm::vec4(0, 0, 0, 0.6f), at);
-    kit::Panel("Fill", picture, kCentre, {220 * fill, 22}, Rgb(56, 142, 60), {at.x - 110 * (1 - fill), at.y});
+    kit::Panel("Track", picture, kCentre, {220, 22}, palette::kTrack, at);
+    kit::Panel("Fill", picture, kCentre, {220 * fill, 22}, palette::kGreen, {at.x - 110 * (1 - fill), at.y});
 }
 
-const glm::vec4 kSoil = Rgb(196, 160, 110);
-const glm::vec4 kFurrow = Rgb(110, 72, 40);
-const glm::vec4 kSown = Rgb(90, 60, 36);
+using palette::kFurrow;
+using palette::kSoil;
+using palette::kSown;
 
 void GuideOne(GameObject* p, int step) {
     switch (step) {
@@ -60,8 +59,8 @@ void GuideOne(GameObject* p, int step) {
             Key(p, "S", {-170, 34});
             Sign(p, "drive", {-60, -40}, 24);
             Sign(p, "brake / back", {-40, 34}, 24);
-            Pad(p, "BRAKE", {120, 20}, {90, 74}, Rgb(198, 52, 40));
-            Pad(p, "GO", {210, -20}, {74, 96}, Rgb(56, 142, 60));
+            Pad(p, "BRAKE", {120, 20}, {90, 74}, palette::kRed);
+            Pad(p, "GO", {210, -20}, {74, 96}, palette::kGreen);
             break;
         case 1:  // steer
             Key(p, "A", {-110, 0});
@@ -72,7 +71,7 @@ void GuideOne(GameObject* p, int step) {
             Sign(p, "or the left stick", {0, 70}, 22);
             break;
         case 2:  // follow the arrow to the field
-            Sign(p, "\xE2\xAC\x86", {-120, -10}, 70, Rgb(255, 200, 40));
+            Sign(p, "\xE2\xAC\x86", {-120, -10}, 70, palette::kGold);
             Sign(p, "\xF0\x9F\x90\x82", {-120, 60}, 40);
             Field(p, {110, 0}, kFurrow, kSoil);
             break;
@@ -95,13 +94,13 @@ void GuideTwo(GameObject* p, int step) {
             Sign(p, "\xF0\x9F\x9B\x92", {230, -10}, 48);
             break;
         case 1:  // the arrow shows the way
-            Sign(p, "\xE2\xAC\x86", {0, -20}, 80, Rgb(255, 200, 40));
+            Sign(p, "\xE2\xAC\x86", {0, -20}, 80, palette::kGold);
             Sign(p, "cart  \xE2\x86\x92  shop  \xE2\x86\x92  field", {0, 70}, 24);
             break;
         case 2:  // board at the door
             Key(p, "E", {-120, 0});
             Sign(p, "or", {-40, 0}, 24);
-            Pad(p, "Board the cart", {110, 0}, {190, 64}, Rgb(33, 110, 181));
+            Pad(p, "Board the cart", {110, 0}, {190, 64}, palette::kBlue);
             break;
         default:  // sow the field on foot
             Field(p, {-60, 0}, kSown, kFurrow);
@@ -172,8 +171,8 @@ std::vector<std::string> FarmerRows(int look) {
 }  // namespace
 
 GameObject* GuidePicture(GameObject* panel, int guide, int step) {
-    GameObject* picture = kit::Panel("Step" + std::to_string(step), panel, {0.5f, 0}, {520, 220}, Rgb(120, 170, 210),
-                                     {0, 125});
+    GameObject* picture = kit::Panel("Step" + std::to_string(step), panel, {0.5f, 0}, {520, 200}, palette::kPictureSky,
+                                     {0, 115});
     if (guide == 1)
         GuideOne(picture, step);
     else

@@ -20,6 +20,7 @@
 #include "game/scenes/FarmRadar.h"
 #include "game/scenes/GamePlayGuides.h"
 #include "game/scenes/GamePlayParts.h"
+#include "game/scenes/Palette.h"
 #include "game/scenes/SceneKit.h"
 #include "game/vehicles/BtnsController.h"
 #include "game/vehicles/EnableRespectiveMachine.h"
@@ -27,29 +28,11 @@
 namespace {
 
 using engine::GameObject;
-using kit::Rgb;
+using kit::kMinTouch;
 
 constexpr glm::vec2 kCentre{0.5f, 0.5f};
-const glm::vec4 kShade{0, 0, 0, 0.55f};
-const glm::vec4 kCard = Rgb(46, 34, 20, 0.96f);
-const glm::vec4 kGreen = Rgb(56, 142, 60);
-const glm::vec4 kBlue = Rgb(33, 110, 181);
-const glm::vec4 kRed = Rgb(198, 52, 40);
-const glm::vec4 kGrey = Rgb(96, 96, 96);
-const glm::vec4 kGold = Rgb(250, 200, 40);
-const glm::vec4 kCream = Rgb(255, 244, 214);
-
-// A dialog: a shade over the screen that keeps clicks off the level, and a card in the middle.
-GameObject* Dialog(const std::string& name, GameObject* parent, glm::vec2 size, GameObject*& card,
-                   const std::string& heading) {
-    GameObject* shade = kit::FullPanel(name, parent, kShade);
-    card = kit::Panel("Card", shade, kCentre, size, kCard);
-    kit::Label("Heading", card, heading, 40, {0.5f, 0}, {size.x - 40, 60}, {0, 50}, engine::TextAnchor::MiddleCenter,
-               kGold)
-        ->bold = true;
-    shade->SetActive(false);
-    return shade;
-}
+constexpr glm::vec2 kTop{0.5f, 0};
+constexpr glm::vec2 kBottom{0.5f, 1};
 
 engine::Button* Action(const std::string& name, GameObject* parent, const std::string& caption, glm::vec2 at,
                        glm::vec2 size, glm::vec4 colour) {
@@ -62,84 +45,107 @@ GameObject* Hidden(GameObject* o) {
 }
 
 void BuildObjective(UIScript& ui, GameObject* canvas) {
-    GameObject* panel = kit::FullPanel("objective", canvas, glm::vec4(0, 0, 0, 0.35f));
-    GameObject* card = kit::Panel("Card", panel, kCentre, {780, 380}, kCard);
-    kit::Label("Heading", card, "Your job", 38, {0.5f, 0}, {700, 56}, {0, 46}, engine::TextAnchor::MiddleCenter, kGold)
+    GameObject* panel = kit::FullPanel("objective", canvas, palette::kLightShade);
+    GameObject* safe = kit::SafeRoot("Safe", panel);
+    GameObject* card = kit::Panel("Card", safe, kCentre, {780, 420}, palette::kCard);
+    kit::Label("Heading", card, "Your job", 38, kTop, {700, 56}, {0, 45}, engine::TextAnchor::MiddleCenter, palette::kGold)
         ->bold = true;
-    ui.objText = kit::Label("objText", card, "", 29, kCentre, {700, 170}, {0, -30}, engine::TextAnchor::UpperLeft);
+    ui.objText = kit::Label("objText", card, "", 29, kCentre, {700, 160}, {0, -40}, engine::TextAnchor::UpperLeft);
     kit::Label("ControlsHint", card,
                "W/S drive  \xC2\xB7  A/D steer  \xC2\xB7  E attach or board  \xC2\xB7  Q lower/raise  \xC2\xB7  Esc pause", 20,
-               kCentre, {720, 34}, {0, 85}, engine::TextAnchor::MiddleCenter, kCream);
-    auto* ok = Action("btn_okay", card, "OK  (Enter)", {0, 145}, {240, 66}, kGreen);
+               kCentre, {720, 34}, {0, 75});
+    auto* ok = Action("btn_okay", card, "OK  (Enter)", {0, 150}, {240, kMinTouch}, palette::kGreen);
     ok->onClick.Add(&ui, &UIScript::BtnOk);
     ui.btn_okay = &ok->gameObject();
     Hidden(panel);
     ui.objective = panel;
 }
 
+// Buttons of a dialog stacked down its card, from y, one finger's height each.
+float Row(int i, float first) { return first + static_cast<float>(i) * (kMinTouch + 14); }
+
 void BuildPause(UIScript& ui, GameObject* canvas) {
     GameObject* card = nullptr;
-    ui.dia_pause = Dialog("dia_pause", canvas, {520, 520}, card, "Paused");
-    Action("btn_resume", card, "Resume", {0, -110}, {380, 66}, kGreen)->onClick.Add(&ui, &UIScript::Btn_Resume);
-    Action("btn_restart", card, "Restart level", {0, -30}, {380, 66}, kBlue)->onClick.Add(&ui, &UIScript::Btn_Restart);
-    Action("btn_settings", card, "Sound settings", {0, 50}, {380, 66}, kBlue)->onClick.Add(&ui, &UIScript::Btn_Settings);
-    Action("btn_levels", card, "Choose level", {0, 130}, {380, 66}, kGrey)->onClick.Add(&ui, &UIScript::BtnLevels);
-    Action("btn_mainMenu", card, "Main menu", {0, 210}, {380, 66}, kRed)->onClick.Add(&ui, &UIScript::Btn_MainMenu);
+    ui.dia_pause = kit::Dialog("dia_pause", canvas, {520, 610}, "Paused", card);
+    const glm::vec2 size{380, kMinTouch};
+    Action("btn_resume", card, "Resume", {0, Row(0, -171)}, size, palette::kGreen)->onClick.Add(&ui, &UIScript::Btn_Resume);
+    Action("btn_restart", card, "Restart level", {0, Row(1, -171)}, size, palette::kBlue)
+        ->onClick.Add(&ui, &UIScript::Btn_Restart);
+    Action("btn_settings", card, "Sound settings", {0, Row(2, -171)}, size, palette::kBlue)
+        ->onClick.Add(&ui, &UIScript::Btn_Settings);
+    Action("btn_levels", card, "Choose level", {0, Row(3, -171)}, size, palette::kGrey)
+        ->onClick.Add(&ui, &UIScript::BtnLevels);
+    Action("btn_mainMenu", card, "Main menu", {0, Row(4, -171)}, size, palette::kRed)
+        ->onClick.Add(&ui, &UIScript::Btn_MainMenu);
     // A native ad beside the pause card while the dialog is open; hidden until an ad arrives.
     GameObject* shade = ui.dia_pause.Get();
-    GameObject* adPanel = kit::Panel("NativeAdPanel", shade, kCentre, {300, 360}, kCard, {440, 0});
+    GameObject* adPanel = kit::Panel("NativeAdPanel", card->transform().Parent(), kCentre, {300, 360}, palette::kCard,
+                                     {430, 0});
     auto* native = shade->AddComponent<NativeAd>();
     native->SequenceID = 1;
     native->RegisterObject = adPanel;
     GameObject* icon = kit::Empty("adIcon", adPanel);
-    kit::Rect(icon, {0.5f, 0}, {120, 120}, {0, 90});
+    kit::Rect(icon, kTop, {120, 120}, {0, 90});
     native->adIcon = icon->AddComponent<engine::RawImage>();
     GameObject* choices = kit::Empty("adChoices", adPanel);
     kit::Rect(choices, {1, 0}, {28, 28}, {-22, 22});
     native->adChoices = choices->AddComponent<engine::RawImage>();
-    native->adHeadline = kit::Label("adHeadline", adPanel, "", 24, {0.5f, 0}, {270, 80}, {0, 200});
-    native->adCallToAction = kit::Label("adCallToAction", adPanel, "", 24, {0.5f, 1}, {240, 56}, {0, -50});
+    native->adHeadline = kit::Label("adHeadline", adPanel, "", 24, kTop, {270, 80}, {0, 200});
+    native->adCallToAction = kit::Label("adCallToAction", adPanel, "", 24, kBottom, {240, 56}, {0, -50});
     adPanel->SetActive(false);
+}
+
+// The sound and music rows: a caption, a minus, the level and a plus.
+template <class Owner>
+void LevelRows(Owner* owner, GameObject* card, float firstY, void (Owner::*decSound)(), void (Owner::*incSound)(),
+               void (Owner::*decMusic)(), void (Owner::*incMusic)(), engine::Ref<engine::Image>& soundB,
+               engine::Ref<engine::Image>& musicB) {
+    struct RowSpec {
+        const char* label;
+        const char* bar;
+        void (Owner::*dec)();
+        void (Owner::*inc)();
+        engine::Ref<engine::Image>* image;
+    };
+    const RowSpec rows[] = {{"\xF0\x9F\x94\x8A Sound", "soundB", decSound, incSound, &soundB},
+                            {"\xF0\x9F\x8E\xB5 Music", "musicB", decMusic, incMusic, &musicB}};
+    float y = firstY;
+    for (const RowSpec& row : rows) {
+        kit::Label(std::string(row.bar) + "Label", card, row.label, 28, kCentre, {180, 60}, {-230, y},
+                   engine::TextAnchor::MiddleLeft);
+        *row.image = kit::Bar(row.bar, card, kCentre, {220, 30}, {75, y}, palette::kGreen);
+        Action(std::string("btn_dec_") + row.bar, card, "-", {-85, y}, {kMinTouch, kMinTouch}, palette::kRed)
+            ->onClick.Add(owner, row.dec);
+        Action(std::string("btn_inc_") + row.bar, card, "+", {235, y}, {kMinTouch, kMinTouch}, palette::kGreen)
+            ->onClick.Add(owner, row.inc);
+        y += 110;
+    }
 }
 
 void BuildSettings(UIScript& ui, GameObject* canvas) {
     GameObject* card = nullptr;
-    ui.dia_settings = Dialog("dia_settings", canvas, {640, 400}, card, "Sound settings");
+    ui.dia_settings = kit::Dialog("dia_settings", canvas, {660, 440}, "Sound settings", card);
     auto* sensitivity = card->AddComponent<Sensitivity>();
-    struct Row {
-        const char* label;
-        const char* bar;
-        float y;
-        void (Sensitivity::*dec)();
-        void (Sensitivity::*inc)();
-    };
-    for (const Row& row : {Row{"\xF0\x9F\x94\x8A Sound", "soundB", -40, &Sensitivity::DecSound, &Sensitivity::IncSound},
-                           Row{"\xF0\x9F\x8E\xB5 Music", "musicB", 60, &Sensitivity::DecMusic, &Sensitivity::IncMusic}}) {
-        kit::Label(std::string(row.bar) + "Label", card, row.label, 28, kCentre, {180, 50}, {-200, row.y},
-                   engine::TextAnchor::MiddleLeft);
-        engine::Image* bar = kit::Bar(row.bar, card, kCentre, {220, 30}, {70, row.y}, kGreen);
-        (std::string(row.bar) == "soundB" ? sensitivity->soundB : sensitivity->musicB) = bar;
-        Action(std::string("btn_dec_") + row.bar, card, "-", {-80, row.y}, {56, 56}, kRed)
-            ->onClick.Add(sensitivity, row.dec);
-        Action(std::string("btn_inc_") + row.bar, card, "+", {220, row.y}, {56, 56}, kGreen)
-            ->onClick.Add(sensitivity, row.inc);
-    }
-    Action("btn_settingsBack", card, "Back", {0, 150}, {240, 64}, kBlue)->onClick.Add(&ui, &UIScript::Settings_Back);
+    LevelRows(sensitivity, card, -90, &Sensitivity::DecSound, &Sensitivity::IncSound, &Sensitivity::DecMusic,
+              &Sensitivity::IncMusic, sensitivity->soundB, sensitivity->musicB);
+    Action("btn_settingsBack", card, "Back", {0, 150}, {240, kMinTouch}, palette::kBlue)
+        ->onClick.Add(&ui, &UIScript::Settings_Back);
 }
 
 void BuildSuccess(UIScript& ui, GameObject* canvas) {
     GameObject* card = nullptr;
-    ui.dia_success = Dialog("dia_success", canvas, {640, 460}, card, "Well done, farmer!");
-    kit::Label("EarnedLabel", card, "Coins earned", 28, kCentre, {260, 50}, {-110, -100}, engine::TextAnchor::MiddleLeft);
-    ui.scoreText = kit::Label("scoreText", card, "0", 34, kCentre, {200, 50}, {150, -100},
-                              engine::TextAnchor::MiddleRight, kGold);
-    kit::Label("TotalLabel", card, "Your coins", 28, kCentre, {260, 50}, {-110, -40}, engine::TextAnchor::MiddleLeft);
-    ui.TotalEarning = kit::Label("TotalEarning", card, "0", 34, kCentre, {200, 50}, {150, -40},
-                                 engine::TextAnchor::MiddleRight, kGold);
-    Action("btn_next", card, "Next level", {0, 50}, {380, 66}, kGreen)->onClick.Add(&ui, &UIScript::Btn_Next);
-    Action("btn_successRestart", card, "Play again", {-120, 135}, {230, 60}, kBlue)
+    ui.dia_success = kit::Dialog("dia_success", canvas, {640, 500}, "Well done, farmer!", card);
+    kit::Label("EarnedLabel", card, "Coins earned", 28, kCentre, {260, 50}, {-110, -130}, engine::TextAnchor::MiddleLeft);
+    ui.scoreText = kit::Label("scoreText", card, "0", 34, kCentre, {200, 50}, {150, -130},
+                              engine::TextAnchor::MiddleRight, palette::kGold);
+    kit::Label("TotalLabel", card, "Your coins", 28, kCentre, {260, 50}, {-110, -70}, engine::TextAnchor::MiddleLeft);
+    ui.TotalEarning = kit::Label("TotalEarning", card, "0", 34, kCentre, {200, 50}, {150, -70},
+                                 engine::TextAnchor::MiddleRight, palette::kGold);
+    Action("btn_next", card, "Next level", {0, 30}, {380, kMinTouch}, palette::kGreen)->onClick.Add(&ui, &UIScript::Btn_Next);
+    Action("btn_successRestart", card, "Play again", {-125, 140}, {230, kMinTouch}, palette::kBlue)
         ->onClick.Add(&ui, &UIScript::Btn_Restart);
-    Action("btn_successMenu", card, "Main menu", {120, 135}, {230, 60}, kGrey)->onClick.Add(&ui, &UIScript::Btn_MainMenu);
+    Action("btn_successMenu", card, "Main menu", {125, 140}, {230, kMinTouch}, palette::kGrey)
+        ->onClick.Add(&ui, &UIScript::Btn_MainMenu);
     GameObject* coins = Hidden(GameObject::Create("coinSound", card));
     auto* sound = coins->AddComponent<engine::AudioSource>();
     sound->clip = engine::AudioClip::Load("coin");
@@ -149,58 +155,61 @@ void BuildSuccess(UIScript& ui, GameObject* canvas) {
 
 void BuildFailed(UIScript& ui, GameObject* canvas) {
     GameObject* card = nullptr;
-    ui.dia_failed = Dialog("dia_failed", canvas, {640, 460}, card, "Out of time!");
-    kit::Label("Message", card, "The day is over before the work was done. Try again?", 27, kCentre, {560, 80}, {0, -95});
-    Action("btn_failRestart", card, "Try again", {0, -10}, {380, 66}, kGreen)->onClick.Add(&ui, &UIScript::Btn_Restart);
-    Action("btn_failLevels", card, "Choose level", {-120, 75}, {230, 60}, kBlue)->onClick.Add(&ui, &UIScript::BtnLevels);
-    Action("btn_failGarage", card, "Garage", {120, 75}, {230, 60}, kBlue)->onClick.Add(&ui, &UIScript::VehicleSelection);
-    Action("btn_failMenu", card, "Main menu", {0, 150}, {380, 60}, kGrey)->onClick.Add(&ui, &UIScript::Btn_MainMenu);
+    ui.dia_failed = kit::Dialog("dia_failed", canvas, {640, 560}, "Out of time!", card);
+    kit::Label("Message", card, "The day is over before the work was done. Try again?", 27, kCentre, {560, 80}, {0, -170});
+    Action("btn_failRestart", card, "Try again", {0, -70}, {380, kMinTouch}, palette::kGreen)
+        ->onClick.Add(&ui, &UIScript::Btn_Restart);
+    Action("btn_failLevels", card, "Choose level", {-125, 40}, {230, kMinTouch}, palette::kBlue)
+        ->onClick.Add(&ui, &UIScript::BtnLevels);
+    Action("btn_failGarage", card, "Garage", {125, 40}, {230, kMinTouch}, palette::kBlue)
+        ->onClick.Add(&ui, &UIScript::VehicleSelection);
+    Action("btn_failMenu", card, "Main menu", {0, 150}, {380, kMinTouch}, palette::kGrey)
+        ->onClick.Add(&ui, &UIScript::Btn_MainMenu);
 }
 
 void BuildNote(UIScript& ui, GameObject* canvas) {
     GameObject* card = nullptr;
-    ui.dia_note = Dialog("dia_note", canvas, {600, 300}, card, "Note");
-    kit::Label("noteText", card, "", 27, kCentre, {540, 100}, {0, -10});
-    Action("btn_noteOk", card, "OK", {0, 95}, {200, 62}, kGreen)->onClick.Add(&ui, &UIScript::Note_OK);
+    ui.dia_note = kit::Dialog("dia_note", canvas, {600, 320}, "Note", card);
+    kit::Label("noteText", card, "", 27, kCentre, {540, 110}, {0, -20});
+    Action("btn_noteOk", card, "OK", {0, 100}, {200, kMinTouch}, palette::kGreen)->onClick.Add(&ui, &UIScript::Note_OK);
 }
 
 void BuildRating(UIScript& ui, GameObject* canvas) {
     GameObject* card = nullptr;
-    ui.rateUsPopup = Dialog("rateUsPopup", canvas, {640, 420}, card, "Enjoying the farm?");
-    GameObject* group = GameObject::Create("rateGroup", card);
-    kit::Rect(group, kCentre, {600, 110}, {0, -40});
-    GameObject* shown = GameObject::Create("starsShown", card);
-    kit::Rect(shown, kCentre, {600, 110}, {0, -40});
+    ui.rateUsPopup = kit::Dialog("rateUsPopup", canvas, {640, 480}, "Enjoying the farm?", card);
+    GameObject* group = kit::Box("rateGroup", card, kCentre, {600, 110}, {0, -100});
+    GameObject* shown = kit::Box("starsShown", card, kCentre, {600, 110}, {0, -100});
     for (int i = 0; i < 5; ++i) {
         const float x = -220.0f + 110.0f * static_cast<float>(i);
         auto* star = kit::MakeButton("Star" + std::to_string(i + 1), group, "\xE2\x98\x86", kCentre, {96, 96}, {x, 0},
-                                     Rgb(80, 60, 30), 60);
+                                     palette::kStar, 60);
         star->onClick.Add(&ui, &UIScript::Stars, i + 1);
         engine::Text* full = kit::Label("star" + std::to_string(i + 1), shown, "\xE2\x98\x85", 66, kCentre, {96, 96},
-                                        {x, 0}, engine::TextAnchor::MiddleCenter, kGold);
+                                        {x, 0}, engine::TextAnchor::MiddleCenter, palette::kGold);
         ui.stars.emplace_back(Hidden(&full->gameObject()));
     }
     static const char* const kFaces[5] = {"\xF0\x9F\x98\x9E", "\xF0\x9F\x98\x95", "\xF0\x9F\x98\x90",
                                           "\xF0\x9F\x99\x82", "\xF0\x9F\x98\x84"};
     for (int i = 0; i < 5; ++i) {
-        engine::Text* face = kit::Label("emoji" + std::to_string(i + 1), card, kFaces[i], 64, kCentre, {100, 90}, {0, 50});
+        engine::Text* face = kit::Label("emoji" + std::to_string(i + 1), card, kFaces[i], 64, kCentre, {100, 90}, {0, 10});
         ui.emojis.emplace_back(Hidden(&face->gameObject()));
     }
-    ui.rateUsResponse = kit::Label("rateUsResponse", card, "Tap a star to rate us", 27, kCentre, {560, 44}, {0, 110});
-    Action("btn_noThanks", card, "No thanks", {0, 165}, {240, 56}, kGrey)->onClick.Add(&ui, &UIScript::NoThanks);
+    ui.rateUsResponse = kit::Label("rateUsResponse", card, "Tap a star to rate us", 27, kCentre, {560, 44}, {0, 90});
+    Action("btn_noThanks", card, "No thanks", {0, 170}, {240, kMinTouch}, palette::kGrey)->onClick.Add(&ui, &UIScript::NoThanks);
     ui.rateGroup = group;
 }
 
-// A guide card at the left of the screen, leaving the road ahead in view: children 0 to 3
-// are the step pictures, then the text line and the OK button.
-GameObject* Guide(UIScript& ui, GameObject* canvas, int guide) {
+// A guide card at the top of the screen, between the compass and the pause button, leaving
+// the thumbs' corners below free: children 0 to 3 are the step pictures, then the text line
+// and the OK button.
+GameObject* Guide(UIScript& ui, GameObject* safe, int guide) {
     const std::string name = guide == 1 ? "Guide1Panel" : "Guide2Panel";
-    GameObject* panel = kit::Panel(name, canvas, {0, 0.5f}, {560, 440}, kCard, {300, 20});
+    GameObject* panel = kit::Panel(name, safe, kTop, {560, 400}, palette::kCard, {0, 220});
     for (int step = 0; step < 4; ++step) Hidden(GuidePicture(panel, guide, step));
-    engine::Text* text = kit::Label(guide == 1 ? "guide1Text" : "guide2Text", panel, "", 26, {0.5f, 1}, {520, 90},
-                                    {0, -125}, engine::TextAnchor::MiddleCenter, kCream);
-    auto* ok = kit::MakeButton(guide == 1 ? "btn_guide1Ok" : "btn_guide2Ok", panel, "Got it  (Enter)", {0.5f, 1},
-                               {260, 60}, {0, -45}, kGreen, 26);
+    engine::Text* text = kit::Label(guide == 1 ? "guide1Text" : "guide2Text", panel, "", 26, kBottom, {520, 70},
+                                    {0, -135});
+    auto* ok = kit::MakeButton(guide == 1 ? "btn_guide1Ok" : "btn_guide2Ok", panel, "Got it  (Enter)", kBottom,
+                               {260, kMinTouch}, {0, -56}, palette::kGreen, 26);
     if (guide == 1) {
         ok->onClick.Add(&ui, &UIScript::Guide1_OK);
         ui.guide1Text = text;
@@ -213,12 +222,12 @@ GameObject* Guide(UIScript& ui, GameObject* canvas, int guide) {
 
 // A labelled progress bar on a panel of its own; the bar's parent is the panel.
 engine::Image* ProgressPanel(const std::string& panelName, const std::string& barName, const std::string& caption,
-                             GameObject* canvas, glm::vec4 fill) {
-    GameObject* panel = kit::Panel(panelName, canvas, {0.5f, 0}, {460, 74}, glm::vec4(0, 0, 0, 0.6f), {0, 120});
-    kit::Label("Caption", panel, caption, 22, {0.5f, 0}, {440, 28}, {0, 16});
-    kit::Panel("Track", panel, {0.5f, 0}, {430, 26}, glm::vec4(1, 1, 1, 0.18f), {0, 48});
+                             GameObject* safe, glm::vec4 fill) {
+    GameObject* panel = kit::Panel(panelName, safe, kTop, {460, 74}, palette::kTrack, {0, 120});
+    kit::Label("Caption", panel, caption, 22, kTop, {440, 28}, {0, 16});
+    kit::Panel("Track", panel, kTop, {430, 26}, palette::Rgb(255, 255, 255, 0.18f), {0, 48});
     GameObject* bar = GameObject::Create(barName, panel);
-    kit::Rect(bar, {0.5f, 0}, {430, 26}, {0, 48});
+    kit::Rect(bar, kTop, {430, 26}, {0, 48});
     auto* image = bar->AddComponent<engine::Image>();
     image->type = engine::Image::Type::Filled;
     image->colour = fill;
@@ -227,33 +236,35 @@ engine::Image* ProgressPanel(const std::string& panelName, const std::string& ba
     return image;
 }
 
-void BuildDriving(GamePlayParts& parts, GameObject* canvas) {
-    GameObject* drive = GameObject::Create("drive_canvas", canvas);
-    drive->AddComponent<engine::RectTransform>()->Stretch();
+// The thumbs' corners: the left one is kept for steering (or the stick on foot), the right
+// one holds the pedals; the job's buttons sit above the pedals, hints between the corners.
+void BuildDriving(GamePlayParts& parts, GameObject* safe) {
+    GameObject* drive = kit::Fill("drive_canvas", safe);
     // The pedals hold like fingers; W and S (or the shoulder buttons) hold them too, so the
     // rig's animals walk with the keyboard as well.
-    parts.race = kit::MakeButton("race", drive, "\xE2\x96\xB2\nGO\n(W)", {1, 1}, {130, 170}, {-95, -110}, kGreen, 26);
+    parts.race = kit::MakeButton("race", drive, "\xE2\x96\xB2\nGO\n(W)", {1, 1}, {130, 170}, {-95, -110},
+                                 palette::kGreen, 26);
     parts.race->holdKey = SDLK_w;
     parts.race->holdPadButton = engine::PadButton::RightShoulder;
-    parts.brakes = kit::MakeButton("brakes", drive, "\xE2\x96\xBC\nBRAKE\n(S)", {1, 1}, {130, 130}, {-245, -90}, kRed, 24);
+    parts.brakes = kit::MakeButton("brakes", drive, "\xE2\x96\xBC\nBRAKE\n(S)", {1, 1}, {130, 130}, {-245, -90},
+                                   palette::kRed, 24);
     parts.brakes->holdKey = SDLK_s;
     parts.brakes->holdPadButton = engine::PadButton::LeftShoulder;
-    kit::Label("SteerHint", drive, "A / D  steer   \xC2\xB7   Space  brake", 22, {0, 1}, {420, 40}, {225, -30},
-               engine::TextAnchor::MiddleLeft, kCream);
+    kit::Label("SteerHint", drive, "A / D  steer   \xC2\xB7   Space  brake", 22, kBottom, {420, 40}, {0, -40});
     parts.driveCanvas = drive;
 }
 
-void BuildMachineControls(GamePlayParts& parts, GameObject* canvas) {
-    auto* attach = kit::MakeButton("btnAttach", canvas, "Attach  (E)", {1, 0.5f}, {240, 76}, {-140, 40}, kBlue, 28);
-    auto* detach = kit::MakeButton("btnDetach", canvas, "Detach", {1, 0.5f}, {240, 76}, {-140, 40}, kGrey, 28);
+void BuildMachineControls(GamePlayParts& parts, GameObject* safe) {
+    auto* attach =
+        kit::MakeButton("btnAttach", safe, "Attach  (E)", {1, 0.5f}, {240, kMinTouch}, {-140, 40}, palette::kBlue, 28);
+    auto* detach = kit::MakeButton("btnDetach", safe, "Detach", {1, 0.5f}, {240, kMinTouch}, {-140, 40}, palette::kGrey, 28);
     parts.btnAttach = Hidden(&attach->gameObject());
     parts.btnDetach = Hidden(&detach->gameObject());
 
-    GameObject* panel = GameObject::Create("BtnsPanel", canvas);
-    kit::Rect(panel, {1, 0.5f}, {240, 80}, {-140, -60});
+    GameObject* panel = kit::Box("BtnsPanel", safe, {1, 0.5f}, {240, kMinTouch}, {-140, -70});
     auto* controller = panel->AddComponent<BtnsController>();
-    auto* down = kit::MakeButton("btnDown", panel, "Lower  (Q)", kCentre, {240, 76}, {0, 0}, Rgb(120, 84, 40), 28);
-    auto* up = kit::MakeButton("btnUp", panel, "Raise  (Q)", kCentre, {240, 76}, {0, 0}, Rgb(120, 84, 40), 28);
+    auto* down = kit::MakeButton("btnDown", panel, "Lower  (Q)", kCentre, {240, kMinTouch}, {0, 0}, palette::kBrown, 28);
+    auto* up = kit::MakeButton("btnUp", panel, "Raise  (Q)", kCentre, {240, kMinTouch}, {0, 0}, palette::kBrown, 28);
     // Lowering puts the blade to work: the chaff flies only while it is down.
     down->onClick.Add(controller, &BtnsController::MachineUpDown);
     up->onClick.Add(controller, &BtnsController::MachineUpDown);
@@ -263,40 +274,39 @@ void BuildMachineControls(GamePlayParts& parts, GameObject* canvas) {
     parts.btnsPanel = Hidden(panel);
 }
 
-void BuildOnFoot(GamePlayParts& parts, GameObject* canvas) {
-    GameObject* onFoot = GameObject::Create("cf2", canvas);
-    onFoot->AddComponent<engine::RectTransform>()->Stretch();
-    kit::Label("WalkHint", onFoot, "W A S D  walk   \xC2\xB7   Q / E  turn the camera", 24, {0, 1}, {560, 44}, {300, -34},
-               engine::TextAnchor::MiddleLeft, kCream);
+void BuildOnFoot(GamePlayParts& parts, GameObject* safe) {
+    GameObject* onFoot = kit::Fill("cf2", safe);
+    kit::Label("WalkHint", onFoot, "W A S D  walk   \xC2\xB7   Q / E  turn the camera", 24, kBottom, {560, 44}, {0, -40});
     onFoot->transform().SetLocalScale(glm::vec3(0));  // shown by scale while the farmer walks
     parts.onFootControls = onFoot;
-    auto* board = kit::MakeButton("doorBtn", canvas, "Board the cart  (E)", {0.5f, 1}, {340, 80}, {220, -150}, kBlue, 28);
+    auto* board = kit::MakeButton("doorBtn", safe, "Board the cart  (E)", {1, 0.5f}, {320, kMinTouch}, {-180, 40},
+                                  palette::kBlue, 28);
     parts.doorBtn = Hidden(&board->gameObject());
 }
 
 // The compass in the top left corner: the player's heading is up, the dot is the target.
-void BuildRadar(GamePlayParts& parts, GameObject* canvas) {
-    GameObject* ring = kit::Panel("Radar", canvas, {0, 0}, {124, 124}, glm::vec4(0, 0, 0, 0.45f), {78, 78});
-    kit::Label("Heading", ring, "\xE2\x96\xB2", 26, kCentre, {40, 40}, {0, 0}, engine::TextAnchor::MiddleCenter, kCream);
-    GameObject* dot = kit::Panel("RadarDot", ring, kCentre, {20, 20}, kGold);
+void BuildRadar(GamePlayParts& parts, GameObject* safe) {
+    GameObject* ring = kit::Panel("Radar", safe, {0, 0}, {124, 124}, palette::Rgb(0, 0, 0, 0.45f), {82, 82});
+    kit::Label("Heading", ring, "\xE2\x96\xB2", 26, kCentre, {40, 40});
+    GameObject* dot = kit::Panel("RadarDot", ring, kCentre, {20, 20}, palette::kGold);
     auto* radar = ring->AddComponent<FarmRadar>();
     radar->dot = dot->GetComponent<engine::RectTransform>();
-    radar->distance = kit::Label("RadarDistance", ring, "", 22, {0.5f, 1}, {124, 30}, {0, 20},
-                                 engine::TextAnchor::MiddleCenter, kCream);
+    radar->distance = kit::Label("RadarDistance", ring, "", 22, kBottom, {124, 30}, {0, 20});
     parts.radar = radar;
 }
 
 void BuildLoading(UIScript& ui, GameObject* canvas) {
-    GameObject* screen = kit::FullPanel("loadingScreenBG", canvas, Rgb(58, 96, 44));
-    kit::Label("Title", screen, "Tillwick", 84, kCentre, {800, 110}, {0, -200}, engine::TextAnchor::MiddleCenter, kGold)
+    GameObject* screen = kit::FullPanel("loadingScreenBG", canvas, palette::kLoading);
+    GameObject* safe = kit::SafeRoot("Safe", screen);
+    kit::Label("Title", safe, "Tillwick", 84, kCentre, {800, 110}, {0, -200}, engine::TextAnchor::MiddleCenter,
+               palette::kGold)
         ->bold = true;
-    kit::Label("Hint", screen, "Saddling the oxen\xE2\x80\xA6", 30, kCentre, {800, 50}, {0, 160});
+    kit::Label("Hint", safe, "Saddling the oxen\xE2\x80\xA6", 30, kCentre, {800, 50}, {0, 160});
     auto* roller = screen->AddComponent<LoadingRoller>();
     roller->loadingTime = 3;
     // Drawn at whole multiples of the pixel drawings: the bull is 24 by 12, the farmer 12 by 14.
     auto picture = [&](const char* name, float x, glm::vec2 size, engine::Sprite look) {
-        GameObject* o = GameObject::Create(name, screen);
-        kit::Rect(o, kCentre, size, {x, -20});
+        GameObject* o = kit::Box(name, safe, kCentre, size, {x, -20});
         auto* image = o->AddComponent<engine::Image>();
         image->sprite = std::move(look);
         return image;
@@ -307,18 +317,17 @@ void BuildLoading(UIScript& ui, GameObject* canvas) {
     roller->f2 = LoadingSprite("farmer", 2);
     roller->bull = picture("bull", -120, {192, 96}, roller->bull1);
     roller->farmer = picture("farmer", 120, {96, 112}, roller->f1);
-    roller->pBar = kit::Bar("rollerBar", screen, kCentre, {600, 22}, {0, 100}, kGold);
+    roller->pBar = kit::Bar("rollerBar", safe, kCentre, {600, 22}, {0, 100}, palette::kGold);
     // The slider runs along under the bar as a little cart.
-    GameObject* track = GameObject::Create("sliderBar", screen);
-    kit::Rect(track, kCentre, {600, 20}, {0, 130});
+    GameObject* track = kit::Box("sliderBar", safe, kCentre, {600, 20}, {0, 130});
     auto* slider = track->AddComponent<engine::Slider>();
     slider->SetInteractable(false);
     GameObject* handle = GameObject::Create("Handle", track);
     kit::Rect(handle, {0, 0.5f}, {28, 28});
-    handle->AddComponent<engine::Image>()->colour = kCream;
+    handle->AddComponent<engine::Image>()->colour = palette::kText;
     slider->handleRect = handle->GetComponent<engine::RectTransform>();
     roller->sliderBar = slider;
-    ui.loadingBar = kit::Bar("loadingBar", screen, kCentre, {600, 12}, {0, 200}, Rgb(255, 255, 255, 0.8f));
+    ui.loadingBar = kit::Bar("loadingBar", safe, kCentre, {600, 12}, {0, 200}, palette::Rgb(255, 255, 255, 0.8f));
     ui.loadingScreenBG = screen;  // up while the scene comes in; the controller hides it at start
 }
 
@@ -331,22 +340,23 @@ void BuildGamePlayHud(GamePlayParts& parts) {
     parts.canvas = root;
 
     // Play-time HUD first, dialogs over it, the loading screen over everything.
-    parts.pBar = ProgressPanel("ProgressPanel", "pBar", "Field worked", root, kGreen);
-    parts.sBar = ProgressPanel("SeedingPanel", "sBar", "Seed sown", root, kGold);
-    auto* clock = kit::Label("countdownText", root, "", 34, {0.5f, 0}, {200, 56}, {0, 40},
-                             engine::TextAnchor::MiddleCenter, kCream);
+    // The play-time HUD lays out in the usable area; dialogs bring safe roots of their own.
+    GameObject* hud = kit::SafeRoot("HudSafe", root);
+    parts.pBar = ProgressPanel("ProgressPanel", "pBar", "Field worked", hud, palette::kGreen);
+    parts.sBar = ProgressPanel("SeedingPanel", "sBar", "Seed sown", hud, palette::kGold);
+    auto* clock = kit::Label("countdownText", hud, "", 34, kTop, {200, 56}, {0, 48});
     clock->bold = true;
     parts.clock->countdownText = clock;
-    auto* pause = kit::MakeButton("btn_pause", root, "II", {1, 0}, {84, 84}, {-62, 62}, Rgb(0, 0, 0, 0.55f), 36);
+    auto* pause = kit::MakeButton("btn_pause", hud, "II", {1, 0}, {kMinTouch, kMinTouch}, {-64, 64}, palette::kHudButton, 36);
     pause->onClick.Add(&ui, &UIScript::Btn_Paused);
     ui.btn_pause = &pause->gameObject();
-    BuildDriving(parts, root);
-    BuildMachineControls(parts, root);
-    BuildOnFoot(parts, root);
-    BuildRadar(parts, root);
+    BuildDriving(parts, hud);
+    BuildMachineControls(parts, hud);
+    BuildOnFoot(parts, hud);
+    BuildRadar(parts, hud);
 
-    ui.Guide1Panel = Guide(ui, root, 1);
-    ui.Guide2Panel = Guide(ui, root, 2);
+    ui.Guide1Panel = Guide(ui, hud, 1);
+    ui.Guide2Panel = Guide(ui, hud, 2);
     BuildObjective(ui, root);
     BuildPause(ui, root);
     BuildSettings(ui, root);

@@ -30,17 +30,17 @@
 #include "game/ads/AdConsentToggle.h"
 #include "game/ads/IconAd.h"
 #include "game/menus/Main_Menu.h"
-#include "game/menus/MenuUi.h"
 #include "game/menus/MissionSelection.h"
 #include "game/menus/ShareApp.h"
 #include "game/scenes/FarmModels.h"
 #include "game/scenes/GamePlayScene.h"
 #include "game/scenes/LevelContent.h"
+#include "game/scenes/Palette.h"
+#include "game/scenes/SceneKit.h"
 #include "game/state/LevelNumbering.h"
 
 namespace {
 
-using namespace MenuUi;
 using engine::GameObject;
 using engine::Scene;
 
@@ -135,11 +135,34 @@ void BuildWorld(Scene& scene, Garrage& garage, const std::vector<VehicleContent>
 }
 
 // ---- Main menu --------------------------------------------------------------------------
+// Every panel covers the screen with its backdrop and lays its controls out in a safe root,
+// anchored to the usable area's edges and centre, so they stay clear of notches and banners.
 
-void BuildSettings(Scene& scene, GameObject* panel, Main_Menu& menu) {
-    GameObject* settings = &Backdrop(scene, "settingsPanel", panel, Colours::kShade)->gameObject();
-    GameObject* box = &Panel(scene, "SettingsBox", settings, {0, 0}, {640, 520}, Colours::kDialog)->gameObject();
-    Label(scene, "Heading", box, {0, -215}, {600, 60}, "Settings", 40, Colours::kYellow)->bold = true;
+using kit::kMinTouch;
+using kit::Slot;
+
+constexpr glm::vec2 kCentre{0.5f, 0.5f};
+constexpr glm::vec2 kTop{0.5f, 0};
+constexpr glm::vec2 kBottom{0.5f, 1};
+constexpr glm::vec2 kTopRight{1, 0};
+constexpr glm::vec2 kBottomLeft{0, 1};
+constexpr glm::vec2 kBottomRight{1, 1};
+
+// The coins in the top-right corner, as every menu panel shows them.
+engine::Text* Coins(GameObject* safe) {
+    kit::Label("CoinIcon", safe, "\xF0\x9F\xAA\x99", 32, kTopRight, {60, 60}, {-250, 50});
+    return kit::Label("TotalEarning", safe, "0", 32, kTopRight, {200, 60}, {-120, 50}, engine::TextAnchor::MiddleLeft,
+                      palette::kGold);
+}
+
+// A panel's Back button in the bottom-left corner.
+engine::Button* BackButton(const std::string& name, GameObject* safe, const std::string& caption = "Back") {
+    return kit::MakeButton(name, safe, caption, kBottomLeft, {180, kMinTouch}, {110, -64}, palette::kGrey);
+}
+
+void BuildSettings(GameObject* panel, Main_Menu& menu) {
+    GameObject* box = nullptr;
+    GameObject* settings = kit::Dialog("settingsPanel", panel, {680, 590}, "Settings", box);
     struct Row {
         const char* label;
         const char* bar;
@@ -147,52 +170,51 @@ void BuildSettings(Scene& scene, GameObject* panel, Main_Menu& menu) {
         const char* inc;
         float y;
     };
-    for (const Row& row : {Row{"\xF0\x9F\x94\x8A Sound", "soundB", "btn_decSound", "btn_incSound", -110},
-                           Row{"\xF0\x9F\x8E\xB5 Music", "musicB", "btn_decMusic", "btn_incMusic", -20}}) {
-        Label(scene, std::string(row.bar) + "Label", box, {-200, row.y}, {200, 50}, row.label, 28, Colours::kText);
-        auto* bar = LevelBar(scene, row.bar, box, {70, row.y}, {240, 30}, Colours::kGreen);
-        (std::string(row.bar) == "soundB" ? menu.soundB : menu.musicB) = bar;
+    for (const Row& row : {Row{"\xF0\x9F\x94\x8A Sound", "soundB", "btn_decSound", "btn_incSound", -150},
+                           Row{"\xF0\x9F\x8E\xB5 Music", "musicB", "btn_decMusic", "btn_incMusic", -40}}) {
         const bool sound = std::string(row.bar) == "soundB";
-        Action(scene, row.dec, box, {-90, row.y}, {56, 56}, "-", Colours::kRed)
+        kit::Label(std::string(row.bar) + "Label", box, row.label, 28, kCentre, {180, 60}, {-230, row.y},
+                   engine::TextAnchor::MiddleLeft);
+        (sound ? menu.soundB : menu.musicB) = kit::Bar(row.bar, box, kCentre, {220, 30}, {75, row.y}, palette::kGreen);
+        kit::MakeButton(row.dec, box, "-", kCentre, {kMinTouch, kMinTouch}, {-85, row.y}, palette::kRed, 40)
             ->onClick.Add(&menu, sound ? &Main_Menu::DecSound : &Main_Menu::DecMusic);
-        Action(scene, row.inc, box, {230, row.y}, {56, 56}, "+", Colours::kGreen)
+        kit::MakeButton(row.inc, box, "+", kCentre, {kMinTouch, kMinTouch}, {235, row.y}, palette::kGreen, 40)
             ->onClick.Add(&menu, sound ? &Main_Menu::IncSound : &Main_Menu::IncMusic);
     }
     // Personalised ads or not: networks take consent when they start, so the note says when it applies.
     auto* consent = box->AddComponent<AdConsentToggle>();
-    auto* consentBtn = Action(scene, "btn_adConsent", box, {0, 70}, {420, 56}, "Personalised ads", Colours::kGrey);
+    auto* consentBtn = kit::MakeButton("btn_adConsent", box, "Personalised ads", kCentre, {440, kMinTouch}, {0, 70},
+                                       palette::kGrey);
     consentBtn->onClick.Add(consent, &AdConsentToggle::Toggle);
-    consent->label = consentBtn->gameObject().GetComponentInChildren<engine::Text>();
-    consent->note = Label(scene, "adConsentNote", box, {0, 125}, {600, 36}, "", 18, Colours::kText);
-    Action(scene, "btn_backFromSettings", box, {0, 200}, {240, 64}, "Done", Colours::kBlue)
+    consent->label = consentBtn->gameObject().GetComponentInChildren<engine::Text>(true);
+    consent->note = kit::Label("adConsentNote", box, "", 18, kCentre, {620, 44}, {0, 142});
+    kit::MakeButton("btn_backFromSettings", box, "Done", kCentre, {240, kMinTouch}, {0, 225}, palette::kBlue)
         ->onClick.Add(&menu, &Main_Menu::BackFromSettings);
-    settings->SetActive(false);
     menu.settingsPanel = settings;
 }
 
-void BuildQuit(Scene& scene, GameObject* panel, Main_Menu& menu) {
-    GameObject* quit = &Backdrop(scene, "quitPanel", panel, Colours::kShade)->gameObject();
-    GameObject* box = &Panel(scene, "QuitBox", quit, {0, 0}, {620, 300}, Colours::kDialog)->gameObject();
-    Label(scene, "Question", box, {0, -60}, {560, 100}, "Leave the farm for today?", 34, Colours::kText);
-    Action(scene, "btn_quitYes", box, {-140, 80}, {220, 70}, "Quit", Colours::kRed)
+void BuildQuit(GameObject* panel, Main_Menu& menu) {
+    GameObject* box = nullptr;
+    GameObject* quit = kit::Dialog("quitPanel", panel, {620, 300}, "Leave the farm for today?", box);
+    kit::MakeButton("btn_quitYes", box, "Quit", kCentre, {220, kMinTouch}, {-130, 60}, palette::kRed)
         ->onClick.Add(&menu, &Main_Menu::Quit_Yes);
-    Action(scene, "btn_quitNo", box, {140, 80}, {220, 70}, "Stay", Colours::kGreen)
+    kit::MakeButton("btn_quitNo", box, "Stay", kCentre, {220, kMinTouch}, {130, 60}, palette::kGreen)
         ->onClick.Add(&menu, &Main_Menu::Quit_No);
-    quit->SetActive(false);
     menu.quitPanel = quit;
 }
 
-void BuildPromotion(Scene& scene, GameObject* panel) {
-    auto* icon = Panel(scene, "icon_sprite", panel, {520, 250}, {130, 130}, glm::vec4(1));
+void BuildPromotion(GameObject* safe) {
+    GameObject* iconObject = kit::Panel("icon_sprite", safe, kBottomRight, {130, 130}, palette::kWhite, {-95, -125});
+    auto* icon = iconObject->GetComponent<engine::Image>();
     icon->raycastTarget = true;
-    auto* button = icon->gameObject().AddComponent<engine::Button>();
-    auto* promotions = icon->gameObject().AddComponent<IconPromotions>();
+    auto* button = iconObject->AddComponent<engine::Button>();
+    auto* promotions = iconObject->AddComponent<IconPromotions>();
     promotions->icon_sprite = icon;
     promotions->urls = GameLinks::List("promotions");
     static const std::array<std::array<glm::vec4, 2>, 3> kLooks{{
-        {{{0.85f, 0.30f, 0.25f, 1}, {0.95f, 0.75f, 0.30f, 1}}},
-        {{{0.15f, 0.45f, 0.70f, 1}, {0.85f, 0.90f, 0.95f, 1}}},
-        {{{0.35f, 0.65f, 0.30f, 1}, {0.90f, 0.85f, 0.40f, 1}}},
+        {{palette::Rgb(217, 77, 64), palette::Rgb(242, 191, 77)}},
+        {{palette::Rgb(38, 115, 179), palette::Rgb(217, 230, 242)}},
+        {{palette::Rgb(89, 166, 77), palette::Rgb(230, 217, 102)}},
     }};
     // One icon per promotion address; a list the links file lacks shows none.
     for (size_t i = 0; i < promotions->urls.size(); ++i) {
@@ -203,40 +225,41 @@ void BuildPromotion(Scene& scene, GameObject* panel) {
         promotions->icons.push_back(sprite);
     }
     if (promotions->icons.empty()) {
-        icon->gameObject().SetActive(false);
+        iconObject->SetActive(false);
         return;
     }
     button->onClick.Add(promotions, &IconPromotions::urls_btn_clicked);
-    Label(scene, "More", &icon->gameObject(), {0, 80}, {160, 30}, "More games", 20, Colours::kText);
+    kit::Label("More", iconObject, "More games", 20, kCentre, {160, 30}, {0, 82});
 }
 
-GameObject* BuildMainMenu(Scene& scene, GameObject* canvas, Main_Menu*& out) {
-    GameObject* panel = &Backdrop(scene, "MenuPanel", canvas, {0.36f, 0.56f, 0.30f, 1})->gameObject();
+GameObject* BuildMainMenu(GameObject* canvas, Main_Menu*& out) {
+    GameObject* panel = kit::FullPanel("MenuPanel", canvas, palette::kMeadow);
     auto* menu = panel->AddComponent<Main_Menu>();
     out = menu;
-    Label(scene, "Title", panel, {0, -230}, {900, 130}, "Tillwick", 100, Colours::kText)->bold = true;
-    auto* coins = Label(scene, "TotalEarning", panel, {500, -300}, {220, 50}, "0", 32, Colours::kYellow);
-    Label(scene, "CoinIcon", panel, {380, -300}, {60, 50}, "\xF0\x9F\xAA\x99", 32);
-    menu->TotalEarning = coins;
+    GameObject* safe = kit::SafeRoot("Safe", panel);
+    kit::Label("Title", safe, "Tillwick", 96, kTop, {600, 120}, {0, 80})->bold = true;
+    menu->TotalEarning = Coins(safe);
 
-    Action(scene, "btn_play", panel, {0, -40}, {360, 100}, "Play", Colours::kGreen)->onClick.Add(menu, &Main_Menu::Play);
-    Action(scene, "btn_settings", panel, {-200, 90}, {180, 70}, "Settings", Colours::kBlue)
+    kit::MakeButton("btn_play", safe, "Play", kCentre, {360, 110}, {0, -40}, palette::kGreen, 44)
+        ->onClick.Add(menu, &Main_Menu::Play);
+    const glm::vec2 small{220, kMinTouch};
+    kit::MakeButton("btn_settings", safe, "Settings", kCentre, small, {-240, 90}, palette::kBlue)
         ->onClick.Add(menu, &Main_Menu::Settings);
-    Action(scene, "btn_rateUs", panel, {0, 90}, {180, 70}, "Rate us", Colours::kYellow)
+    kit::MakeButton("btn_rateUs", safe, "Rate us", kCentre, small, {0, 90}, palette::kGold)
         ->onClick.Add(menu, &Main_Menu::RateUs);
-    Action(scene, "btn_more", panel, {200, 90}, {180, 70}, "More", Colours::kBlue)->onClick.Add(menu, &Main_Menu::More);
-    Action(scene, "btn_privacy", panel, {-200, 190}, {180, 60}, "Privacy", Colours::kGrey)
+    kit::MakeButton("btn_more", safe, "More", kCentre, small, {240, 90}, palette::kBlue)->onClick.Add(menu, &Main_Menu::More);
+    kit::MakeButton("btn_privacy", safe, "Privacy", kCentre, small, {-240, 200}, palette::kGrey)
         ->onClick.Add(menu, &Main_Menu::Privacy);
-    auto* share = Action(scene, "btn_share", panel, {0, 190}, {180, 60}, "Share", Colours::kGreen);
+    auto* share = kit::MakeButton("btn_share", safe, "Share", kCentre, small, {0, 200}, palette::kGreen);
     auto* sharer = share->gameObject().AddComponent<ShareApp>();
     sharer->body = GameLinks::Get("storePage").value_or(std::string());
     share->onClick.Add(sharer, &ShareApp::shareText);
-    Action(scene, "btn_exit", panel, {200, 190}, {180, 60}, "Exit", Colours::kRed)->onClick.Add(menu, &Main_Menu::Exit);
-    BuildPromotion(scene, panel);
+    kit::MakeButton("btn_exit", safe, "Exit", kCentre, small, {240, 200}, palette::kRed)->onClick.Add(menu, &Main_Menu::Exit);
+    BuildPromotion(safe);
     // The house icon ad, shown while the main menu is up (clear until the ad arrives).
-    Panel(scene, "IconAd", panel, {-520, 250}, {120, 120}, glm::vec4(1, 1, 1, 0))->gameObject().AddComponent<IconAd>();
-    BuildSettings(scene, panel, *menu);
-    BuildQuit(scene, panel, *menu);
+    kit::Panel("IconAd", safe, kBottomLeft, {120, 120}, palette::kClear, {90, -120})->AddComponent<IconAd>();
+    BuildSettings(panel, *menu);
+    BuildQuit(panel, *menu);
     panel->SetActive(false);
     return panel;
 }
@@ -259,153 +282,174 @@ std::string SpecLines(const VehicleContent& v) {
     return lines + "\nWorks: " + jobs;
 }
 
-void BuildSpecs(Scene& scene, GameObject* panel, Garrage& garage, const std::vector<VehicleContent>& vehicles) {
-    GameObject* specs = Box(scene, "specs", panel, {-470, 0}, {280, 300});
+void BuildSpecs(GameObject* safe, Garrage& garage, const std::vector<VehicleContent>& vehicles) {
+    // At the left edge, clear of the arrows beside the vehicle.
+    GameObject* specs = kit::Box("specs", safe, {0, 0.5f}, {260, 300}, {150, 0});
     for (size_t i = 0; i < vehicles.size(); ++i) {
         const VehicleContent& spec = vehicles[i];
-        GameObject* card = &Panel(scene, "Spec" + std::to_string(i), specs, {0, 0}, {280, 300}, Colours::kPanel)->gameObject();
-        Label(scene, "Name", card, {0, -110}, {260, 50}, spec.name, 32, Colours::kYellow)->bold = true;
-        auto* lines = Label(scene, "Lines", card, {0, 20}, {250, 180}, SpecLines(spec), 24, Colours::kText);
-        lines->alignment = engine::TextAnchor::MiddleLeft;
+        GameObject* card = kit::Panel("Spec" + std::to_string(i), specs, kCentre, {260, 300}, palette::kPanel);
+        kit::Label("Name", card, spec.name, 32, kTop, {240, 50}, {0, 40}, engine::TextAnchor::MiddleCenter, palette::kGold)
+            ->bold = true;
+        kit::Label("Lines", card, SpecLines(spec), 24, kCentre, {230, 210}, {0, 30}, engine::TextAnchor::MiddleLeft);
         card->SetActive(false);
         garage.specs.emplace_back(card);
     }
 }
 
-void BuildCashDialog(Scene& scene, GameObject* panel, Garrage& garage) {
-    GameObject* dialog = &Backdrop(scene, "cashDialog", panel, Colours::kShade)->gameObject();
-    GameObject* box = &Panel(scene, "CashBox", dialog, {0, 0}, {600, 280}, Colours::kDialog)->gameObject();
-    Label(scene, "Message", box, {0, -50}, {540, 110}, "Not enough coins yet. Win more levels to earn them!", 30,
-          Colours::kText);
-    Action(scene, "btn_ok", box, {0, 80}, {200, 70}, "OK", Colours::kGreen)->onClick.Add(&garage, &Garrage::Ok);
-    dialog->SetActive(false);
+void BuildCashDialog(GameObject* panel, Garrage& garage) {
+    GameObject* box = nullptr;
+    GameObject* dialog = kit::Dialog("cashDialog", panel, {600, 320}, "Not enough coins", box);
+    kit::Label("Message", box, "Win more levels to earn them!", 28, kCentre, {540, 90}, {0, -15});
+    kit::MakeButton("btn_ok", box, "OK", kCentre, {200, kMinTouch}, {0, 90}, palette::kGreen)
+        ->onClick.Add(&garage, &Garrage::Ok);
     garage.cashDialog = dialog;
 }
 
-GameObject* BuildGarage(Scene& scene, GameObject* canvas, Garrage*& out, const std::vector<VehicleContent>& vehicles) {
+GameObject* BuildGarage(GameObject* canvas, Garrage*& out, const std::vector<VehicleContent>& vehicles) {
     // Camera mode: this backdrop is drawn behind the 3D vehicles.
-    GameObject* panel = &Backdrop(scene, "GunSelectionPanel", canvas, {0.55f, 0.74f, 0.90f, 1})->gameObject();
-    Panel(scene, "Field", panel, {0, 200}, {1280, 320}, {0.36f, 0.55f, 0.27f, 1});
-    Panel(scene, "Stand", panel, {0, 95}, {460, 70}, {0.60f, 0.55f, 0.45f, 1});
+    GameObject* panel = kit::FullPanel("GunSelectionPanel", canvas, palette::kSky);
+    GameObject* field = kit::Fill("Field", panel);
+    field->GetComponent<engine::RectTransform>()->anchorMin.y = 0.64f;
+    field->AddComponent<engine::Image>()->colour = palette::kField;
+    kit::Panel("Stand", panel, kCentre, {460, 70}, palette::kStand, {0, 95});
     auto* garage = panel->AddComponent<Garrage>();
     out = garage;
     // Entries 0 to 3 follow the stored prices every frame; at least four, whatever the table holds.
     for (const VehicleContent& v : vehicles) garage->prices.push_back(v.price);
     if (garage->prices.size() < 4) garage->prices.resize(4, 0);
-    Label(scene, "Heading", panel, {0, -310}, {600, 60}, "Choose your tractor", 40, Colours::kText)->bold = true;
-    garage->TotalEarning = Label(scene, "TotalEarning", panel, {500, -300}, {220, 50}, "0", 32, Colours::kYellow);
-    garage->price = Label(scene, "price", panel, {0, 200}, {400, 60}, "", 40, Colours::kYellow);
-    auto* lock = Label(scene, "lockPic", panel, {0, -200}, {120, 120}, "\xF0\x9F\x94\x92", 80);
-    garage->lockPic = &lock->gameObject();
-    Action(scene, "btn_left", panel, {-240, 40}, {90, 90}, "<", Colours::kBlue)->onClick.Add(garage, &Garrage::LeftArrow);
-    Action(scene, "btn_right", panel, {240, 40}, {90, 90}, ">", Colours::kBlue)->onClick.Add(garage, &Garrage::RightArrow);
-    auto* buy = Action(scene, "buyBtn", panel, {0, 290}, {260, 80}, "Buy", Colours::kYellow);
+    GameObject* safe = kit::SafeRoot("Safe", panel);
+    kit::Label("Heading", safe, "Choose your tractor", 40, kTop, {600, 60}, {0, 50})->bold = true;
+    garage->TotalEarning = Coins(safe);
+    garage->price = kit::Label("price", safe, "", 40, kBottom, {400, 60}, {0, -160}, engine::TextAnchor::MiddleCenter,
+                               palette::kGold);
+    garage->lockPic = &kit::Label("lockPic", safe, "\xF0\x9F\x94\x92", 80, kCentre, {120, 120}, {0, -190})->gameObject();
+    kit::MakeButton("btn_left", safe, "<", kCentre, {110, 110}, {-240, 0}, palette::kBlue, 48)
+        ->onClick.Add(garage, &Garrage::LeftArrow);
+    kit::MakeButton("btn_right", safe, ">", kCentre, {110, 110}, {240, 0}, palette::kBlue, 48)
+        ->onClick.Add(garage, &Garrage::RightArrow);
+    auto* buy = kit::MakeButton("buyBtn", safe, "Buy", kBottom, {280, 96}, {0, -70}, palette::kGold, 34);
     buy->onClick.Add(garage, &Garrage::Buy);
     garage->buyBtn = &buy->gameObject();
-    auto* next = Action(scene, "nextBtn", panel, {0, 290}, {260, 80}, "Next", Colours::kGreen);
+    auto* next = kit::MakeButton("nextBtn", safe, "Next", kBottom, {280, 96}, {0, -70}, palette::kGreen, 34);
     next->onClick.Add(garage, &Garrage::Next);
     garage->nextBtn = &next->gameObject();
-    Action(scene, "btn_garageBack", panel, {-540, 300}, {160, 64}, "Back", Colours::kGrey)
-        ->onClick.Add(garage, &Garrage::Back);
-    BuildSpecs(scene, panel, *garage, vehicles);
-    BuildCashDialog(scene, panel, *garage);
+    BackButton("btn_garageBack", safe)->onClick.Add(garage, &Garrage::Back);
+    BuildSpecs(safe, *garage, vehicles);
+    BuildCashDialog(panel, *garage);
     panel->SetActive(false);
     return panel;
 }
 
 // ---- Mission selection ------------------------------------------------------------------
 
-const char* const kCropCaptions[kCrops] = {"\xF0\x9F\x8C\xBE Wheat", "\xF0\x9F\x8C\xBB Sunflower", "\xF0\x9F\x8C\xBD Corn",
-                                           "\xF0\x9F\x8D\x9A Rice", "\xE2\x98\x81 Cotton"};
+// The picture above the name, so that the longest name keeps a line of its own.
+const char* const kCropCaptions[kCrops] = {"\xF0\x9F\x8C\xBE\nWheat", "\xF0\x9F\x8C\xBB\nSunflower", "\xF0\x9F\x8C\xBD\nCorn",
+                                           "\xF0\x9F\x8D\x9A\nRice", "\xE2\x98\x81\nCotton"};
+const char* const kCropNames[kCrops] = {"\xF0\x9F\x8C\xBE Wheat", "\xF0\x9F\x8C\xBB Sunflower", "\xF0\x9F\x8C\xBD Corn",
+                                        "\xF0\x9F\x8D\x9A Rice", "\xE2\x98\x81 Cotton"};
 const char* const kJobCaptions[LevelNumbering::kLevelsPerCrop] = {"Plough", "Sow", "Water", "Harvest", "Transport"};
 
-// A level button in its locked look: click disabled, highlight (child 0) hidden, lock (child 5) shown.
-GameObject* LevelButton(Scene& scene, GameObject* parent, int level, glm::vec2 at, MissionSelection& missions) {
-    auto* button = Action(scene, "Level" + std::to_string(level), parent, at, {190, 190}, "", Colours::kGreen);
+// A level button in its locked look: click disabled, highlight (child 0) hidden, lock (child 5)
+// shown as a badge in the corner, beside the level number rather than over it.
+GameObject* LevelButton(GameObject* parent, int level, glm::vec2 anchor, MissionSelection& missions) {
+    const glm::vec2 size{190, 190};
+    auto* button = kit::MakeButton("Level" + std::to_string(level), parent, "", anchor, size, {0, 0}, palette::kGreen);
     GameObject* o = &button->gameObject();
-    Panel(scene, "Highlight", o, {0, 0}, {190, 190}, glm::vec4(1, 0.9f, 0.3f, 0.45f))->gameObject().SetActive(false);
-    Label(scene, "Number", o, {0, -35}, {180, 80}, std::to_string(LevelNumbering::JobOf(level) + 1), 64, Colours::kText)
-        ->bold = true;
-    Label(scene, "Job", o, {0, 45}, {180, 40}, kJobCaptions[LevelNumbering::JobOf(level)], 26, Colours::kText);
-    Box(scene, "Spacer1", o, {0, 0}, {0, 0});
-    Box(scene, "Spacer2", o, {0, 0}, {0, 0});
-    GameObject* lock = &Panel(scene, "Lock", o, {0, 0}, {190, 190}, glm::vec4(0.1f, 0.1f, 0.1f, 0.7f))->gameObject();
-    Label(scene, "LockIcon", lock, {0, -10}, {120, 120}, "\xF0\x9F\x94\x92", 70);
+    kit::Panel("Highlight", o, kCentre, size, palette::kHighlight)->SetActive(false);
+    kit::Label("Number", o, std::to_string(LevelNumbering::JobOf(level) + 1), 64, kCentre, {84, 80}, {0, -35})->bold = true;
+    kit::Label("Job", o, kJobCaptions[LevelNumbering::JobOf(level)], 26, kCentre, {170, 40}, {0, 50});
+    kit::Box("Spacer1", o, kCentre, {0, 0});
+    kit::Box("Spacer2", o, kCentre, {0, 0});
+    GameObject* lock = kit::Panel("Lock", o, kTopRight, {52, 52}, palette::kLockBadge, {-30, 30});
+    kit::Label("LockIcon", lock, "\xF0\x9F\x94\x92", 32, kCentre, {48, 48});
     button->onClick.Add(&missions, &MissionSelection::LevelSelected, level);
     button->SetEnabled(false);
     return o;
 }
 
-GameObject* RewardedButton(Scene& scene, GameObject* parent, int level, glm::vec2 at, MissionSelection& missions) {
-    auto* button = Action(scene, "Rewarded" + std::to_string(level), parent, at, {190, 60},
-                          "\xF0\x9F\x8E\xAC Unlock", Colours::kYellow);
+GameObject* RewardedButton(GameObject* parent, int level, glm::vec2 anchor, MissionSelection& missions) {
+    auto* button = kit::MakeButton("Rewarded" + std::to_string(level), parent, "\xF0\x9F\x8E\xAC Unlock", anchor,
+                                   {190, kMinTouch}, {0, 0}, palette::kGold, 26);
     button->onClick.Add(&missions, &MissionSelection::ShowUnlockRewarded, level);
     button->onClick.Add(&missions, &MissionSelection::WatchUnlockVideo);
     return &button->gameObject();
 }
 
-void BuildLevelPanels(Scene& scene, GameObject* panel, MissionSelection& missions) {
-    GameObject* list = Box(scene, "LevelList", panel, {0, 30}, {1200, 460});
-    auto* scroll = Box(scene, "sb", list, {0, 250}, {1100, 16})->AddComponent<engine::Scrollbar>();
+// The room between the top row and the row of Back and Play, where the crop chooser and the
+// level panels take turns.
+GameObject* MiddleArea(const std::string& name, GameObject* safe) {
+    return kit::Fill(name, safe, {kit::kMargin, kit::kMargin}, {kit::kMargin, 130});
+}
+
+void BuildLevelPanels(GameObject* safe, MissionSelection& missions) {
+    GameObject* list = MiddleArea("LevelList", safe);
+    auto* scroll = kit::Box("sb", list, kBottom, {1000, 16}, {0, -8})->AddComponent<engine::Scrollbar>();
     scroll->SetSize(1);
+    scroll->SetInteractable(false);  // the list never scrolls: it only holds the reset position
     auto* holder = list->AddComponent<LevelsScrollbar>();
     holder->sb = scroll;
     for (int crop = 0; crop < kCrops; ++crop) {
-        GameObject* levels = Box(scene, "LevelPanel" + std::to_string(crop), list, {0, 0}, {1200, 460});
-        Label(scene, "Crop", levels, {0, -200}, {600, 60}, kCropCaptions[crop], 40, Colours::kYellow)->bold = true;
+        GameObject* levels = kit::Fill("LevelPanel" + std::to_string(crop), list);
+        kit::Label("Crop", levels, kCropNames[crop], 40, kTop, {560, 60}, {0, 44}, engine::TextAnchor::MiddleCenter,
+                   palette::kGold)
+            ->bold = true;
         for (int job = 0; job < LevelNumbering::kLevelsPerCrop; ++job) {
             const int level = crop * LevelNumbering::kLevelsPerCrop + job;
-            const float x = -460.0f + 230.0f * static_cast<float>(job);
-            missions.Buttons.emplace_back(LevelButton(scene, levels, level, {x, -20}, missions));
-            missions.rewardedBtns.emplace_back(RewardedButton(scene, levels, level, {x, 120}, missions));
+            GameObject* button = LevelButton(levels, level, Slot(job, LevelNumbering::kLevelsPerCrop, 0), missions);
+            button->GetComponent<engine::RectTransform>()->anchoredPosition = {0, 230};
+            missions.Buttons.emplace_back(button);
+            GameObject* rewarded = RewardedButton(levels, level, Slot(job, LevelNumbering::kLevelsPerCrop, 0), missions);
+            rewarded->GetComponent<engine::RectTransform>()->anchoredPosition = {0, 390};
+            missions.rewardedBtns.emplace_back(rewarded);
         }
-        Action(scene, "PanelBack" + std::to_string(crop), levels, {-520, -200}, {140, 56}, "Crops", Colours::kGrey)
+        kit::MakeButton("PanelBack" + std::to_string(crop), levels, "Crops", {0, 0}, {180, kMinTouch}, {90, 44},
+                        palette::kGrey)
             ->onClick.Add(&missions, &MissionSelection::PanelBack);
         levels->SetActive(false);
         missions.panels.emplace_back(levels);
     }
 }
 
-void BuildModePanel(Scene& scene, GameObject* panel, MissionSelection& missions) {
-    GameObject* modes = Box(scene, "modePanel", panel, {0, 30}, {1200, 460});
-    Label(scene, "Heading", modes, {0, -200}, {600, 60}, "Pick a crop", 40, Colours::kYellow)->bold = true;
-    for (int crop = 0; crop < kCrops; ++crop) {
-        const float x = -480.0f + 240.0f * static_cast<float>(crop);
-        Action(scene, "Crop" + std::to_string(crop), modes, {x, 0}, {210, 210}, kCropCaptions[crop], Colours::kGreen)
+void BuildModePanel(GameObject* safe, MissionSelection& missions) {
+    GameObject* modes = MiddleArea("modePanel", safe);
+    kit::Label("Heading", modes, "Pick a crop", 40, kTop, {560, 60}, {0, 44}, engine::TextAnchor::MiddleCenter,
+               palette::kGold)
+        ->bold = true;
+    for (int crop = 0; crop < kCrops; ++crop)
+        kit::MakeButton("Crop" + std::to_string(crop), modes, kCropCaptions[crop], Slot(crop, kCrops, 0.55f), {210, 210},
+                        {0, 0}, palette::kGreen, 32)
             ->onClick.Add(&missions, &MissionSelection::ModeSelected, crop);
-    }
     missions.modePanel = modes;
 }
 
-void BuildMissionDialogs(Scene& scene, GameObject* panel, MissionSelection& missions) {
-    GameObject* dialog = &Backdrop(scene, "rewardedDialogue", panel, Colours::kShade)->gameObject();
-    GameObject* box = &Panel(scene, "DialogueBox", dialog, {0, 0}, {640, 280}, Colours::kDialog)->gameObject();
-    missions.rewardedDialogueText = Label(scene, "rewardedDialogueText", box, {0, -50}, {580, 110}, "", 30, Colours::kText);
-    Action(scene, "btn_closeDialogue", box, {0, 80}, {200, 70}, "OK", Colours::kGreen)
+void BuildMissionDialogs(GameObject* panel, MissionSelection& missions) {
+    GameObject* box = nullptr;
+    GameObject* dialog = kit::Dialog("rewardedDialogue", panel, {640, 320}, "", box);
+    missions.rewardedDialogueText = kit::Label("rewardedDialogueText", box, "", 30, kCentre, {580, 120}, {0, -20});
+    kit::MakeButton("btn_closeDialogue", box, "OK", kCentre, {200, kMinTouch}, {0, 95}, palette::kGreen)
         ->onClick.Add(&missions, &MissionSelection::CloseDialogue);
-    dialog->SetActive(false);
     missions.rewardedDialogue = dialog;
 
-    GameObject* loading = &Backdrop(scene, "loadingUI", panel, {0.20f, 0.30f, 0.16f, 1})->gameObject();
-    Label(scene, "Loading", loading, {0, -40}, {600, 60}, "Getting the field ready\xE2\x80\xA6", 36, Colours::kText);
-    missions.loadingBar = LevelBar(scene, "loadingBar", loading, {0, 40}, {700, 30}, Colours::kYellow);
-    missions.loadingBar->SetFillAmount(0);
+    GameObject* loading = kit::FullPanel("loadingUI", panel, palette::kLoading);
+    GameObject* safe = kit::SafeRoot("Safe", loading);
+    kit::Label("Loading", safe, "Getting the field ready\xE2\x80\xA6", 36, kCentre, {600, 60}, {0, -40});
+    missions.loadingBar = kit::Bar("loadingBar", safe, kCentre, {700, 30}, {0, 40}, palette::kGold);
     loading->SetActive(false);
     missions.loadingUI = loading;
 }
 
-GameObject* BuildMissionSelection(Scene& scene, GameObject* canvas, MissionSelection*& out) {
-    GameObject* panel = &Backdrop(scene, "MissionSelectionPanel", canvas, {0.36f, 0.56f, 0.30f, 1})->gameObject();
+GameObject* BuildMissionSelection(GameObject* canvas, MissionSelection*& out) {
+    GameObject* panel = kit::FullPanel("MissionSelectionPanel", canvas, palette::kMeadow);
     auto* missions = panel->AddComponent<MissionSelection>();
     out = missions;
-    missions->TotalEarning = Label(scene, "TotalEarning", panel, {500, -300}, {220, 50}, "0", 32, Colours::kYellow);
-    BuildModePanel(scene, panel, *missions);
-    BuildLevelPanels(scene, panel, *missions);
-    Action(scene, "btn_missionBack", panel, {-540, 300}, {160, 64}, "Back", Colours::kGrey)
-        ->onClick.Add(missions, &MissionSelection::Back);
-    Action(scene, "btn_missionPlay", panel, {0, 300}, {300, 80}, "Play", Colours::kGreen)
+    GameObject* safe = kit::SafeRoot("Safe", panel);
+    missions->TotalEarning = Coins(safe);
+    BuildModePanel(safe, *missions);
+    BuildLevelPanels(safe, *missions);
+    BackButton("btn_missionBack", safe)->onClick.Add(missions, &MissionSelection::Back);
+    kit::MakeButton("btn_missionPlay", safe, "Play", kBottom, {300, 96}, {0, -70}, palette::kGreen, 34)
         ->onClick.Add(missions, &MissionSelection::Play);
-    BuildMissionDialogs(scene, panel, *missions);
+    BuildMissionDialogs(panel, *missions);
     panel->SetActive(false);
     return panel;
 }
@@ -426,9 +470,9 @@ void BuildMenuScene(Scene& scene) {
     Main_Menu* menu = nullptr;
     Garrage* garage = nullptr;
     MissionSelection* missions = nullptr;
-    GameObject* menuPanel = BuildMainMenu(scene, canvas, menu);
-    GameObject* garagePanel = BuildGarage(scene, canvas, garage, vehicles);
-    GameObject* missionPanel = BuildMissionSelection(scene, canvas, missions);
+    GameObject* menuPanel = BuildMainMenu(canvas, menu);
+    GameObject* garagePanel = BuildGarage(canvas, garage, vehicles);
+    GameObject* missionPanel = BuildMissionSelection(canvas, missions);
     BuildWorld(scene, *garage, vehicles);
 
     menu->SelectionPanel = garagePanel;

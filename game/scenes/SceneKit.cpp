@@ -7,6 +7,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/SafeArea.h"
 
 namespace kit {
 
@@ -53,6 +54,39 @@ engine::RectTransform* Rect(engine::GameObject* object, glm::vec2 anchor, glm::v
     return rt;
 }
 
+engine::GameObject* Box(const std::string& name, engine::GameObject* parent, glm::vec2 anchor, glm::vec2 size,
+                        glm::vec2 position) {
+    engine::GameObject* o = engine::GameObject::Create(name, parent);
+    Rect(o, anchor, size, position);
+    return o;
+}
+
+engine::GameObject* Fill(const std::string& name, engine::GameObject* parent, glm::vec2 insetMin, glm::vec2 insetMax) {
+    engine::GameObject* o = engine::GameObject::Create(name, parent);
+    o->AddComponent<engine::RectTransform>()->Stretch(insetMin, insetMax);
+    return o;
+}
+
+engine::GameObject* SafeRoot(const std::string& name, engine::GameObject* parent) {
+    engine::GameObject* o = Fill(name, parent);
+    o->AddComponent<engine::SafeArea>();
+    return o;
+}
+
+engine::GameObject* Dialog(const std::string& name, engine::GameObject* parent, glm::vec2 size,
+                           const std::string& heading, engine::GameObject*& card) {
+    engine::GameObject* shade = FullPanel(name, parent, palette::kShade);
+    engine::GameObject* safe = SafeRoot("Safe", shade);
+    card = Panel("Card", safe, {0.5f, 0.5f}, size, palette::kCard);
+    Label("Heading", card, heading, 38, {0.5f, 0}, {size.x - 2 * kMargin, 60}, {0, 45}, engine::TextAnchor::MiddleCenter,
+          palette::kGold)
+        ->bold = true;
+    shade->SetActive(false);
+    return shade;
+}
+
+glm::vec2 Slot(int i, int n, float y) { return {(static_cast<float>(i) + 0.5f) / static_cast<float>(n), y}; }
+
 engine::GameObject* Panel(const std::string& name, engine::GameObject* parent, glm::vec2 anchor, glm::vec2 size,
                           glm::vec4 colour, glm::vec2 position) {
     engine::GameObject* o = engine::GameObject::Create(name, parent);
@@ -88,15 +122,17 @@ engine::Button* MakeButton(const std::string& name, engine::GameObject* parent, 
     o->GetComponent<engine::Image>()->raycastTarget = true;
     auto* button = o->AddComponent<engine::Button>();
     if (!caption.empty()) {
-        auto* t = Label("Text", o, caption, fontSize, {0.5f, 0.5f}, size);
+        // A little padding keeps a shrunk caption off the button's edges.
+        auto* t = Label("Text", o, caption, fontSize, {0.5f, 0.5f}, size - glm::vec2(12, 8));
         t->bold = true;
+        t->minShrink = 0.4f;
     }
     return button;
 }
 
 engine::Image* Bar(const std::string& name, engine::GameObject* parent, glm::vec2 anchor, glm::vec2 size,
                    glm::vec2 position, glm::vec4 fill) {
-    engine::GameObject* back = Panel(name + "Back", parent, anchor, size, glm::vec4(0, 0, 0, 0.55f), position);
+    engine::GameObject* back = Panel(name + "Back", parent, anchor, size, palette::kShade, position);
     engine::GameObject* bar = engine::GameObject::Create(name, back);
     bar->AddComponent<engine::RectTransform>()->Stretch({4, 4}, {4, 4});
     auto* image = bar->AddComponent<engine::Image>();

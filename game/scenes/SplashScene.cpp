@@ -17,12 +17,12 @@
 #include "game/ads/OrvaneAds.h"
 #include "game/ads/OrvaneAdsMediation.h"
 #include "game/level/GameLinks.h"
-#include "game/menus/MenuUi.h"
 #include "game/menus/Splash.h"
+#include "game/scenes/Palette.h"
+#include "game/scenes/SceneKit.h"
 
 namespace {
 
-using namespace MenuUi;
 constexpr const char* kDialogPart = "Dialog";
 
 // Scales the prompt's dialogue from one size to another over the clip, easing out.
@@ -52,34 +52,37 @@ std::shared_ptr<const engine::AnimatorController> PromptController() {
     return c;
 }
 
-engine::GameObject* BuildPrompt(engine::Scene& scene, engine::GameObject* canvas, Splash& splash,
-                                ConsentStarter& consent) {
-    engine::GameObject* prompt = Fill(scene, "privacyPanel", canvas);
-    engine::GameObject* dialog = &Panel(scene, kDialogPart, prompt, {0, 75}, {780, 400}, Colours::kDialog)->gameObject();
-    Label(scene, "Heading", dialog, {0, -145}, {700, 60}, "Your privacy", 38, Colours::kYellow)->bold = true;
-    Label(scene, "Message", dialog, {0, -40}, {700, 170},
-          "Tillwick keeps your progress on this device and shows ads from our partners. "
-          "Choose whether they may be personalised, then go on. You can change this in Settings.",
-          24, Colours::kText);
-    Action(scene, "btn_readPolicy", dialog, {0, 55}, {280, 50}, "Privacy policy", Colours::kBlue)
+engine::GameObject* BuildPrompt(engine::GameObject* safe, Splash& splash, ConsentStarter& consent) {
+    constexpr glm::vec2 kCentre{0.5f, 0.5f};
+    engine::GameObject* prompt = kit::Fill("privacyPanel", safe);
+    engine::GameObject* dialog = kit::Panel(kDialogPart, prompt, kCentre, {780, 440}, palette::kCard, {0, 70});
+    kit::Label("Heading", dialog, "Your privacy", 38, {0.5f, 0}, {700, 56}, {0, 40}, engine::TextAnchor::MiddleCenter,
+               palette::kGold)
+        ->bold = true;
+    kit::Label("Message", dialog,
+               "Tillwick keeps your progress on this device and shows ads from our partners. "
+               "Choose whether they may be personalised, then go on. You can change this in Settings.",
+               24, kCentre, {700, 130}, {0, -70});
+    kit::MakeButton("btn_readPolicy", dialog, "Privacy policy", kCentre, {300, kit::kMinTouch}, {0, 45}, palette::kBlue)
         ->onClick.Add([] { GameLinks::Open("privacyPolicy"); });
-    auto* personal = Action(scene, "btn_close", dialog, {-185, 140}, {330, 70}, "Accept", Colours::kGreen);
+    auto* personal = kit::MakeButton("btn_close", dialog, "Accept", kCentre, {340, kit::kMinTouch}, {-180, 158},
+                                     palette::kGreen);
     personal->onClick.Add(&consent, &ConsentStarter::AcceptPersonalised);
     personal->onClick.Add(&splash, &Splash::Close);
-    auto* limited =
-        Action(scene, "btn_closeLimited", dialog, {185, 140}, {330, 70}, "No personal ads", Colours::kGrey);
+    auto* limited = kit::MakeButton("btn_closeLimited", dialog, "No personal ads", kCentre, {340, kit::kMinTouch},
+                                    {180, 158}, palette::kGrey);
     limited->onClick.Add(&consent, &ConsentStarter::AcceptNonPersonalised);
     limited->onClick.Add(&splash, &Splash::Close);
     prompt->AddComponent<engine::Animator>()->SetController(PromptController());
     return prompt;
 }
 
-engine::GameObject* BuildLoadingAnim(engine::Scene& scene, engine::GameObject* canvas) {
-    engine::GameObject* anim = Box(scene, "loadingAnim", canvas, {0, 250}, {420, 90});
-    Label(scene, "Loading", anim, {0, -20}, {420, 40}, "Loading\xE2\x80\xA6", 28, Colours::kText);
-    Panel(scene, "Track", anim, {0, 25}, {360, 14}, glm::vec4(0, 0, 0, 0.5f));
+engine::GameObject* BuildLoadingAnim(engine::GameObject* safe) {
+    engine::GameObject* anim = kit::Box("loadingAnim", safe, {0.5f, 1}, {420, 90}, {0, -80});
+    kit::Label("Loading", anim, "Loading\xE2\x80\xA6", 28, {0.5f, 0.5f}, {420, 40}, {0, -20});
+    kit::Panel("Track", anim, {0.5f, 0.5f}, {360, 14}, palette::kShade, {0, 25});
     // A bead sliding along the track while the menu is on its way.
-    Panel(scene, "Bead", anim, {0, 25}, {60, 14}, Colours::kYellow);
+    kit::Panel("Bead", anim, {0.5f, 0.5f}, {60, 14}, palette::kGold, {0, 25});
     auto controller = std::make_shared<engine::AnimatorController>("LoadingBead");
     auto clip = std::make_shared<engine::AnimationClip>();
     clip->name = "BeadSlide";
@@ -104,11 +107,11 @@ void BuildSplashScene(engine::Scene& scene) {
 
     engine::GameObject* canvasObject = scene.CreateObject("Canvas");
     canvasObject->AddComponent<engine::Canvas>();
-    Backdrop(scene, "Background", canvasObject, {0.36f, 0.56f, 0.30f, 1});
-    auto* title = Label(scene, "Title", canvasObject, {0, -200}, {900, 140}, "Tillwick", 110, Colours::kText);
-    title->bold = true;
-    Label(scene, "Tagline", canvasObject, {0, -110}, {900, 50}, "\xF0\x9F\x8C\xBE Farm life, one field at a time",
-          30, Colours::kYellow);
+    kit::FullPanel("Background", canvasObject, palette::kMeadow);
+    engine::GameObject* safe = kit::SafeRoot("Safe", canvasObject);
+    kit::Label("Title", safe, "Tillwick", 110, {0.5f, 0}, {900, 130}, {0, 85})->bold = true;
+    kit::Label("Tagline", safe, "\xF0\x9F\x8C\xBE Farm life, one field at a time", 30, {0.5f, 0}, {900, 50}, {0, 170},
+               engine::TextAnchor::MiddleCenter, palette::kGold);
 
     // The mediation lives here: a process loads the splash once, and the facade keeps its object
     // across every later load. Its starter waits, inactive, for the player's consent choice.
@@ -124,8 +127,8 @@ void BuildSplashScene(engine::Scene& scene) {
     auto* splash = controller->AddComponent<Splash>();
     // The menu builds in a few milliseconds; a second is enough to read the title.
     splash->time = 1.0f;
-    splash->privacyPanel = BuildPrompt(scene, canvasObject, *splash, *consent);
-    splash->loadingAnim = BuildLoadingAnim(scene, canvasObject);
+    splash->privacyPanel = BuildPrompt(safe, *splash, *consent);
+    splash->loadingAnim = BuildLoadingAnim(safe);
 }
 
 void RegisterSplashScene() { engine::SceneManager::AddToBuild("Splash", engine::PlainBuilder(BuildSplashScene)); }
