@@ -10,6 +10,15 @@ std::map<AdDiagnostics::Key, AdDiagnostics::Record>& Table() {
 }
 int CurrentScene() { return OrvaneAdsMediation::Instance ? OrvaneAdsMediation::Instance.Get()->SceneId() : 0; }
 
+// Each list keeps its newest entries only: a long session asks and errs without end, and the
+// report and the F3 panel only ever show the recent ones.
+constexpr size_t kKeptPerList = 32;
+
+void Keep(std::vector<std::string>& list, std::string item) {
+    if (list.size() >= kKeptPerList) list.erase(list.begin(), list.begin() + static_cast<long>(list.size() - kKeptPerList + 1));
+    list.push_back(std::move(item));
+}
+
 std::string Join(const std::vector<std::string>& items) {
     if (items.empty()) return "-";
     std::string out;
@@ -19,14 +28,14 @@ std::string Join(const std::vector<std::string>& items) {
 }  // namespace
 
 void AdDiagnostics::Asked(int adSceneId, AdKind kind, int networkKey) {
-    Table()[{adSceneId, kind}].asked.push_back(NetworkName(networkKey));
+    Keep(Table()[{adSceneId, kind}].asked, NetworkName(networkKey));
 }
 void AdDiagnostics::Served(int adSceneId, AdKind kind, int networkKey) {
-    Table()[{adSceneId, kind}].served.push_back(NetworkName(networkKey));
+    Keep(Table()[{adSceneId, kind}].served, NetworkName(networkKey));
 }
 void AdDiagnostics::Paced(int adSceneId, AdKind kind) { ++Table()[{adSceneId, kind}].paced; }
 void AdDiagnostics::Error(int adSceneId, AdKind kind, std::string text) {
-    Table()[{adSceneId, kind}].errors.push_back(std::move(text));
+    Keep(Table()[{adSceneId, kind}].errors, std::move(text));
 }
 void AdDiagnostics::ServedNow(AdKind kind, int networkKey) { Served(CurrentScene(), kind, networkKey); }
 void AdDiagnostics::ErrorNow(AdKind kind, std::string text) { Error(CurrentScene(), kind, std::move(text)); }

@@ -11,7 +11,7 @@ enum class AdKind { Interstitial, Rewarded, Banner, Native, Icon };
 // served, and every error. The report runner prints it and F3 shows it live.
 class AdDiagnostics {
 public:
-    // One screen's record for one ad kind.
+    // One screen's record for one ad kind; each list holds its newest 32 entries.
     struct Record {
         std::vector<std::string> asked;
         std::vector<std::string> served;

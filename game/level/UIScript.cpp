@@ -20,6 +20,7 @@
 #include "game/level/LevelVehicle.h"
 #include "game/level/LevelAds.h"
 #include "game/level/SceneLoad.h"
+#include "game/state/Coins.h"
 #include "game/state/General.h"
 #include "game/state/LevelNumbering.h"
 #include "game/state/MenuPanels.h"
@@ -211,7 +212,7 @@ void UIScript::Dia_Success() {
     btn_pause->SetActive(false);
     dia_success->SetActive(true);
     engine::Analytics::CustomEvent("LevelComplete", {{"level", level}});
-    const int total = engine::Prefs::GetInt("TotalScore") + score;
+    const int total = Coins::Add(engine::Prefs::GetInt("TotalScore"), score);
     engine::Prefs::SetInt("TotalScore", total);
     TotalEarning->text = std::to_string(total);
 }

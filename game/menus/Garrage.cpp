@@ -13,6 +13,7 @@
 #include "game/menus/MenuAds.h"
 #include "game/menus/MenuWiring.h"
 #include "game/menus/MissionSelection.h"
+#include "game/state/Coins.h"
 
 using engine::Prefs;
 using MenuWiring::At;
@@ -96,7 +97,7 @@ void Garrage::Buy() {
         Field(cashDialog, "cashDialog").SetActive(true);
         return;
     }
-    Prefs::SetInt("TotalScore", coins - currCarPrice);
+    Prefs::SetInt("TotalScore", Coins::Add(coins, -static_cast<std::int64_t>(currCarPrice)));
     Prefs::SetInt("Unlocked" + std::to_string(count), count);
 }
 

@@ -55,6 +55,19 @@ TEST_P(WinTest, SuccessDialogOpensTwoSecondsAfterTheSoundAndPays) {
 INSTANTIATE_TEST_SUITE_P(Levels, WinTest, ::testing::Values(WinCase{7, false}, WinCase{8, true}, WinCase{24, true}),
                          [](const auto& info) { return "Level" + std::to_string(info.param.level); });
 
+TEST_F(GamePlayTest, CoinTotalStopsAtTheLargestStoredValue) {
+    // Near the top a win must neither wrap into a negative total nor trip the sanitizer.
+    for (const int before : {2147483647 - 100, 2147483647}) {
+        SCOPED_TRACE(before);
+        Prefs::SetInt("TotalScore", before);
+        Play(7);
+        ui().SuccessFunction();
+        Run(2.0);
+        EXPECT_EQ(Prefs::GetInt("TotalScore"), 2147483647);
+        EXPECT_EQ(TextOf("TotalEarning"), "2147483647");
+    }
+}
+
 TEST_F(GamePlayTest, RatingPopupOpensAfterTheDialogOnlyWhileNotRated) {
     for (const int rated : {0, 1}) {
         SCOPED_TRACE("GameRated " + std::to_string(rated));
