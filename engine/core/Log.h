@@ -14,7 +14,8 @@ struct LogEntry {
     std::string text;
 };
 
-// The engine's log: error, warning and information lines, echoed to stderr unless muted.
+// The engine's log: error, warning and information lines, echoed to stderr unless muted. Control
+// characters are written as \xNN and a line longer than 2,000 bytes is cut, saying so.
 class Log {
 public:
     static void Info(std::string_view text);
