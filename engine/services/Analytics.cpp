@@ -143,7 +143,13 @@ bool Analytics::Open(const std::filesystem::path& dataDir) {
     Close();
     auto& s = State();
     const auto file = dataDir / kFileName;
-    if (DatabaseFile::Open(s.db, file, "analytics", Tables(), kCreateSql) == DatabaseFile::Result::Unavailable) return false;
+    // Events are counts for the maker, not the player's progress: a sync per write is not worth it.
+    const auto opened = DatabaseFile::Open(s.db, file, "analytics", Tables(), kCreateSql, DatabaseFile::Sync::Normal);
+    if (opened.result == DatabaseFile::Result::Unavailable) return false;
+    if (opened.result == DatabaseFile::Result::ReadOnly) {
+        s.db.Close();
+        return false;
+    }
     s.insertEvent = s.db.Prepare("INSERT INTO events (time_ms, name) VALUES (?1, ?2)");
     s.insertParam = s.db.Prepare("INSERT OR REPLACE INTO event_params (event_id, key, type, value) VALUES (?1, ?2, ?3, ?4)");
     if (!s.insertEvent.Ok() || !s.insertParam.Ok()) {

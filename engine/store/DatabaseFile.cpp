@@ -12,7 +12,7 @@ namespace {
 
 // What checking an existing file found.
 struct Verdict {
-    enum Kind { Good, Broken, Busy } kind = Good;
+    enum Kind { Good, Damaged, ReadOnly, Unusable } kind = Good;
     std::string reason;
 };
 
@@ -22,17 +22,24 @@ std::string Joined(const std::vector<std::string>& names) {
     return out;
 }
 
-// Codes that mean the bytes on disk are unusable, as opposed to a passing condition (busy, full, out of memory)
-// where moving the file aside would throw good data out of the game's reach.
-bool MeansBroken(int code) {
+// Codes that show the bytes on disk are damaged. Everything else (no permission, busy, full,
+// read-only, out of memory) says nothing about the data, and moving the file aside would
+// throw good progress out of the game's reach.
+bool ShowsDamage(int code) {
     switch (code & 0xff) {
         case SQLITE_NOTADB:
         case SQLITE_CORRUPT:
-        case SQLITE_CANTOPEN:
+        case SQLITE_FORMAT: return true;
+        default: return false;
+    }
+}
+
+bool CannotWrite(int code) {
+    switch (code & 0xff) {
+        case SQLITE_READONLY:
         case SQLITE_PERM:
-        case SQLITE_AUTH:
-        case SQLITE_FORMAT:
-        case SQLITE_RANGE: return true;
+        case SQLITE_CANTOPEN:
+        case SQLITE_AUTH: return true;
         default: return false;
     }
 }
@@ -42,77 +49,159 @@ Verdict Failure(const SqliteDatabase& db, std::string_view what) {
     std::string reason = primary == SQLITE_NOTADB    ? "is not a database"
                          : primary == SQLITE_CORRUPT ? "is corrupt (" + db.LastError() + ")"
                                                      : std::string(what) + " (" + db.LastError() + ")";
-    return {MeansBroken(db.LastCode()) ? Verdict::Broken : Verdict::Busy, std::move(reason)};
+    return {ShowsDamage(db.LastCode()) ? Verdict::Damaged : Verdict::Unusable, std::move(reason)};
 }
 
-bool Configure(SqliteDatabase& db) {
-    // WAL keeps the last committed transaction safe when the process is killed mid-write;
-    // with WAL, synchronous=NORMAL only risks the newest commits on a power cut, never the file.
+bool Configure(SqliteDatabase& db, DatabaseFile::Sync sync) {
+    // WAL keeps the last committed transaction safe when the process is killed mid-write.
     const auto mode = db.PragmaText("journal_mode=WAL");
     if (!mode) return false;
     if (*mode != "wal") Log::Warning("SQLite would not switch to WAL mode (journal mode is " + *mode + ")");
-    return db.Exec("PRAGMA synchronous=NORMAL");
+    return db.Exec(sync == DatabaseFile::Sync::Full ? "PRAGMA synchronous=FULL" : "PRAGMA synchronous=NORMAL");
 }
 
-Verdict CheckExisting(SqliteDatabase& db, const std::filesystem::path& file,
-                      const std::vector<DatabaseFile::Table>& tables, std::string_view createSql) {
-    std::error_code ec;
-    if (!std::filesystem::is_regular_file(file, ec)) return {Verdict::Broken, "is not a regular file"};
-    if (!db.Open(file, SqliteDatabase::Mode::ReadWrite)) return Failure(db, "cannot be opened");
+// Every table or none: a kill between two CREATE statements must not leave half a schema
+// that the next start would call damaged.
+bool CreateTables(SqliteDatabase& db, std::string_view createSql) {
+    if (!db.Begin()) return false;
+    if (db.Exec(createSql) && db.Commit()) return true;
+    db.Rollback();
+    return false;
+}
+
+// The schema and contents check, on a connection that can read the file.
+Verdict CheckShape(SqliteDatabase& db, const std::vector<DatabaseFile::Table>& tables) {
     if (auto problem = db.IntegrityProblem()) {
         if (db.LastCode() != SQLITE_OK) return Failure(db, "cannot be read");
-        return {Verdict::Broken, "fails its integrity check (" + *problem + ")"};
+        return {Verdict::Damaged, "fails its integrity check (" + *problem + ")"};
     }
     const auto present = db.TableNames();
     if (db.LastCode() != SQLITE_OK) return Failure(db, "cannot be read");
-    if (!present.empty()) {
-        for (const auto& table : tables) {
-            const auto columns = db.TableColumns(table.name);
-            if (columns.empty())
-                return {Verdict::Broken, "has the wrong schema (no table '" + table.name + "'; it holds " + Joined(present) + ")"};
-            if (columns != table.columns)
-                return {Verdict::Broken, "has the wrong schema (table '" + table.name + "' has columns " + Joined(columns) +
-                                             " instead of " + Joined(table.columns) + ")"};
-        }
+    if (present.empty()) return {};
+    for (const auto& table : tables) {
+        const auto columns = db.TableColumns(table.name);
+        if (columns.empty())
+            return {Verdict::Damaged, "has the wrong schema (no table '" + table.name + "'; it holds " + Joined(present) + ")"};
+        if (columns != table.columns)
+            return {Verdict::Damaged, "has the wrong schema (table '" + table.name + "' has columns " + Joined(columns) +
+                                          " instead of " + Joined(table.columns) + ")"};
     }
-    if (!Configure(db)) return Failure(db, "cannot be set up");
-    // An empty database (e.g. a zero-byte file) is simply a new one.
-    if (present.empty() && !db.Exec(createSql)) return Failure(db, "cannot be set up");
     return {};
+}
+
+// A sound file we may read but not write: open it for reading only, so the player keeps what
+// it holds for this run.
+Verdict OpenForReading(SqliteDatabase& db, const std::filesystem::path& file, const std::vector<DatabaseFile::Table>& tables,
+                       const std::string& vfs, const std::string& whyNotWritable) {
+    for (const auto mode : {SqliteDatabase::Mode::ReadOnly, SqliteDatabase::Mode::Immutable}) {
+        if (!db.Open(file, mode, vfs)) continue;
+        Verdict v = CheckShape(db, tables);
+        if (v.kind == Verdict::Good) return {Verdict::ReadOnly, whyNotWritable};
+        if (v.kind == Verdict::Damaged) return v;
+    }
+    db.Close();
+    return {Verdict::Unusable, "cannot be opened (" + whyNotWritable + ")"};
+}
+
+Verdict CheckExisting(SqliteDatabase& db, const std::filesystem::path& file, const std::vector<DatabaseFile::Table>& tables,
+                      std::string_view createSql, DatabaseFile::Sync sync, const std::string& vfs) {
+    std::error_code ec;
+    if (vfs.empty() && !std::filesystem::is_regular_file(file, ec)) return {Verdict::Unusable, "is not a regular file"};
+    if (!db.Open(file, SqliteDatabase::Mode::ReadWrite, vfs)) {
+        if (CannotWrite(db.LastCode())) return OpenForReading(db, file, tables, vfs, db.LastError());
+        return Failure(db, "cannot be opened");
+    }
+    // SQLite quietly falls back to reading when the file itself is write-protected.
+    if (db.IsReadOnly()) return OpenForReading(db, file, tables, vfs, "the file is write-protected");
+    Verdict shape = CheckShape(db, tables);
+    if (shape.kind != Verdict::Good) {
+        // Reading may need the -shm file, which a read-only folder refuses.
+        if (shape.kind == Verdict::Unusable && CannotWrite(db.LastCode()))
+            return OpenForReading(db, file, tables, vfs, db.LastError());
+        return shape;
+    }
+    const bool empty = db.TableNames().empty();
+    if (!Configure(db, sync) || (empty && !CreateTables(db, createSql))) {
+        if (CannotWrite(db.LastCode())) return OpenForReading(db, file, tables, vfs, db.LastError());
+        return Failure(db, "cannot be set up");
+    }
+    // A write lock taken and given back proves the file can be written, before the game relies on it.
+    if (!db.Begin()) {
+        if (CannotWrite(db.LastCode())) return OpenForReading(db, file, tables, vfs, db.LastError());
+        return Failure(db, "cannot be written");
+    }
+    db.Rollback();
+    return {};
+}
+
+bool Exists(const std::filesystem::path& file, const std::string& vfs) {
+    if (vfs.empty()) {
+        std::error_code ec;
+        return std::filesystem::symlink_status(file, ec).type() != std::filesystem::file_type::not_found;
+    }
+    sqlite3_vfs* layer = sqlite3_vfs_find(vfs.c_str());
+    int exists = 0;
+    return layer && layer->xAccess(layer, file.c_str(), SQLITE_ACCESS_EXISTS, &exists) == SQLITE_OK && exists;
 }
 
 }  // namespace
 
-DatabaseFile::Result DatabaseFile::Open(SqliteDatabase& db, const std::filesystem::path& file, std::string_view label,
-                                        const std::vector<Table>& tables, std::string_view createSql) {
+DatabaseFile::Outcome DatabaseFile::Open(SqliteDatabase& db, const std::filesystem::path& file, std::string_view label,
+                                         const std::vector<Table>& tables, std::string_view createSql, Sync sync,
+                                         const std::string& vfs) {
     const std::string name(label);
-    std::error_code ec;
-    const bool existed = std::filesystem::symlink_status(file, ec).type() != std::filesystem::file_type::not_found;
+    Outcome out;
+    const bool existed = Exists(file, vfs);
     if (existed) {
-        const Verdict verdict = CheckExisting(db, file, tables, createSql);
-        if (verdict.kind == Verdict::Good) return Result::Opened;
-        db.Close();
-        if (verdict.kind == Verdict::Busy) {
-            Log::Error("The " + name + " file " + file.string() + " cannot be used now: it " + verdict.reason +
-                       "; it is left as it is and " + name + " are kept in memory only");
-            return Result::Unavailable;
+        const Verdict verdict = CheckExisting(db, file, tables, createSql, sync, vfs);
+        switch (verdict.kind) {
+            case Verdict::Good: out.result = Result::Opened; return out;
+            case Verdict::ReadOnly:
+                Log::Error("The " + name + " file " + file.string() + " can be read but not written (" + verdict.reason +
+                           "); it is left as it is and changes to the " + name + " are kept in memory only");
+                out.result = Result::ReadOnly;
+                out.reason = verdict.reason;
+                return out;
+            case Verdict::Unusable:
+                db.Close();
+                Log::Error("The " + name + " file " + file.string() + " cannot be used: it " + verdict.reason +
+                           "; it is left as it is and " + name + " are kept in memory only");
+                out.reason = verdict.reason;
+                return out;
+            case Verdict::Damaged: break;
         }
-        if (!MoveAside(file, label, verdict.reason)) return Result::Unavailable;
+        db.Close();
+        out.reason = verdict.reason;
+        if (!vfs.empty()) {
+            Log::Error("The " + name + " file " + file.string() + " " + verdict.reason + "; it is left as it is");
+            return out;
+        }
+        const auto aside = MoveAside(file, label, verdict.reason);
+        if (!aside) return out;
+        out.movedTo = *aside;
     }
 
-    std::filesystem::create_directories(file.parent_path(), ec);
-    if (ec) {
-        Log::Error("Cannot create the folder " + file.parent_path().string() + " for the " + name + " file (" + ec.message() +
-                   "); " + name + " are kept in memory only");
-        return Result::Unavailable;
+    if (vfs.empty()) {
+        std::error_code ec;
+        std::filesystem::create_directories(file.parent_path(), ec);
+        if (ec) {
+            Log::Error("Cannot create the folder " + file.parent_path().string() + " for the " + name + " file (" +
+                       ec.message() + "); " + name + " are kept in memory only");
+            out.result = Result::Unavailable;
+            out.reason = "cannot be created: its folder cannot be made (" + ec.message() + ")";
+            return out;
+        }
     }
-    if (!db.Open(file, SqliteDatabase::Mode::ReadWriteCreate) || !Configure(db) || !db.Exec(createSql)) {
+    if (!db.Open(file, SqliteDatabase::Mode::ReadWriteCreate, vfs) || !Configure(db, sync) || !CreateTables(db, createSql)) {
         Log::Error("Cannot create the " + name + " file " + file.string() + " (" + db.LastError() + "); " + name +
                    " are kept in memory only");
+        out.result = Result::Unavailable;
+        out.reason = "cannot be created (" + db.LastError() + ")";
         db.Close();
-        return Result::Unavailable;
+        return out;
     }
-    return existed ? Result::Replaced : Result::Created;
+    out.result = existed ? Result::Replaced : Result::Created;
+    return out;
 }
 
 std::optional<std::filesystem::path> DatabaseFile::MoveAside(const std::filesystem::path& file, std::string_view label,

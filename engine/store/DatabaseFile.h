@@ -9,8 +9,9 @@
 
 namespace engine {
 
-// Opens an SQLite file of a known shape in WAL mode, moving a broken one aside so that no
-// data is lost and the caller starts over with a fresh file.
+// Opens an SQLite file of a known shape in WAL mode. Only a file shown to be damaged (not a
+// database, corrupt, failing its integrity check, of another shape) is moved aside; one that
+// merely cannot be opened or written now stays where it is.
 class DatabaseFile {
 public:
     // One table the file must hold, with its column names in order.
@@ -22,17 +23,27 @@ public:
     enum class Result {
         Opened,       // the existing file passed every check
         Created,      // there was no file; a fresh one was made
-        Replaced,     // the file was broken, moved aside, and a fresh one was made
+        Replaced,     // the file was damaged, moved aside (movedTo), and a fresh one was made
+        ReadOnly,     // the file is sound but cannot be written: it is open for reading only
         Unavailable,  // no file could be used; the caller keeps its data in memory
     };
+    // The outcome, with what the caller needs to tell the player.
+    struct Outcome {
+        Result result = Result::Unavailable;
+        std::filesystem::path movedTo;  // Replaced: where the damaged file went
+        std::string reason;             // Replaced, ReadOnly, Unavailable: why, in plain words
+    };
+    // How hard a commit holds on to disk (PRAGMA synchronous): Full syncs the log on every
+    // commit, so a power cut loses nothing committed; Normal syncs at checkpoints only.
+    enum class Sync { Normal, Full };
 
-    // Opens `file` (label names it in log lines, e.g. "settings"). A file that cannot be opened,
-    // is not a database, fails PRAGMA integrity_check or holds other tables is moved aside to
-    // `<file>.corrupt-<unix time>` with a logged error. createSql makes the tables in a new file.
-    static Result Open(SqliteDatabase& db, const std::filesystem::path& file, std::string_view label,
-                       const std::vector<Table>& tables, std::string_view createSql);
+    // Opens `file` (label names it in log lines, e.g. "settings"); createSql makes the tables
+    // of a new file, all in one transaction. vfs names the SQLite file layer (empty: the default).
+    static Outcome Open(SqliteDatabase& db, const std::filesystem::path& file, std::string_view label,
+                        const std::vector<Table>& tables, std::string_view createSql, Sync sync = Sync::Full,
+                        const std::string& vfs = {});
 
-    // Renames a broken file (with its -wal and -journal companions) aside, logging why; returns
+    // Renames a damaged file (with its -wal and -journal companions) aside, logging why; returns
     // the new name, or nothing (logged) when the rename failed and the file stays where it is.
     static std::optional<std::filesystem::path> MoveAside(const std::filesystem::path& file, std::string_view label,
                                                           std::string_view reason);

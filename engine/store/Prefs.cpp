@@ -49,4 +49,6 @@ void Prefs::DeleteAll() { Current().DeleteAll(); }
 void Prefs::Tick() { Current().Tick(); }
 bool Prefs::Flush() { return Current().Flush(); }
 
+std::optional<StoreNotice> Prefs::TakeNotice() { return Current().TakeNotice(); }
+
 }  // namespace engine

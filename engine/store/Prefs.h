@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <string_view>
 
 #include "engine/store/Store.h"
@@ -37,8 +38,12 @@ public:
     static void DeleteAll();
     // Called by the frame loop every frame: writes behind when due.
     static void Tick();
-    // Writes unsaved keys now; false when the write failed.
+    // Writes unsaved keys now; false when the write failed. The one entry point for "save now"
+    // (exit, a signal, a page being hidden).
     static bool Flush();
+    // What the player should be told about the store, once: the first call after it appeared
+    // returns it, later calls return nothing until something new happens.
+    static std::optional<StoreNotice> TakeNotice();
 };
 
 }  // namespace engine

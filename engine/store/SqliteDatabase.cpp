@@ -3,20 +3,47 @@
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <cctype>
 
 namespace engine {
 
 SqliteDatabase::~SqliteDatabase() { Close(); }
 
-bool SqliteDatabase::Open(const std::filesystem::path& file, Mode mode) {
+namespace {
+
+// A path as an SQLite URI: every byte that could end or change the path is escaped.
+std::string FileUri(const std::string& path) {
+    static const char hex[] = "0123456789ABCDEF";
+    std::string uri = "file:";
+    for (const char ch : path) {
+        const auto c = static_cast<unsigned char>(ch);
+        if (std::isalnum(c) || c == '/' || c == '.' || c == '-' || c == '_' || c == '~') {
+            uri += ch;
+        } else {
+            uri += '%';
+            uri += hex[c >> 4];
+            uri += hex[c & 15];
+        }
+    }
+    return uri;
+}
+
+}  // namespace
+
+bool SqliteDatabase::Open(const std::filesystem::path& file, Mode mode, const std::string& vfs) {
     Close();
     int flags = SQLITE_OPEN_NOMUTEX;
+    std::string name = file.string();
     switch (mode) {
         case Mode::ReadWriteCreate: flags |= SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE; break;
         case Mode::ReadWrite: flags |= SQLITE_OPEN_READWRITE; break;
         case Mode::ReadOnly: flags |= SQLITE_OPEN_READONLY; break;
+        case Mode::Immutable:
+            flags |= SQLITE_OPEN_READONLY | SQLITE_OPEN_URI;
+            name = FileUri(std::filesystem::absolute(file).string()) + "?immutable=1";
+            break;
     }
-    const int code = sqlite3_open_v2(file.c_str(), &db_, flags, nullptr);
+    const int code = sqlite3_open_v2(name.c_str(), &db_, flags, vfs.empty() ? nullptr : vfs.c_str());
     if (code != SQLITE_OK) {
         lastCode_ = code;
         lastError_ = db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(code);
@@ -31,6 +58,8 @@ bool SqliteDatabase::Open(const std::filesystem::path& file, Mode mode) {
     lastError_.clear();
     return true;
 }
+
+bool SqliteDatabase::IsReadOnly() const { return db_ && sqlite3_db_readonly(db_, "main") == 1; }
 
 void SqliteDatabase::Close() {
     if (db_) sqlite3_close(db_);

@@ -15,15 +15,20 @@ namespace engine {
 class SqliteDatabase {
 public:
     // How a file is opened.
-    enum class Mode { ReadWriteCreate, ReadWrite, ReadOnly };
+    // Immutable reads a file that cannot be locked or whose folder refuses the -shm file, trusting
+    // that nothing else writes it.
+    enum class Mode { ReadWriteCreate, ReadWrite, ReadOnly, Immutable };
 
     SqliteDatabase() = default;
     ~SqliteDatabase();
     SqliteDatabase(const SqliteDatabase&) = delete;
     SqliteDatabase& operator=(const SqliteDatabase&) = delete;
 
-    // Opens the file; false (with LastError) when SQLite refuses it.
-    bool Open(const std::filesystem::path& file, Mode mode);
+    // Opens the file through the named SQLite file layer (empty: the default); false (with
+    // LastError) when SQLite refuses it.
+    bool Open(const std::filesystem::path& file, Mode mode, const std::string& vfs = {});
+    // Whether the open connection can only read (the file is write-protected, or opened so).
+    bool IsReadOnly() const;
     // Closes the connection; statements made from it must be gone first.
     void Close();
     bool IsOpen() const { return db_ != nullptr; }

@@ -3,6 +3,7 @@
 #include <sqlite3.h>
 
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 #include <limits>
 #include <vector>
@@ -39,6 +40,27 @@ bool Same(const Value& a, const Value& b) {
 
 }  // namespace
 
+std::string StoreNotice::Text() const {
+    switch (kind) {
+        case Kind::Salvaged:
+            return "Your saved progress was damaged. " + std::to_string(keptKeys) +
+                   " saved values could still be read and have been kept. The damaged file was kept as " + movedTo.string() + ".";
+        case Kind::Replaced:
+            return "Your saved progress was damaged and nothing in it could be read, so the game starts afresh. "
+                   "The damaged file was kept as " + movedTo.string() + ".";
+        case Kind::ReadOnly:
+            return "Your saved progress was loaded, but it cannot be saved: " + file.string() + " cannot be written (" + reason +
+                   "). Progress you make now will not be kept.";
+        case Kind::Unavailable:
+            return "Your saved progress cannot be opened: " + file.string() + " " + reason +
+                   ". The game starts without it, and progress you make now will not be kept.";
+        case Kind::WriteFailed:
+            return "Your progress cannot be saved right now (" + reason +
+                   "). The game keeps trying; anything not saved is lost when the game closes.";
+    }
+    return {};
+}
+
 Store::Store(Clock clock) : clock_(std::move(clock)) {
     if (!clock_) clock_ = [] { return std::chrono::steady_clock::now(); };
 }
@@ -47,15 +69,31 @@ Store::Store(const std::filesystem::path& dataDir, Clock clock) : Store(std::mov
 
 Store::~Store() { Close(); }
 
-bool Store::Open(const std::filesystem::path& dataDir) {
+bool Store::Open(const std::filesystem::path& dataDir, const std::string& vfs) {
     Close();
     values_.clear();
     unsaved_.clear();
     clearAll_ = false;
     unsavedSince_.reset();
+    notice_.reset();
+    noticeTaken_ = false;
 
     const auto file = dataDir / kFileName;
-    if (DatabaseFile::Open(db_, file, "settings", Tables(), kCreateSql) == DatabaseFile::Result::Unavailable) return false;
+    const DatabaseFile::Outcome opened = DatabaseFile::Open(db_, file, "settings", Tables(), kCreateSql, DatabaseFile::Sync::Full, vfs);
+    switch (opened.result) {
+        case DatabaseFile::Result::Unavailable:
+            notice_ = StoreNotice{StoreNotice::Kind::Unavailable, 0, file, {}, opened.reason};
+            return false;
+        case DatabaseFile::Result::ReadOnly:
+            // Keep what it holds for this run; leave the file as it is.
+            file_ = file;
+            Load();
+            db_.Close();
+            file_.clear();
+            notice_ = StoreNotice{StoreNotice::Kind::ReadOnly, values_.size(), file, {}, opened.reason};
+            return false;
+        default: break;
+    }
     upsert_ = db_.Prepare("INSERT OR REPLACE INTO settings (key, type, value) VALUES (?1, ?2, ?3)");
     erase_ = db_.Prepare("DELETE FROM settings WHERE key = ?1");
     if (!upsert_.Ok() || !erase_.Ok()) {
@@ -67,7 +105,28 @@ bool Store::Open(const std::filesystem::path& dataDir) {
     }
     file_ = file;
     Load();
+    if (opened.result == DatabaseFile::Result::Replaced) {
+        const size_t kept = opened.movedTo.empty() ? 0 : Salvage(opened.movedTo, vfs);
+        notice_ = StoreNotice{kept ? StoreNotice::Kind::Salvaged : StoreNotice::Kind::Replaced, kept, file, opened.movedTo,
+                              opened.reason};
+        if (kept) {
+            Log::Error("Kept " + std::to_string(kept) + " settings read back from the damaged file " + opened.movedTo.string());
+            Flush();
+        }
+    }
     return true;
+}
+
+std::optional<Store::Value> Store::RowValue(const SqliteStatement& rows) {
+    const std::int64_t type = rows.ColumnInt64(1);
+    const int storage = rows.ColumnType(2);
+    if (rows.ColumnType(0) != SQLITE_TEXT) return std::nullopt;
+    if (type == kTypeInt && storage == SQLITE_INTEGER && rows.ColumnInt64(2) >= std::numeric_limits<std::int32_t>::min() &&
+        rows.ColumnInt64(2) <= std::numeric_limits<std::int32_t>::max())
+        return Value(static_cast<std::int32_t>(rows.ColumnInt64(2)));
+    if (type == kTypeFloat && (storage == SQLITE_FLOAT || storage == SQLITE_INTEGER || storage == SQLITE_NULL))
+        return Value(storage == SQLITE_NULL ? std::numeric_limits<float>::quiet_NaN() : static_cast<float>(rows.ColumnDouble(2)));
+    return std::nullopt;
 }
 
 bool Store::Load() {
@@ -75,20 +134,12 @@ bool Store::Load() {
     int code = rows.Ok() ? SQLITE_ROW : SQLITE_ERROR;
     while (rows.Ok() && (code = rows.Step()) == SQLITE_ROW) {
         const std::string key = rows.ColumnText(0);
-        const std::int64_t type = rows.ColumnInt64(1);
-        const int storage = rows.ColumnType(2);
-        if (rows.ColumnType(0) == SQLITE_TEXT && type == kTypeInt && storage == SQLITE_INTEGER &&
-            rows.ColumnInt64(2) >= std::numeric_limits<std::int32_t>::min() &&
-            rows.ColumnInt64(2) <= std::numeric_limits<std::int32_t>::max()) {
-            values_.emplace(key, static_cast<std::int32_t>(rows.ColumnInt64(2)));
-        } else if (rows.ColumnType(0) == SQLITE_TEXT && type == kTypeFloat &&
-                   (storage == SQLITE_FLOAT || storage == SQLITE_INTEGER || storage == SQLITE_NULL)) {
-            values_.emplace(key, storage == SQLITE_NULL ? std::numeric_limits<float>::quiet_NaN()
-                                                        : static_cast<float>(rows.ColumnDouble(2)));
+        if (auto value = RowValue(rows)) {
+            values_.emplace(key, *value);
         } else {
             // Left in the file untouched (unless the game writes the key again), so nothing is lost.
             Log::Error("The settings file " + file_.string() + " holds an unreadable entry for key '" + key + "' (type " +
-                       std::to_string(type) + ", value '" + rows.ColumnText(2) + "'); ignoring it");
+                       std::to_string(rows.ColumnInt64(1)) + ", value '" + rows.ColumnText(2) + "'); ignoring it");
         }
     }
     if (code != SQLITE_DONE) {
@@ -98,7 +149,91 @@ bool Store::Load() {
     return true;
 }
 
+namespace {
+
+// Reads what rows it can from a damaged file: forwards until the damage, then backwards from
+// the far end until the damage again, so rows on both sides of a broken page are kept.
+template <typename Take>
+void ReadReadableRows(SqliteDatabase& db, Take take) {
+    for (const char* order : {"ASC", "DESC"}) {
+        auto rows = db.Prepare(std::string("SELECT key, type, value FROM settings ORDER BY key ") + order);
+        if (!rows.Ok()) return;
+        while (rows.Step() == SQLITE_ROW) take(rows);
+    }
+}
+
+// The file's bytes with the parts of its 100-byte header that SQLite checks first put right (the
+// magic text, a page size that is no power of two, the fixed payload fractions), so that a
+// garbled header does not hide the pages behind it. Nothing when the file is too short.
+std::optional<std::string> RepairedHeader(const std::filesystem::path& file, std::uint32_t pageSize) {
+    std::error_code ec;
+    const auto size = std::filesystem::file_size(file, ec);
+    if (ec || size < 512 || size > (std::uint64_t{1} << 30)) return std::nullopt;
+    std::string bytes(size, '\0');
+    FILE* in = std::fopen(file.c_str(), "rb");
+    if (!in) return std::nullopt;
+    const size_t got = std::fread(bytes.data(), 1, bytes.size(), in);
+    std::fclose(in);
+    if (got != bytes.size()) return std::nullopt;
+    std::memcpy(bytes.data(), "SQLite format 3", 16);
+    bytes[16] = static_cast<char>(pageSize == 65536 ? 0 : (pageSize >> 8) & 0xff);
+    bytes[17] = static_cast<char>(pageSize == 65536 ? 1 : pageSize & 0xff);
+    bytes[18] = bytes[19] = 1;  // read it as a rollback-journal file: the WAL is read separately
+    bytes[21] = 64;
+    bytes[22] = 32;
+    bytes[23] = 32;
+    return bytes;
+}
+
+}  // namespace
+
+size_t Store::Salvage(const std::filesystem::path& damaged, const std::string& vfs) {
+    std::map<std::string, Value, std::less<>> found;
+    auto take = [&found](const SqliteStatement& rows) {
+        if (auto value = RowValue(rows)) found.emplace(rows.ColumnText(0), *value);
+    };
+    for (const auto mode : {SqliteDatabase::Mode::ReadOnly, SqliteDatabase::Mode::Immutable}) {
+        SqliteDatabase db;
+        if (db.Open(damaged, mode, vfs)) ReadReadableRows(db, take);
+        if (!found.empty()) break;
+    }
+    if (found.empty() && vfs.empty()) {
+        // A garbled header: try again in memory with it put right, for each page size in use.
+        const std::uint32_t sizes[] = {4096, 1024, 2048, 8192, 16384, 32768, 65536, 512};
+        for (const std::uint32_t pageSize : sizes) {
+            auto bytes = RepairedHeader(damaged, pageSize);
+            if (!bytes) break;
+            SqliteDatabase db;
+            if (!db.Open(":memory:", SqliteDatabase::Mode::ReadWriteCreate)) break;
+            auto* image = static_cast<unsigned char*>(sqlite3_malloc64(bytes->size()));
+            if (!image) break;
+            std::memcpy(image, bytes->data(), bytes->size());
+            if (sqlite3_deserialize(db.Handle(), "main", image, static_cast<sqlite3_int64>(bytes->size()),
+                                    static_cast<sqlite3_int64>(bytes->size()),
+                                    SQLITE_DESERIALIZE_FREEONCLOSE | SQLITE_DESERIALIZE_READONLY) != SQLITE_OK)
+                continue;
+            ReadReadableRows(db, take);
+            if (!found.empty()) break;
+        }
+    }
+    // What the game wrote since opening (nothing yet, normally) wins over what was read back.
+    for (auto& [key, value] : found) {
+        if (values_.find(key) != values_.end()) continue;
+        values_.emplace(key, value);
+        MarkUnsaved(key, value);
+    }
+    return found.size();
+}
+
+std::optional<StoreNotice> Store::TakeNotice() {
+    if (!notice_ || noticeTaken_) return std::nullopt;
+    noticeTaken_ = true;
+    return notice_;
+}
+
 void Store::Close() {
+    notice_.reset();
+    noticeTaken_ = false;
     if (!db_.IsOpen()) return;
     const size_t unsaved = UnsavedCount();
     if (!Flush())
@@ -169,7 +304,12 @@ void Store::MarkUnsaved(std::string_view key, std::optional<Value> value) {
 
 void Store::Tick() {
     if (!unsavedSince_ || !db_.IsOpen()) return;
-    if (clock_() - *unsavedSince_ >= kFlushDelay) Flush();
+    if (clock_() - *unsavedSince_ >= kFlushAfter) Flush();
+}
+
+std::optional<std::chrono::steady_clock::time_point> Store::FlushDue() const {
+    if (!unsavedSince_ || !db_.IsOpen()) return std::nullopt;
+    return *unsavedSince_ + kFlushAfter;
 }
 
 bool Store::Flush() {
@@ -186,9 +326,14 @@ bool Store::Flush() {
     db_.Rollback();
     // Log the first failure only, and wait a full delay before trying again, so a full disk
     // neither floods the log nor costs a failed transaction every frame.
-    if (!failing_)
+    if (!failing_) {
         Log::Error("Cannot write " + std::to_string(UnsavedCount()) + " changed settings to " + file_.string() + " (" +
                    db_.LastError() + "); they are kept in memory and retried");
+        if (!notice_ || noticeTaken_) {
+            notice_ = StoreNotice{StoreNotice::Kind::WriteFailed, 0, file_, {}, db_.LastError()};
+            noticeTaken_ = false;
+        }
+    }
     failing_ = true;
     unsavedSince_ = clock_();
     return false;

@@ -24,7 +24,7 @@ const engine::MethodTable Main_Menu::methods{
     TW_METHOD(Main_Menu, Exit),     TW_METHOD(Main_Menu, Quit_Yes), TW_METHOD(Main_Menu, Quit_No),
     TW_METHOD(Main_Menu, More),     TW_METHOD(Main_Menu, Privacy),  TW_METHOD(Main_Menu, RateUs),
     TW_METHOD(Main_Menu, IncSound), TW_METHOD(Main_Menu, DecSound), TW_METHOD(Main_Menu, IncMusic),
-    TW_METHOD(Main_Menu, DecMusic), TW_METHOD(Main_Menu, FirstTime),
+    TW_METHOD(Main_Menu, DecMusic), TW_METHOD(Main_Menu, FirstTime), TW_METHOD(Main_Menu, CloseStoreNotice),
 };
 
 void Main_Menu::OnEnable() {
@@ -36,6 +36,13 @@ void Main_Menu::OnEnable() {
 void Main_Menu::Start() {
     if (Prefs::GetInt("FirstTime") != 1) FirstTime();
     SoundLevels::Load(soundB, musicB, music);
+    // Damage found in the store, or a run that cannot save, is told the first time the menu opens.
+    if (storeNotice && storeNoticeText) {
+        if (const auto notice = Prefs::TakeNotice()) {
+            storeNoticeText->text = notice->Text();
+            storeNotice->SetActive(true);
+        }
+    }
 }
 
 void Main_Menu::Update() {
@@ -106,12 +113,27 @@ void Main_Menu::IncMusic() { SoundLevels::Increase(musicB, "musicB"); }
 void Main_Menu::DecMusic() { SoundLevels::Decrease(musicB, "musicB"); }
 
 void Main_Menu::FirstTime() {
+    // Only keys that are missing get their first-run value: a store that lost "FirstTime" (or
+    // holds it with another type) still holds the player's unlocks, prices and volumes, and a
+    // default must never lock a level again or reset a level the player chose.
+    auto fillInt = [](const std::string& key, int value) {
+        if (!Prefs::HasKey(key)) Prefs::SetInt(key, value);
+    };
+    auto fillFloat = [](const std::string& key, float value) {
+        if (!Prefs::HasKey(key)) Prefs::SetFloat(key, value);
+    };
     Prefs::SetInt("FirstTime", 1);
-    Prefs::SetFloat("Volume", 1.0f);
-    Prefs::SetFloat("Music", 1.0f);
-    Prefs::SetInt("tractorPrice_01", 8000);
-    Prefs::SetInt("tractorPrice_02", 13000);
-    Prefs::SetInt("tractorPrice_03", 20000);
-    for (int n = 0; n <= 24; ++n) Prefs::SetInt("lvl_lockstate" + std::to_string(n), 1);
+    fillFloat("Volume", 1.0f);
+    fillFloat("Music", 1.0f);
+    fillInt("tractorPrice_01", 8000);
+    fillInt("tractorPrice_02", 13000);
+    fillInt("tractorPrice_03", 20000);
+    for (int n = 0; n <= 24; ++n) fillInt("lvl_lockstate" + std::to_string(n), 1);
+    // Unlocking the first level of each crop lowers nothing, so it is written either way.
     for (int n : {0, 5, 10, 15, 20}) Prefs::SetInt("lvl_lockstate" + std::to_string(n), 0);
+}
+
+void Main_Menu::CloseStoreNotice() {
+    PlayClickSound();
+    Field(storeNotice, "storeNotice").SetActive(false);
 }

@@ -22,6 +22,8 @@ public:
     engine::Ref<engine::Image> soundB;               // sound level display (fill amount = level)
     engine::Ref<engine::Image> musicB;               // music level display (fill amount = level)
     engine::Ref<engine::AudioSource> music;          // the background music, found at start
+    engine::Ref<engine::GameObject> storeNotice;     // tells of a damaged or unsavable store
+    engine::Ref<engine::Text> storeNoticeText;       // its message
 
     // Overlay canvas, panel number 1, the menu's banner.
     void OnEnable() override;
@@ -48,6 +50,8 @@ public:
     void IncMusic();
     void DecMusic();
 
-    // Writes the first-run defaults of the stored keys, in their fixed order.
+    // Writes the first-run defaults of the stored keys that are missing, in their fixed order.
     void FirstTime();
+    // Closes the store notice.
+    void CloseStoreNotice();
 };

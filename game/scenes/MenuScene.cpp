@@ -203,6 +203,16 @@ void BuildQuit(GameObject* panel, Main_Menu& menu) {
     menu.quitPanel = quit;
 }
 
+// Shown over the main menu when the store was damaged or cannot save.
+void BuildStoreNotice(GameObject* panel, Main_Menu& menu) {
+    GameObject* box = nullptr;
+    GameObject* notice = kit::Dialog("storeNotice", panel, {900, 440}, "About your saved progress", box);
+    menu.storeNoticeText = kit::Label("storeNoticeText", box, "", 24, kCentre, {840, 250}, {0, -10});
+    kit::MakeButton("btn_storeNoticeOk", box, "OK", kCentre, {220, kMinTouch}, {0, 150}, palette::kGreen)
+        ->onClick.Add(&menu, &Main_Menu::CloseStoreNotice);
+    menu.storeNotice = notice;
+}
+
 void BuildPromotion(GameObject* safe) {
     GameObject* iconObject = kit::Panel("icon_sprite", safe, kBottomRight, {130, 130}, palette::kWhite, {-95, -125});
     auto* icon = iconObject->GetComponent<engine::Image>();
@@ -260,6 +270,7 @@ GameObject* BuildMainMenu(GameObject* canvas, Main_Menu*& out) {
     kit::Panel("IconAd", safe, kBottomLeft, {120, 120}, palette::kClear, {90, -120})->AddComponent<IconAd>();
     BuildSettings(panel, *menu);
     BuildQuit(panel, *menu);
+    BuildStoreNotice(panel, *menu);
     panel->SetActive(false);
     return panel;
 }

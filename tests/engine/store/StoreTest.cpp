@@ -3,7 +3,11 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <cmath>
+#include <functional>
 #include <limits>
 #include <optional>
 
@@ -75,7 +79,7 @@ TEST_F(StoreFileTest, WritesBehindOncePerDelayAndNeverForUnchangedValues) {
     store.SetInt("level", 3);
     store.SetFloat("volume", 0.5f);
     EXPECT_EQ(store.GetInt("level"), 3);  // readable at once
-    now += Store::kFlushDelay - 1ms;
+    now += Store::kFlushAfter - 1ms;
     store.Tick();
     EXPECT_EQ(OnDisk("level"), std::nullopt);
     EXPECT_EQ(store.TransactionsCommitted(), 0u);
@@ -96,14 +100,14 @@ TEST_F(StoreFileTest, WritesBehindOncePerDelayAndNeverForUnchangedValues) {
     EXPECT_EQ(store.UnsavedCount(), 0u);
     EXPECT_EQ(store.TransactionsCommitted(), 1u);
 
-    // A value changing every frame for 2 s is written about four times a second, no more.
+    // A value changing every frame for 2 s is written about five times a second, no more.
     for (int frame = 0; frame < 125; ++frame) {
         now += 16ms;
         store.SetFloat("volume", static_cast<float>(frame));
         store.Tick();
     }
-    EXPECT_GE(store.TransactionsCommitted(), 1u + 7u);
-    EXPECT_LE(store.TransactionsCommitted(), 1u + 8u);
+    EXPECT_GE(store.TransactionsCommitted(), 1u + 8u);
+    EXPECT_LE(store.TransactionsCommitted(), 1u + 10u);
 }
 
 TEST_F(StoreFileTest, ReopenReadsBackWhatFlushCloseAndDestructorWrote) {
@@ -154,13 +158,15 @@ TEST_F(StoreFileTest, ReopenReadsBackWhatFlushCloseAndDestructorWrote) {
     EXPECT_EQ(store.GetInt("after"), 1);
 }
 
-// Each case leaves a broken settings.db behind; the store must move it aside untouched,
-// say which file and why, and start empty on a fresh file.
-TEST_F(StoreFileTest, BrokenFileIsMovedAsideAndStoreStartsFromDefaults) {
+// Each case leaves a damaged settings.db behind; the store must move it aside untouched, say
+// which file and why, keep every value it can still read in a fresh file, and say so.
+TEST_F(StoreFileTest, DamagedFileIsMovedAsideAndItsReadableValuesKept) {
     struct Case {
         const char* name;
         std::function<void(const std::filesystem::path&)> make;
         const char* reason;
+        int keptAtLeast;  // of the 2,000 keys written (or the one of the schema cases)
+        int keptAtMost;
     };
     const auto withSql = [](const char* sql) {
         return [sql](const std::filesystem::path& file) {
@@ -169,57 +175,103 @@ TEST_F(StoreFileTest, BrokenFileIsMovedAsideAndStoreStartsFromDefaults) {
             ASSERT_TRUE(db.Exec(sql)) << db.LastError();
         };
     };
+    const char* kThousands =
+        "PRAGMA page_size=1024; CREATE TABLE settings (key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, value)"
+        " WITHOUT ROWID; WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 2000)"
+        " INSERT INTO settings SELECT 'key number ' || i, 0, i FROM n;";
+    const auto spoilt = [&](size_t from, size_t to, const char* sql) {
+        return [=](const std::filesystem::path& f) {
+            withSql(sql)(f);
+            std::string bytes = test::ReadFile(f);
+            ASSERT_GT(bytes.size(), to);
+            for (size_t i = from; i < to; ++i) bytes[i] = static_cast<char>(i * 37);
+            test::WriteFile(f, bytes);
+        };
+    };
     const std::vector<Case> cases = {
         {"garbage bytes", [](const auto& f) { test::WriteFile(f, std::string(5000, '\x7f') + "not sqlite"); },
-         "is not a database"},
+         "is not a database", 0, 0},
         {"foreign tables", withSql("CREATE TABLE scores (who TEXT, points INTEGER); INSERT INTO scores VALUES ('a', 1);"),
-         "wrong schema"},
-        {"settings with other columns", withSql("CREATE TABLE settings (name TEXT, number REAL);"), "wrong schema"},
-        {"damaged pages",
+         "wrong schema", 0, 0},
+        {"an extra column",
+         withSql("CREATE TABLE settings (key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, value, note TEXT);"
+                 " INSERT INTO settings VALUES ('key number 1', 0, 1, 'x');"),
+         "wrong schema", 1, 1},
+        {"damaged pages", spoilt(3 * 1024, 6 * 1024, kThousands), "corrupt", 500, 1999},
+        {"a garbled header", spoilt(0, 20, kThousands), "is not a database", 2000, 2000},
+        {"damaged free pages",
          [&](const auto& f) {
-             withSql("PRAGMA page_size=1024; CREATE TABLE settings (key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, value)"
-                     " WITHOUT ROWID; WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 2000)"
-                     " INSERT INTO settings SELECT 'key number ' || i, 0, i FROM n;")(f);
+             withSql(kThousands)(f);
+             withSql("DELETE FROM settings WHERE CAST(substr(key, 12) AS INTEGER) BETWEEN 200 AND 1800;")(f);
              std::string bytes = test::ReadFile(f);
-             ASSERT_GT(bytes.size(), 8u * 1024u);
-             for (size_t i = 3 * 1024; i < 6 * 1024; ++i) bytes[i] = static_cast<char>(i * 37);
+             // The first trunk page of the free list (header offset 32) gets garbage.
+             size_t trunk = 0;
+             for (int k = 32; k < 36; ++k) trunk = trunk << 8 | static_cast<unsigned char>(bytes[static_cast<size_t>(k)]);
+             ASSERT_GT(trunk, 1u);
+             for (size_t i = (trunk - 1) * 1024; i < trunk * 1024; ++i) bytes[i] = static_cast<char>(0xee);
              test::WriteFile(f, bytes);
          },
-         "corrupt"},
-        {"a folder in its place", [](const auto& f) { std::filesystem::create_directory(f); }, "not a regular file"},
+         "integrity check", 399, 399},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         TempDir caseDir;
         const auto file = caseDir / Store::kFileName;
         c.make(file);
-        const bool folder = std::filesystem::is_directory(file);
-        const std::string before = folder ? "" : test::ReadFile(file);
+        const std::string before = test::ReadFile(file);
 
         LogCapture log;
         Store store(caseDir.Path(), Clock());
         ASSERT_TRUE(store.IsPersistent());
-        EXPECT_FALSE(store.HasKey("key number 5"));
-        ASSERT_EQ(log.Count(LogLevel::Error), 1);
-        const std::string line = log.Lines().back().text;
+        const std::string line = log.Lines().at(0).text;
         EXPECT_NE(line.find(file.string()), std::string::npos) << line;
         EXPECT_NE(line.find(c.reason), std::string::npos) << line;
 
         std::vector<std::filesystem::path> aside;
         for (const auto& entry : std::filesystem::directory_iterator(caseDir.Path()))
-            if (entry.path().filename().string().rfind("settings.db.corrupt-", 0) == 0) aside.push_back(entry.path());
+            if (entry.path().filename().string().rfind("settings.db.corrupt-", 0) == 0 &&
+                entry.path().string().find("-wal") == std::string::npos)
+                aside.push_back(entry.path());
         ASSERT_EQ(aside.size(), 1u);
         EXPECT_NE(line.find(aside[0].string()), std::string::npos) << line;
-        if (!folder) {
-            EXPECT_EQ(test::ReadFile(aside[0]), before);  // moved, not rewritten
-        }
+        EXPECT_EQ(test::ReadFile(aside[0]), before);  // moved, not rewritten
 
+        int kept = 0;
+        for (int i = 1; i <= 2000; ++i) kept += store.GetInt("key number " + std::to_string(i)) == i;
+        EXPECT_GE(kept, c.keptAtLeast);
+        EXPECT_LE(kept, c.keptAtMost);
+        ASSERT_TRUE(store.Notice().has_value());
+        EXPECT_EQ(store.Notice()->kind, kept ? StoreNotice::Kind::Salvaged : StoreNotice::Kind::Replaced);
+        EXPECT_EQ(store.Notice()->keptKeys, static_cast<size_t>(kept));
+        EXPECT_EQ(store.Notice()->movedTo, aside[0]);
+        EXPECT_NE(store.Notice()->Text().find(aside[0].string()), std::string::npos);
+
+        // What was kept is on disk in the fresh file, before anything else happens.
+        if (kept) {
+            EXPECT_EQ(store.UnsavedCount(), 0u);
+        }
         store.SetInt("fresh", 1);
         store.Close();
         Store reopened(caseDir.Path(), Clock());
         EXPECT_EQ(reopened.GetInt("fresh"), 1);
-        EXPECT_EQ(log.Count(LogLevel::Error), 1);
+        int keptAgain = 0;
+        for (int i = 1; i <= 2000; ++i) keptAgain += reopened.HasKey("key number " + std::to_string(i));
+        EXPECT_EQ(keptAgain, kept);
+        EXPECT_FALSE(reopened.Notice().has_value());
     }
+}
+
+// A file that is no database file at all is not the store's to move.
+TEST_F(StoreFileTest, FolderInItsPlaceIsLeftAndTheRunSaysItCannotSave) {
+    std::filesystem::create_directory(File());
+    LogCapture log;
+    Store store(dir.Path(), Clock());
+    EXPECT_FALSE(store.IsPersistent());
+    EXPECT_TRUE(std::filesystem::is_directory(File()));
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.Path()), std::filesystem::directory_iterator()), 1);
+    ASSERT_TRUE(store.Notice().has_value());
+    EXPECT_EQ(store.Notice()->kind, StoreNotice::Kind::Unavailable);
+    EXPECT_NE(store.Notice()->Text().find("will not be kept"), std::string::npos);
 }
 
 TEST_F(StoreFileTest, EmptyFileIsANewStoreNotACorruptOne) {
@@ -274,6 +326,62 @@ TEST_F(StoreFileTest, LockedFileIsLeftInPlaceAndStoreRunsInMemory) {
     other.Close();
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.Path()), std::filesystem::directory_iterator()), 1);
     EXPECT_EQ(OnDisk("kept"), "0:2");
+}
+
+// Runs `body` in a child process as the unprivileged user "nobody"; its exit code, or -1.
+int AsNobody(const std::function<int()>& body) {
+    const pid_t child = fork();
+    if (child == 0) {
+        if (setgid(65534) != 0 || setuid(65534) != 0) _exit(99);
+        _exit(body());
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+// A sound file this user may not write, or not even read (e.g. left by a run as root), is not
+// damaged: it stays where it is, what can be read is used, and the run says it cannot save.
+TEST_F(StoreFileTest, FileThatCannotBeWrittenOrReadIsLeftAndTheRunSaysSo) {
+    if (geteuid() != 0) GTEST_SKIP() << "needs root to make files another user cannot write";
+    {
+        Store store(dir.Path(), Clock());
+        store.SetInt("TotalScore", 12345);
+    }
+    std::filesystem::permissions(dir.Path(), std::filesystem::perms::owner_all | std::filesystem::perms::group_read |
+                                                 std::filesystem::perms::group_exec | std::filesystem::perms::others_read |
+                                                 std::filesystem::perms::others_exec);
+    const std::string before = test::ReadFile(File());
+    struct Case {
+        const char* name;
+        std::filesystem::perms mode;
+        StoreNotice::Kind kind;
+        int coins;
+    };
+    const Case cases[] = {
+        {"readable, not writable", std::filesystem::perms::owner_read | std::filesystem::perms::owner_write |
+                                       std::filesystem::perms::group_read | std::filesystem::perms::others_read,
+         StoreNotice::Kind::ReadOnly, 12345},
+        {"not readable", std::filesystem::perms::owner_read | std::filesystem::perms::owner_write, StoreNotice::Kind::Unavailable, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::permissions(File(), c.mode);
+        const int code = AsNobody([&] {
+            LogCapture quiet;
+            Store store(dir.Path(), Clock());
+            if (store.IsPersistent()) return 1;
+            if (store.GetInt("TotalScore") != c.coins) return 2;
+            if (!store.Notice() || store.Notice()->kind != c.kind) return 3;
+            if (store.Notice()->Text().find("will not be kept") == std::string::npos) return 4;
+            store.SetInt("TotalScore", 1);  // kept in memory, never written
+            store.Close();
+            return 0;
+        });
+        EXPECT_EQ(code, 0);
+        EXPECT_EQ(test::ReadFile(File()), before);
+        EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.Path()), std::filesystem::directory_iterator()), 1);
+    }
 }
 
 TEST(PrefsTest, WorksInMemoryUntilOpenedThenPersists) {

@@ -32,13 +32,35 @@ TEST(FirstTime, WritesTheFirstRunDefaults) {
     EXPECT_FALSE(Prefs::HasKey("Unlocked1"));
 }
 
-TEST(FirstTime, RunningAgainRelocksButKeepsCoins) {
-    Prefs::UseMemory();
-    Main_Menu menu;
-    menu.FirstTime();
-    Prefs::SetInt("lvl_lockstate3", 0);
-    Prefs::SetInt("TotalScore", 500);
-    menu.FirstTime();
-    EXPECT_EQ(Lock(3), 1);
-    EXPECT_EQ(Prefs::GetInt("TotalScore"), 500);
+TEST(FirstTime, RunningAgainOnlyFillsWhatIsMissing) {
+    // A store that lost "FirstTime" (or holds another value or type there) keeps every stored
+    // unlock, price, purchase and volume: the defaults fill the gaps and lower nothing.
+    for (const bool floatFlag : {false, true}) {
+        SCOPED_TRACE(floatFlag ? "FirstTime held as a float" : "FirstTime holding 2");
+        Prefs::UseMemory();
+        Main_Menu menu;
+        menu.FirstTime();
+        Prefs::SetInt("lvl_lockstate3", 0);
+        Prefs::SetInt("TotalScore", 500);
+        Prefs::SetInt("Unlocked2", 2);
+        Prefs::SetInt("tractorPrice_02", 9000);
+        Prefs::SetFloat("Volume", 0.4f);
+        Prefs::DeleteKey("lvl_lockstate7");
+        Prefs::DeleteKey("Music");
+        if (floatFlag)
+            Prefs::SetFloat("FirstTime", 1.0f);
+        else
+            Prefs::SetInt("FirstTime", 2);
+        menu.FirstTime();
+        EXPECT_EQ(Prefs::GetInt("FirstTime"), 1);
+        EXPECT_EQ(Lock(3), 0);
+        EXPECT_EQ(Lock(7), 1);  // missing: filled
+        EXPECT_EQ(Lock(8), 1);
+        EXPECT_EQ(Lock(5), 0);
+        EXPECT_EQ(Prefs::GetInt("TotalScore"), 500);
+        EXPECT_EQ(Prefs::GetInt("Unlocked2"), 2);
+        EXPECT_EQ(Prefs::GetInt("tractorPrice_02"), 9000);
+        EXPECT_EQ(Prefs::GetFloat("Volume"), 0.4f);
+        EXPECT_EQ(Prefs::GetFloat("Music"), 1.0f);
+    }
 }

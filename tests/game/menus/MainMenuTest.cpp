@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include "engine/core/Log.h"
+#include "engine/store/Store.h"
+#include "tests/engine/store/TempDir.h"
+
 #include <cmath>
 
 #include "MenuTest.h"
@@ -77,7 +81,7 @@ TEST_F(MainMenuTest, PanelNumberOpensItsPanelAndTheMenusAreNeverLeftFrozenOrSile
     }
 }
 
-TEST_F(MainMenuTest, FirstStartWritesDefaultsUnlessFirstTimeReadsExactlyOne) {
+TEST_F(MainMenuTest, FirstStartFillsMissingDefaultsUnlessFirstTimeReadsExactlyOne) {
     for (int stored : {0, 1, 2}) {
         SCOPED_TRACE(stored);
         Prefs::UseMemory();
@@ -89,9 +93,46 @@ TEST_F(MainMenuTest, FirstStartWritesDefaultsUnlessFirstTimeReadsExactlyOne) {
         p.menu->gameObject().SetActive(true);
         Frames(1);
         EXPECT_EQ(Prefs::GetInt("FirstTime"), 1);
-        EXPECT_EQ(Prefs::GetInt("lvl_lockstate3"), stored == 1 ? 0 : 1);
+        EXPECT_EQ(Prefs::GetInt("lvl_lockstate3"), 0);  // a stored unlock is never taken back
+        EXPECT_EQ(Prefs::GetInt("lvl_lockstate4"), stored == 1 ? 0 : 1);
         EXPECT_EQ(Prefs::GetInt("tractorPrice_02"), stored == 1 ? 0 : 13000);
     }
+}
+
+TEST_F(MainMenuTest, DamagedStoreIsToldOnceAndItsReadableProgressKept) {
+    engine::test::TempDir dir;
+    {
+        engine::Store store(dir.Path());
+        store.SetInt("FirstTime", 1);
+        store.SetInt("TotalScore", 12345);
+        store.SetInt("lvl_lockstate1", 0);
+    }
+    // A garbled header: SQLite alone calls the whole file "not a database".
+    std::string bytes = engine::test::ReadFile(dir / "settings.db");
+    bytes.replace(0, 6, "XXXXXX");
+    engine::test::WriteFile(dir / "settings.db", bytes);
+    engine::LogCapture quiet;
+    ASSERT_TRUE(Prefs::Open(dir.Path()));
+    for (const bool first : {true, false}) {
+        SCOPED_TRACE(first ? "first opening" : "second opening");
+        engine_.reset();
+        engine_ = std::make_unique<engine::Engine>();
+        MenuPanels p = MakePanels();
+        p.menu->gameObject().SetActive(true);
+        Frames(1);
+        EXPECT_EQ(Prefs::GetInt("TotalScore"), 12345);
+        EXPECT_EQ(Prefs::GetInt("lvl_lockstate1"), 0);
+        EXPECT_EQ(Obj("MenuPanel/storeNotice").activeSelf(), first);
+        if (first) {
+            const std::string text = TextOf("MenuPanel/storeNotice/storeNoticeText");
+            EXPECT_NE(text.find("damaged"), std::string::npos) << text;
+            EXPECT_NE(text.find("3 saved values"), std::string::npos) << text;
+            EXPECT_NE(text.find((dir / "settings.db.corrupt-").string()), std::string::npos) << text;
+            p.menu->CloseStoreNotice();
+            EXPECT_FALSE(Obj("MenuPanel/storeNotice").activeSelf());
+        }
+    }
+    Prefs::UseMemory();
 }
 
 TEST_F(MainMenuTest, EachFrameAppliesAndStoresTheLevelsAndShowsTheCoins) {

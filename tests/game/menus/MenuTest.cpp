@@ -106,6 +106,8 @@ Main_Menu* MenuTest::MakeMainMenu(GameObject* garagePanel) {
     menu->TotalEarning = NewText("TotalEarning", panel);
     menu->soundB = NewImage("soundB", menu->settingsPanel.Get());
     menu->musicB = NewImage("musicB", menu->settingsPanel.Get());
+    menu->storeNotice = Inactive("storeNotice", panel);
+    menu->storeNoticeText = NewText("storeNoticeText", menu->storeNotice.Get());
     return menu;
 }
 
