@@ -4,11 +4,14 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <optional>
 #include <sstream>
 
 #include "app/AdsReport.h"
 #include "app/CommandLine.h"
 #include "app/Runtime.h"
+#include "app/StopSignals.h"
+#include "app/replay/ScratchFolder.h"
 #include "app/autoplay/Autoplay.h"
 #include "app/qa/QaRunner.h"
 #include "app/replay/RecordedRun.h"
@@ -40,6 +43,18 @@ void ClearGameData(const fs::path& dir) {
     std::error_code ec;
     for (const char* base : {"settings.db", "analytics.db"})
         for (const char* suffix : {"", "-wal", "-shm", "-journal"}) fs::remove(dir / (std::string(base) + suffix), ec);
+}
+
+// Why a screenshot cannot be saved at the path, checked before the run rather than after it.
+std::optional<std::string> ScreenshotProblem(const std::string& path) {
+    if (path.empty()) return std::nullopt;
+    std::error_code ec;
+    const fs::path file(path);
+    if (fs::is_directory(file, ec)) return "it is a folder";
+    if (fs::exists(file, ec) && !fs::is_regular_file(file, ec)) return "it is not a regular file";
+    const fs::path parent = file.has_parent_path() ? file.parent_path() : fs::path(".");
+    if (!fs::is_directory(parent, ec)) return "the folder " + parent.string() + " does not exist";
+    return std::nullopt;
 }
 
 int RunScript(Runtime& runtime, const Options& o) {
@@ -94,7 +109,11 @@ int RunWindowed(Runtime& runtime, const Options& o) {
         for (long frame = 0; o.frames < 0 || frame < o.frames; ++frame)
             if (!(o.offscreen ? platform.RunFrame(fixed) : platform.RunFrame())) break;
         platform.Close();
-        if (!o.screenshot.empty() && !std::filesystem::exists(o.screenshot)) code = 1;
+        std::error_code ec;
+        if (!o.screenshot.empty() && !fs::is_regular_file(o.screenshot, ec)) {
+            std::cerr << "tillwick: the screenshot " << o.screenshot << " was not saved\n";
+            code = 1;
+        }
     }
     return code;
 }
@@ -129,19 +148,46 @@ int RunApp(int argc, char** argv) {
         return 0;
     }
 
-    const fs::path dataDir = o.dataDir.empty() ? engine::Paths::DefaultDataDir() : fs::path(o.dataDir);
-    engine::Paths::SetDataDir(dataDir);
-    if (o.analytics) return engine::PrintAnalyticsFunnel(dataDir, std::cout);
-    std::error_code ec;
-    fs::create_directories(dataDir, ec);
-    if (ec) {
-        std::cerr << "tillwick: cannot create the data folder " << dataDir.string() << ": " << ec.message() << "\n";
-        return 1;
+    // Tools (scripts, autoplay, replays, the ads report) never touch the player's own progress
+    // unless --data-dir names a folder: they play on a scratch folder or in memory.
+    const bool tool = !o.script.empty() || o.autoplay || !o.replay.empty() || o.adsReport;
+    const bool playerFolder = o.dataDir.empty() && !tool;
+    if (o.analytics) {
+        const fs::path dir = o.dataDir.empty() ? engine::Paths::DefaultDataDir() : fs::path(o.dataDir);
+        engine::Paths::SetDataDir(dir);
+        return engine::PrintAnalyticsFunnel(dir, std::cout);
     }
-    if (o.freshData) ClearGameData(dataDir);
+    std::optional<ScratchFolder> scratch;
+    fs::path dataDir;
+    if (playerFolder) {
+        dataDir = engine::Paths::DefaultDataDir();
+    } else if (!o.dataDir.empty()) {
+        dataDir = o.dataDir;
+    } else if (!o.script.empty()) {
+        scratch.emplace("script");
+        if (scratch->path().empty()) {
+            std::cerr << "tillwick: " << scratch->error() << "\n";
+            return 1;
+        }
+        dataDir = scratch->path();
+    }
+    if (!dataDir.empty()) {
+        engine::Paths::SetDataDir(dataDir);
+        std::error_code ec;
+        fs::create_directories(dataDir, ec);
+        if (ec) {
+            std::cerr << "tillwick: cannot create the data folder " << dataDir.string() << ": " << ec.message() << "\n";
+            return 1;
+        }
+        if (o.freshData) ClearGameData(dataDir);
+    }
 
     if (!o.testAds.empty()) AdsRuntime::SetTestAdsFile(o.testAds);
-    if (o.adsReport) return RunAdsReport(std::cout);
+    if (o.adsReport) return RunAdsReport(std::cout);  // in memory, whatever the folder
+    if (auto problem = ScreenshotProblem(o.screenshot)) {
+        std::cerr << "tillwick: cannot save a screenshot to " << o.screenshot << ": " << *problem << "\n";
+        return 1;
+    }
     if (!o.testAds.empty()) {
         // A test-ads file asked for by name must be usable: the session would not behave as asked.
         std::string error;
@@ -152,10 +198,23 @@ int RunApp(int argc, char** argv) {
     }
     RegisterGameScenes();
     RegisterSandboxScene();
+    StopSignals::Install();
     if (!o.replay.empty()) return RunReplay(o);  // plays on a scratch store, never the player's
 
-    engine::Prefs::Open(dataDir);
-    engine::Analytics::Open(dataDir);
+    // An autoplay without a folder opens its own scratch stores; every other run opens them here.
+    struct CloseStores {  // before the scratch folder goes
+        ~CloseStores() {
+            engine::Prefs::Close();
+            engine::Analytics::Close();
+        }
+    } closeStores;
+    if (!dataDir.empty()) {
+        engine::Prefs::Open(dataDir);
+        engine::Analytics::Open(dataDir);
+    } else {
+        engine::Prefs::UseMemory();
+        engine::Analytics::UseMemory();
+    }
     engine::Reachability::SetForcedOffline(o.offline);
     engine::Application::SetSeed(o.seed);
     const bool headless = o.headless || !o.script.empty();
@@ -180,8 +239,6 @@ int RunApp(int argc, char** argv) {
         else
             code = RunWindowed(runtime, o);
     }
-    engine::Prefs::Close();
-    engine::Analytics::Close();
     return code;
 }
 

@@ -1,5 +1,6 @@
 #include "app/Runtime.h"
 
+#include "app/StopSignals.h"
 #include "engine/anim/AnimatorSystem.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/input/Input.h"
@@ -19,6 +20,7 @@ public:
     void EndOfFrame() override {
         engine::Prefs::Tick();
         engine::Analytics::Tick();
+        StopSignals::ActIfReceived();
     }
 };
 

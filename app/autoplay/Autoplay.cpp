@@ -157,6 +157,10 @@ int RunAutoplay(Runtime& runtime, const Options& o) {
     } closeStores;
     if (o.dataDir.empty()) {
         scratch.emplace("autoplay");
+        if (scratch->path().empty()) {
+            std::cerr << "tillwick: " << scratch->error() << "\n";
+            return 1;
+        }
         closeStores.engaged = true;
         engine::Prefs::Open(scratch->path());
         engine::Analytics::Open(scratch->path());

@@ -115,6 +115,7 @@ int RunReplay(const Options& o) {
     if (auto why = Refusal(rec)) return refuse(*why);
 
     const ScratchFolder scratch("replay");
+    if (scratch.path().empty()) return refuse(scratch.error());
     engine::Prefs::Open(scratch.path());
     if (!engine::Prefs::Current().IsPersistent()) return refuse("no scratch folder for its store in " + scratch.path().string());
     WriteStoredKeys(rec.initialKeys);

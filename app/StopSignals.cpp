@@ -1,0 +1,49 @@
+#include "app/StopSignals.h"
+
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+
+#include "engine/services/Analytics.h"
+#include "engine/store/Prefs.h"
+
+namespace tillwick {
+namespace {
+
+volatile std::sig_atomic_t received = 0;
+
+extern "C" void NoteSignal(int signal) { received = signal; }
+
+}  // namespace
+
+void StopSignals::Install() {
+    static const bool installed = [] {
+        struct sigaction action {};
+        action.sa_handler = NoteSignal;
+        sigemptyset(&action.sa_mask);
+        // No SA_RESTART: a blocking read is interrupted and the frame loop gets to see the flag.
+        sigaction(SIGTERM, &action, nullptr);
+        sigaction(SIGINT, &action, nullptr);
+        return true;
+    }();
+    (void)installed;
+}
+
+int StopSignals::Received() { return received; }
+void StopSignals::Reset() { received = 0; }
+
+void StopSignals::ActIfReceived() {
+    const int signal = received;
+    if (signal == 0) return;
+    const bool saved = engine::Prefs::Flush();
+    engine::Prefs::Close();
+    engine::Analytics::Close();
+    std::fprintf(stderr, "tillwick: stopped by %s; %s\n", signal == SIGINT ? "SIGINT" : "SIGTERM",
+                 saved ? "progress saved" : "progress could not be saved");
+    std::fflush(nullptr);
+    // _Exit, not exit: the scene and its services are mid-frame, and their destructors must not
+    // run under the caller's feet. The stores are closed above.
+    std::_Exit(128 + signal);
+}
+
+}  // namespace tillwick
