@@ -2,12 +2,14 @@
 
 #include "game/ads/Logs.h"
 #include "game/ads/NetworkInitialization.h"
+#include "game/ads/adapters/OnMainThread.h"
 #include "game/ads/adapters/ZorvikConsent.h"
 
 namespace Orvane::Adpater::ZorvikAds {
 
 void ZorvikInterstitial::Initialize(const std::string& id, const std::string& appId, NetworkType::Consent consent) {
     (void)id;
+    sdk::zorvik::Advertisement::AddListener(this);
     InitializeLibrary(appId, consent);
     appId_ = appId;
     consent_ = consent;
@@ -25,6 +27,15 @@ bool ZorvikInterstitial::isAdLoaded() {
     else
         Logs::ShowLog("Zorvik Ads Interstitial not Loaded", LogType::Log);
     return sdk::zorvik::Advertisement::IsReady(placementID);
+}
+
+void ZorvikInterstitial::OnFinish(const std::string& placementId, sdk::zorvik::ShowResult result) {
+    (void)result;
+    OnMainThread(this, &ZorvikInterstitial::HandleFinish)(placementId);
+}
+
+void ZorvikInterstitial::HandleFinish(std::string placementId) {
+    if (placementId == placementID) LoadAd();
 }
 
 void ZorvikInterstitial::ShowAd() {

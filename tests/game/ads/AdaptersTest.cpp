@@ -10,6 +10,7 @@
 #include "engine/ui/RectTransform.h"
 #include "game/ads/AdGuard.h"
 #include "game/ads/AdsRuntime.h"
+#include "game/ads/InterstitialBase.h"
 #include "game/ads/RewardedOffer.h"
 #include "game/ads/NetworkInitialization.h"
 #include "game/ads/adapters/AdmobBanner.h"
@@ -351,6 +352,9 @@ TEST_F(AdaptersTest, ZorvikRewardedIgnoresOtherPlacementsFinishing) {
     f->ShowInterstitialAd(0);  // the interstitial placement finishes
     UntilClosed();
     EXPECT_EQ(rewards, 0);
+    Run(2);
+    EXPECT_TRUE(NetworkInitialization::GetAdNetwork<InterstitialBase>(IT::Zorvik)->isAdLoaded())
+        << "the interstitial asked for its next ad when its own ended";
     auto* z = Adapter<Orvane::Adpater::ZorvikAds::ZorvikRewarded>(11);
     EXPECT_TRUE(z->isAdLoaded());
     z->OnFinish("video", sdk::zorvik::ShowResult::Skipped);
