@@ -69,7 +69,7 @@ Store::Store(const std::filesystem::path& dataDir, Clock clock) : Store(std::mov
 
 Store::~Store() { Close(); }
 
-bool Store::Open(const std::filesystem::path& dataDir, const std::string& vfs) {
+bool Store::Open(const std::filesystem::path& dataDir, const std::string& vfs, DatabaseFile::Sync sync) {
     Close();
     values_.clear();
     unsaved_.clear();
@@ -79,7 +79,7 @@ bool Store::Open(const std::filesystem::path& dataDir, const std::string& vfs) {
     noticeTaken_ = false;
 
     const auto file = dataDir / kFileName;
-    const DatabaseFile::Outcome opened = DatabaseFile::Open(db_, file, "settings", Tables(), kCreateSql, DatabaseFile::Sync::Full, vfs);
+    const DatabaseFile::Outcome opened = DatabaseFile::Open(db_, file, "settings", Tables(), kCreateSql, sync, vfs);
     switch (opened.result) {
         case DatabaseFile::Result::Unavailable:
             notice_ = StoreNotice{StoreNotice::Kind::Unavailable, 0, file, {}, opened.reason};

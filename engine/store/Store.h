@@ -10,6 +10,7 @@
 #include <vector>
 #include <variant>
 
+#include "engine/store/DatabaseFile.h"
 #include "engine/store/SqliteDatabase.h"
 #include "engine/store/SqliteStatement.h"
 
@@ -64,7 +65,8 @@ public:
     // A damaged file is moved aside (logged) and every value still readable in it is kept in a
     // fresh file. A sound file that cannot be written is read and left as it is. False when no
     // file backs the store; it then keeps working in memory. vfs names the SQLite file layer.
-    bool Open(const std::filesystem::path& dataDir, const std::string& vfs = {});
+    bool Open(const std::filesystem::path& dataDir, const std::string& vfs = {},
+              DatabaseFile::Sync sync = DatabaseFile::Sync::Full);
     // Writes what is unsaved and closes the file; the values stay readable in memory.
     void Close();
     // Whether a file backs the store.
