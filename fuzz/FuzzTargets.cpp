@@ -1,9 +1,12 @@
 #include "fuzz/FuzzTargets.h"
 
+#include <cinttypes>
+#include <cstdio>
 #include <string>
 
 #include "app/qa/QaScript.h"
 #include "app/replay/Recording.h"
+#include "app/replay/TextCodec.h"
 #include "engine/core/Log.h"
 #include "game/ads/AdSequence.h"
 #include "game/scenes/LevelContent.h"
@@ -54,8 +57,25 @@ int QaScript(const uint8_t* data, size_t size) {
     return 0;
 }
 
+// The input with its checksum line put right (or added), so that a mutation anywhere reaches the
+// parser behind the checksum instead of being refused by it. Inputs that already end in their
+// own checksum line are taken as they are too, so the checksum check itself stays covered.
+namespace {
+std::string WithRepairedChecksum(std::string_view text) {
+    const size_t sumAt = text.rfind("checksum ");
+    const bool hasLine = sumAt != std::string_view::npos && (sumAt == 0 || text[sumAt - 1] == '\n');
+    std::string body(hasLine ? text.substr(0, sumAt) : text);
+    if (!body.empty() && body.back() != '\n') body += '\n';
+    char sum[32];
+    std::snprintf(sum, sizeof sum, "%016" PRIx64, Checksum(body));
+    return body + "checksum " + sum + "\n";
+}
+}  // namespace
+
 int Recording(const uint8_t* data, size_t size) {
-    const RecordingParse p = ParseRecording(Text(data, size));
+    // Even-sized inputs are repaired first; odd ones meet the checksum as a file from disk would.
+    const std::string repaired = size % 2 == 0 ? WithRepairedChecksum(Text(data, size)) : std::string(Text(data, size));
+    const RecordingParse p = ParseRecording(repaired);
     if (!p.recording) {
         if (p.error.empty()) __builtin_trap();
         return 0;
