@@ -1,0 +1,91 @@
+#!/usr/bin/env python3
+"""Checks of the game binary's own fault handling, each in a throw-away home and temp folder:
+a stop signal saves and exits in headless runs, a screenshot path that is a folder is an error,
+tools never open the player's store without --data-dir, and their scratch folders go away.
+
+usage: cli_faults_test.py GAME
+"""
+import os
+import signal
+import sqlite3
+import subprocess
+import sys
+import tempfile
+import time
+
+failures = []
+
+
+def check(cond, what):
+    print(("ok   " if cond else "FAIL ") + what)
+    if not cond:
+        failures.append(what)
+
+
+def stored(db, key):
+    con = sqlite3.connect(db)
+    try:
+        row = con.execute("SELECT value FROM settings WHERE key = ?", (key,)).fetchone()
+        return row[0] if row else None
+    finally:
+        con.close()
+
+
+def main():
+    game = os.path.abspath(sys.argv[1])
+    with tempfile.TemporaryDirectory(prefix="tw-cli-") as root:
+        home = os.path.join(root, "home")
+        tmp = os.path.join(root, "tmp")
+        os.makedirs(home)
+        os.makedirs(tmp)
+        env = dict(os.environ, HOME=home, XDG_DATA_HOME=os.path.join(home, "data"), TMPDIR=tmp,
+                   SDL_VIDEODRIVER="offscreen", SDL_AUDIODRIVER="dummy")
+        player = os.path.join(home, "data", "tillwick")
+
+        # A headless run ends on SIGTERM and SIGINT, saving first, with 128 + the signal.
+        for sig in (signal.SIGTERM, signal.SIGINT):
+            data = os.path.join(root, "signal-%d" % sig)
+            proc = subprocess.Popen([game, "--headless", "--level", "0", "--fps", "30", "--data-dir", data], env=env,
+                                    stdout=subprocess.DEVNULL, stderr=subprocess.PIPE, text=True)
+            time.sleep(1.5)
+            proc.send_signal(sig)
+            try:
+                _, err = proc.communicate(timeout=10)
+            except subprocess.TimeoutExpired:
+                proc.kill()
+                _, err = proc.communicate()
+            check(proc.returncode == 128 + sig, f"signal {sig} ends a headless run with {128 + sig} "
+                                                 f"(got {proc.returncode})")
+            check("progress saved" in err, f"signal {sig} says the progress was saved")
+            check(stored(os.path.join(data, "settings.db"), "SelectedVehicle") == 0, f"signal {sig}: the level's key is on disk")
+
+        # A screenshot path that is a folder is refused before the run, not reported as success.
+        out = subprocess.run([game, "--offscreen", "--frames", "2", "--data-dir", os.path.join(root, "shot"),
+                              "--screenshot", tmp], env=env, capture_output=True, text=True)
+        check(out.returncode != 0 and "it is a folder" in out.stderr, "--screenshot to a folder is an error")
+
+        # The player's store, with progress in it.
+        os.makedirs(player)
+        con = sqlite3.connect(os.path.join(player, "settings.db"))
+        con.execute("CREATE TABLE settings (key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, value) WITHOUT ROWID")
+        con.execute("INSERT INTO settings VALUES ('TotalScore', 0, 12345), ('FirstTime', 0, 1)")
+        con.commit()
+        con.close()
+        before = sorted(os.listdir(player))
+        script = os.path.join(root, "spend.qa")
+        with open(script, "w") as f:
+            f.write("set int TotalScore 9000\nexpect int TotalScore == 9000\n")
+        out = subprocess.run([game, "--script", script], env=env, capture_output=True, text=True)
+        check(out.returncode == 0 and "1 passed, 0 failed" in out.stdout, "a script without --data-dir runs")
+        check(stored(os.path.join(player, "settings.db"), "TotalScore") == 12345, "the script left the player's coins alone")
+        out = subprocess.run([game, "--headless", "--autoplay", "--levels", "0-0"], env=env, capture_output=True, text=True)
+        check(out.returncode == 0, "an autoplay without --data-dir runs")
+        check(stored(os.path.join(player, "settings.db"), "TotalScore") == 12345, "the autoplay left the player's coins alone")
+        check(sorted(os.listdir(player)) == before, "no file of the player's folder was touched or moved")
+        check(os.listdir(tmp) == [], "the tools removed their scratch folders (left: %s)" % os.listdir(tmp))
+    print(f"{0 if failures else 1} passed, {1 if failures else 0} failed")
+    return 1 if failures else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
