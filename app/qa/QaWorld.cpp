@@ -10,8 +10,10 @@ namespace tillwick::qa {
 
 std::optional<std::string> Click(engine::GameObject& object) {
     auto* button = object.GetComponent<engine::Button>();
-    if (!button) return "'" + object.Path() + "' has no button";
-    if (std::string why = button->WhyNotClickable(); !why.empty()) return "'" + object.Path() + "': " + why;
+    // Named, not a temporary: GCC 12 warns falsely (-Wrestrict) on "literal" + temporary string.
+    const std::string path = object.Path();
+    if (!button) return "'" + path + "' has no button";
+    if (std::string why = button->WhyNotClickable(); !why.empty()) return "'" + path + "': " + why;
     button->Press();
     return std::nullopt;
 }

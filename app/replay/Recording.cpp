@@ -113,9 +113,10 @@ std::string StoredKey::Text() const {
 std::string StateDigest::Text() const {
     std::string out = std::to_string(frame) + " " + std::to_string(second) + " " + Escape(scene.empty() ? "-" : scene);
     out += " vehicles " + std::to_string(vehicles.size() / 3);
-    for (float v : vehicles) out += " " + ReadableFloat(v);
+    // Appended, not " " + temporary: GCC 12 warns falsely (-Wrestrict) on that in Release builds.
+    for (float v : vehicles) out.append(" ").append(ReadableFloat(v));
     out += " farmer " + std::to_string(farmer.size() / 3);
-    for (float v : farmer) out += " " + ReadableFloat(v);
+    for (float v : farmer) out.append(" ").append(ReadableFloat(v));
     out += " patches " + std::to_string(patchesDone) + " coins " + std::to_string(coins);
     return out;
 }

@@ -115,7 +115,7 @@ TEST_F(SdkTest, AnswersAfterTheLatencyAndRepeatWithTheSeed) {
         std::string outcomes;
         auto ad = sdk::admob::InterstitialAd::Create("unit");
         ad->OnAdLoaded.Add([&] { outcomes += 'L'; });
-        ad->OnAdFailedToLoad.Add([&](std::string m) { outcomes += m == "No fill" ? 'N' : '?'; });
+        ad->OnAdFailedToLoad.Add([&](const std::string& m) { outcomes += m == "No fill" ? 'N' : '?'; });
         for (int i = 0; i < 24; ++i) {
             ad->LoadAd({});
             Ticks(3);

@@ -20,6 +20,13 @@ namespace {
 
 constexpr int kKeys = 32;
 
+// Key k<n>. Built by appending: GCC 12 warns falsely (-Wrestrict) on "k" + a temporary string.
+std::string Key(std::int32_t n) {
+    std::string key = "k";
+    key += std::to_string(n);
+    return key;
+}
+
 // The child: write counter m to key k<m % kKeys>, "half" and "last" in a tight loop on a clock
 // that moves 1 ms per write (so it flushes every 250 writes), reporting each flushed m.
 [[noreturn]] void WriteUntilKilled(const std::filesystem::path& dir, int reportFd) {
@@ -30,7 +37,7 @@ constexpr int kKeys = 32;
     std::uint64_t flushes = store.TransactionsCommitted();
     for (;;) {
         ++m;
-        store.SetInt("k" + std::to_string(m % kKeys), m);
+        store.SetInt(Key(m % kKeys), m);
         store.SetFloat("half", static_cast<float>(m) * 0.5f);
         store.SetInt("last", m);
         now += std::chrono::milliseconds(1);
@@ -102,7 +109,7 @@ TEST(StoreCrashTest, KillAtRandomMomentKeepsEveryFlushedValue) {
         EXPECT_EQ(store.GetFloat("half"), static_cast<float>(last) * 0.5f);
         for (std::int32_t k = 0; k < kKeys; ++k) {
             std::int32_t expected = last - ((last - k) % kKeys + kKeys) % kKeys;
-            const std::string key = "k" + std::to_string(k);
+            const std::string key = Key(k);
             if (expected <= 0)
                 EXPECT_FALSE(store.HasKey(key)) << key;
             else
