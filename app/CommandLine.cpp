@@ -8,6 +8,9 @@
 namespace tillwick {
 namespace {
 
+constexpr int kLast = LevelNumbering::kLastLevel;
+const std::string kLastText = std::to_string(kLast);
+
 template <class T>
 bool ParseNumber(const std::string& text, T& out, T min, T max) {
     T value{};
@@ -120,7 +123,7 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
             if (!v || !ParseNumber<int>(*v, o.frames, 0, 100000000)) return fail("--frames needs a whole number");
         } else if (a == "--level") {
             const std::string* v = value("--level");
-            if (!v || !ParseNumber<int>(*v, o.level, 0, 24)) return fail("--level needs a level from 0 to 24");
+            if (!v || !ParseNumber<int>(*v, o.level, 0, kLast)) return fail("--level needs a level from 0 to " + kLastText);
         } else if (a == "--size") {
             const std::string* v = value("--size");
             int wh[2] = {0, 0};
@@ -144,9 +147,9 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
         } else if (a == "--levels") {
             const std::string* v = value("--levels");
             const size_t dash = v ? v->find('-') : std::string::npos;
-            if (dash == std::string::npos || !ParseNumber<int>(v->substr(0, dash), o.levelsFrom, 0, 24) ||
-                !ParseNumber<int>(v->substr(dash + 1), o.levelsTo, 0, 24) || o.levelsFrom > o.levelsTo)
-                return fail("--levels needs a range A-B of levels from 0 to 24");
+            if (dash == std::string::npos || !ParseNumber<int>(v->substr(0, dash), o.levelsFrom, 0, kLast) ||
+                !ParseNumber<int>(v->substr(dash + 1), o.levelsTo, 0, kLast) || o.levelsFrom > o.levelsTo)
+                return fail("--levels needs a range A-B of levels from 0 to " + kLastText);
             o.levelsGiven = true;
         } else {
             return fail("unknown argument '" + a + "'");

@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "game/state/LevelNumbering.h"
+
 namespace tillwick {
 
 // What the command line asked for.
@@ -36,7 +38,7 @@ struct Options {
     // Autoplay, recording and replay (app/autoplay, app/replay).
     bool autoplay = false;
     int levelsFrom = 0;   // --levels A-B
-    int levelsTo = 24;
+    int levelsTo = LevelNumbering::kLastLevel;
     bool levelsGiven = false;
     int loops = 1;
     std::string report;

@@ -15,6 +15,7 @@
 #include "engine/ui/Text.h"
 #include "game/level/LevelClock.h"
 #include "game/level/UIScript.h"
+#include "game/state/LevelNumbering.h"
 
 namespace {
 
@@ -44,7 +45,7 @@ void BuildGamePlay(engine::Scene&) {
     for (const char* n : {"ClickSound", "SuccessSOUND", "FailSOUND", "AudioSource"}) AddSound(*Node(n));
     ui->LevelsParent = Node("LevelsParent");
     ui->machineAreaParent = Node("machineAreaParent");
-    for (int i = 0; i < 25; ++i) {
+    for (int i = 0; i < LevelNumbering::kLevelCount; ++i) {
         Node("Level" + std::to_string(i), ui->LevelsParent.Get(), false);
         Node("MachineArea" + std::to_string(i), ui->machineAreaParent.Get(), false);
         ui->POS.emplace_back(Node("POS" + std::to_string(i)));
@@ -52,9 +53,9 @@ void BuildGamePlay(engine::Scene&) {
         ui->scoreArray.push_back(100);
     }
     auto* clock = host->AddComponent<LevelClock>();
-    clock->timeLimitArray.assign(25, 120.0f);
+    clock->timeLimitArray.assign(LevelNumbering::kLevelCount, 120.0f);
     for (int i = 0; i < 3; ++i) ui->tractorArr.emplace_back(Node("Tractor" + std::to_string(i), nullptr, false));
-    for (int i = 0; i < 5; ++i) ui->Fields.emplace_back(Node("Field" + std::to_string(i)));
+    for (int i = 0; i < LevelNumbering::kCropCount; ++i) ui->Fields.emplace_back(Node("Field" + std::to_string(i)));
     GameObject* canvas = Node("Canvas");
     ui->objective = Node("objective", canvas, false);
     ui->objText = TextNode("objText", ui->objective.Get());

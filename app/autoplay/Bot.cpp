@@ -83,7 +83,7 @@ void Bot::Menus() {
         chosenLevel_ = level;
         return;
     }
-    if (Press(("Crop" + Num(level / 5)).c_str())) return;
+    if (Press(("Crop" + Num(LevelNumbering::CropGroup(level))).c_str())) return;
     if (Press("nextBtn")) return;  // the garage opens on vehicle 0, which is owned
     Press("btn_play");
 }
@@ -110,7 +110,7 @@ void Bot::Look(int level) {
     s.farmer = view_.Shown(engine::ThirdPersonCharacter::kObjectName);
     s.camera = view_.Shown("fCam");
     static const char* const kImplements[] = {"Plougher", "", "Sprayer", "Harvester", ""};
-    if (const char* tag = kImplements[level % 5]; *tag) {
+    if (const char* tag = kImplements[LevelNumbering::JobOf(level)]; *tag) {
         const auto shown = view_.AllTagged(tag);
         if (!shown.empty()) s.implement = shown.front();
     }
@@ -139,7 +139,7 @@ void Bot::Look(int level) {
 
 std::optional<FieldArea> Bot::SeeArea(int level) const {
     // The crop's fenced area: where its ground lies, and the gap the fence leaves for the gate.
-    engine::GameObject* field = view_.Shown(LevelNumbering::CropAreaName(level / 5));
+    engine::GameObject* field = view_.Shown(LevelNumbering::CropAreaName(LevelNumbering::CropGroup(level)));
     auto* box = field ? field->GetComponent<engine::BoxCollider>() : nullptr;
     if (!box) return std::nullopt;
     const glm::vec3 c = field->transform().Position() + box->center;
@@ -218,10 +218,10 @@ void Bot::PlayLevel(float dt) {
         speed_ = glm::dot(p - lastPos_, WorldView::Heading(*body)) / dt;
         lastPos_ = p;
     }
-    switch (level % 5) {
-        case 1: Seeding(); break;
-        case 3: Harvest(); break;
-        case 4: Transport(); break;
+    switch (LevelNumbering::JobOf(level)) {
+        case LevelNumbering::Seeding: Seeding(); break;
+        case LevelNumbering::Harvesting: Harvest(); break;
+        case LevelNumbering::Transport: Transport(); break;
         default: FieldWork(); break;
     }
     Unstick(dt);

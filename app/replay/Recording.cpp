@@ -8,6 +8,7 @@
 #include <limits>
 
 #include "app/replay/TextCodec.h"
+#include "game/state/LevelNumbering.h"
 
 namespace tillwick {
 namespace {
@@ -218,7 +219,7 @@ RecordingParse ParseRecording(std::string_view text) {
                 r.startLevel = -1;
                 ok = w.End();
             } else {
-                r.startLevel = static_cast<int>(w.Int(0, 24));
+                r.startLevel = static_cast<int>(w.Int(0, LevelNumbering::kLastLevel));
                 ok = what == "level" && w.End();
             }
         } else if (tag == "testads") {

@@ -14,6 +14,7 @@
 #include "game/menus/MenuAds.h"
 #include "game/menus/MenuWiring.h"
 #include "game/menus/SoundLevels.h"
+#include "game/state/LevelNumbering.h"
 
 using engine::Prefs;
 using MenuWiring::Field;
@@ -128,9 +129,10 @@ void Main_Menu::FirstTime() {
     fillInt("tractorPrice_01", 8000);
     fillInt("tractorPrice_02", 13000);
     fillInt("tractorPrice_03", 20000);
-    for (int n = 0; n <= 24; ++n) fillInt("lvl_lockstate" + std::to_string(n), 1);
+    for (int n = 0; n < LevelNumbering::kLevelCount; ++n) fillInt("lvl_lockstate" + std::to_string(n), 1);
     // Unlocking the first level of each crop lowers nothing, so it is written either way.
-    for (int n : {0, 5, 10, 15, 20}) Prefs::SetInt("lvl_lockstate" + std::to_string(n), 0);
+    for (int n = 0; n < LevelNumbering::kLevelCount; n += LevelNumbering::kLevelsPerCrop)
+        Prefs::SetInt("lvl_lockstate" + std::to_string(n), 0);
 }
 
 void Main_Menu::CloseStoreNotice() {

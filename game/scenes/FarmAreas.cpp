@@ -201,12 +201,13 @@ void BuildFarmAreas(GamePlayParts& parts) {
     const FarmContent& farm = *parts.farm;
     GameObject* world = parts.world;
     std::vector<GameObject*> targets;
-    for (int c = 0; c < 5; ++c) {
+    for (int c = 0; c < LevelNumbering::kCropCount; ++c) {
         const CropContent& crop = farm.crops[static_cast<size_t>(c)];
         parts.cropAreas[static_cast<size_t>(c)] = CropArea(crop, c, world);
         parts.ui->Fields.emplace_back(ScenicField(farm, c, world));
         targets.push_back(FieldTarget(farm, c, world));
     }
-    for (int c = 0; c < 5; ++c) targets.push_back(StoragePoint(farm.crops[static_cast<size_t>(c)], 5 + c, world));
+    for (int c = 0; c < LevelNumbering::kCropCount; ++c)
+        targets.push_back(StoragePoint(farm.crops[static_cast<size_t>(c)], LevelNumbering::kCropCount + c, world));
     BuildArrow(parts, world, targets);
 }

@@ -7,6 +7,7 @@
 #include "engine/render/Texture.h"
 #include "game/scenes/FarmModels.h"
 #include "game/scenes/SceneKit.h"
+#include "game/state/LevelNumbering.h"
 
 namespace FarmCropModels {
 
@@ -152,23 +153,23 @@ MeshPtr MakeLoadPiece(int crop) {
 }  // namespace
 
 MeshPtr Plants(int crop) {
-    static std::array<MeshPtr, 5> cache;
+    static std::array<MeshPtr, LevelNumbering::kCropCount> cache;
     return PerCrop(cache, crop, &MakePlants);
 }
 MeshPtr Seedlings(int crop) {
-    static std::array<MeshPtr, 5> cache;
+    static std::array<MeshPtr, LevelNumbering::kCropCount> cache;
     return PerCrop(cache, crop, &MakeSeedlings);
 }
 MeshPtr Stubble(int crop) {
-    static std::array<MeshPtr, 5> cache;
+    static std::array<MeshPtr, LevelNumbering::kCropCount> cache;
     return PerCrop(cache, crop, &MakeStubble);
 }
 MeshPtr Bundle(int crop) {
-    static std::array<MeshPtr, 5> cache;
+    static std::array<MeshPtr, LevelNumbering::kCropCount> cache;
     return PerCrop(cache, crop, &MakeBundle);
 }
 MeshPtr LoadPiece(int crop) {
-    static std::array<MeshPtr, 5> cache;
+    static std::array<MeshPtr, LevelNumbering::kCropCount> cache;
     return PerCrop(cache, crop, &MakeLoadPiece);
 }
 

@@ -26,6 +26,7 @@
 #include "game/vehicles/SeedingTrigger.h"
 #include "game/vehicles/ShopTrigger.h"
 #include "game/vehicles/destroyMe.h"
+#include "game/state/LevelNumbering.h"
 
 namespace {
 
@@ -198,7 +199,7 @@ void BuildFarmSeeding(GamePlayParts& parts) {
     if (parts.radar)
         parts.radar->waypoints = {door, trigger, sowing};
 
-    for (int c = 0; c < 5; ++c) {
+    for (int c = 0; c < LevelNumbering::kCropCount; ++c) {
         const CropContent& crop = parts.farm->crops[static_cast<size_t>(c)];
         const std::string n = std::to_string(c);
         seeding->seedingFarmerPOS.emplace_back(Marker("seedingFarmerPOS" + n, crop.seedingFarmer));

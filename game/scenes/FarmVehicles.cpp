@@ -26,6 +26,7 @@
 #include "game/vehicles/BtnsController.h"
 #include "game/vehicles/BullAnimController.h"
 #include "game/vehicles/EnableRespectiveMachine.h"
+#include "game/state/LevelNumbering.h"
 
 namespace {
 
@@ -122,7 +123,7 @@ void Implements(GamePlayParts& parts, GameObject* rig, EnableRespectiveMachine& 
         Effect("Chaff" + std::to_string(i), header, engine::ParticlePreset::Dust, {-1.2f + 1.2f * i, 0.6f, 0.4f});
     GameObject* trailer = Hidden(Look("Machines1", rig, FarmModels::Trailer(), {0, 0, back}));
     GameObject* load = kit::Empty("TrailerLoad", trailer);
-    for (int crop = 0; crop < 5; ++crop) {
+    for (int crop = 0; crop < LevelNumbering::kCropCount; ++crop) {
         GameObject* set = kit::Empty("Load" + std::to_string(crop), load);
         for (int i = 0; i < parts.farm->loadPieces; ++i)
             Hidden(Look("Piece", set, FarmCropModels::LoadPiece(crop),

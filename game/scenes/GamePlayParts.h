@@ -4,6 +4,7 @@
 
 #include "engine/core/GameObject.h"
 #include "game/scenes/LevelContent.h"
+#include "game/state/LevelNumbering.h"
 
 namespace engine {
 class Button;
@@ -43,5 +44,5 @@ struct GamePlayParts {
     engine::GameObject* farmer = nullptr;
     std::vector<engine::GameObject*> vehicles;      // tractorArr, by vehicle number
     std::vector<engine::GameObject*> trailerLoads;  // per vehicle: its trailer's load sets, one per crop
-    std::array<engine::GameObject*, 5> cropAreas{};  // "WheatAREA" ...
+    std::array<engine::GameObject*, LevelNumbering::kCropCount> cropAreas{};  // "WheatAREA" ...
 };

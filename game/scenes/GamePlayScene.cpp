@@ -111,7 +111,7 @@ engine::SceneBuild Build(engine::Scene& scene, std::filesystem::path contentFile
     BuildFarmAreas(parts);
     co_yield 0.5f;
     BuildLevelParents(parts);
-    for (int crop = 0; crop < 5; ++crop) {
+    for (int crop = 0; crop < LevelNumbering::kCropCount; ++crop) {
         for (int job = 0; job < LevelNumbering::kLevelsPerCrop; ++job)
             BuildFarmLevel(parts, crop * LevelNumbering::kLevelsPerCrop + job);
         co_yield 0.5f + 0.09f * static_cast<float>(crop + 1);

@@ -220,14 +220,15 @@ FarmContentResult ParseFarmContent(std::string_view text, std::string_view fileN
         FarmContent farm;
         Reader top(root, file);
         const json& crops = top.Field("crops");
-        if (!crops.is_array() || crops.size() != 5) top.FailField("crops", "must list exactly 5 crops");
-        for (size_t i = 0; i < 5; ++i)
+        if (!crops.is_array() || crops.size() != farm.crops.size())
+            top.FailField("crops", "must list exactly " + std::to_string(farm.crops.size()) + " crops");
+        for (size_t i = 0; i < farm.crops.size(); ++i)
             farm.crops[i] = ReadCrop(Reader(crops[i], file + ": crop " + std::to_string(i)));
         const json& levels = top.Field("levels");
-        if (!levels.is_array() || levels.size() != 25)
-            top.FailField("levels", "must list exactly 25 levels, found " +
+        if (!levels.is_array() || levels.size() != farm.levels.size())
+            top.FailField("levels", "must list exactly " + std::to_string(farm.levels.size()) + " levels, found " +
                                         std::to_string(levels.is_array() ? levels.size() : 0));
-        for (int i = 0; i < 25; ++i)
+        for (int i = 0; i < LevelNumbering::kLevelCount; ++i)
             farm.levels[static_cast<size_t>(i)] =
                 ReadLevel(Reader(levels[static_cast<size_t>(i)], file + ": level " + std::to_string(i)), i,
                           farm.crops[static_cast<size_t>(LevelNumbering::CropGroup(i))]);

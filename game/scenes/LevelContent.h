@@ -8,6 +8,8 @@
 
 #include <glm/glm.hpp>
 
+#include "game/state/LevelNumbering.h"
+
 // The farm's content data: per crop its places, per level its objective, coins, time limit,
 // start marker and field or bundles. Loaded and checked as a whole before any object is built.
 
@@ -68,12 +70,12 @@ struct VehicleContent {
     float tractorTopSpeed = 0;
     int tractorGears = 0;
 
-    bool CanWork(int job) const { return job >= 0 && job < 5 && jobs[static_cast<size_t>(job)]; }
+    bool CanWork(int job) const { return job >= 0 && job < LevelNumbering::kLevelsPerCrop && jobs[static_cast<size_t>(job)]; }
 };
 
 struct FarmContent {
-    std::array<CropContent, 5> crops;
-    std::array<LevelContent, 25> levels;
+    std::array<CropContent, LevelNumbering::kCropCount> crops;
+    std::array<LevelContent, LevelNumbering::kLevelCount> levels;
     std::vector<VehicleContent> vehicles;  // vehicle 0 works every job and costs nothing
     int loadPieces = 0;                    // pieces in each trailer load set: the most bundles a level may have
     std::vector<std::string> guide1;  // ploughing guide texts, one per picture

@@ -44,7 +44,7 @@ namespace {
 using engine::GameObject;
 using engine::Scene;
 
-constexpr int kCrops = 5;
+constexpr int kCrops = LevelNumbering::kCropCount;
 
 engine::AudioSource* Sound(Scene& scene, const char* name, const char* clip, bool loop, bool playOnAwake) {
     auto* source = scene.CreateObject(name)->AddComponent<engine::AudioSource>();

@@ -4,8 +4,10 @@
 // What a level number means: five crop groups of five jobs each.
 namespace LevelNumbering {
 
-constexpr int kLevelCount = 25;
+constexpr int kCropCount = 5;
 constexpr int kLevelsPerCrop = 5;
+constexpr int kLevelCount = kCropCount * kLevelsPerCrop;
+constexpr int kLastLevel = kLevelCount - 1;
 
 enum Crop { Wheat = 0, Sunflower = 1, Corn = 2, Rice = 3, Cotton = 4 };
 enum Job { Ploughing = 0, Seeding = 1, Watering = 2, Harvesting = 3, Transport = 4 };

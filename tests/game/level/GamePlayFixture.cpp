@@ -16,9 +16,12 @@
 #include "game/level/LevelClock.h"
 #include "game/menus/EnableRespectivePanel.h"
 #include "game/state/General.h"
+#include "game/state/LevelNumbering.h"
 
 namespace leveltest {
 namespace {
+
+constexpr int kLevels = LevelNumbering::kLevelCount;
 
 using engine::GameObject;
 using engine::Ref;
@@ -54,16 +57,16 @@ void BuildGamePlay(const std::function<void(UIScript&)>& configure) {
     for (const char* name : {"ClickSound", "SuccessSOUND", "FailSOUND", "AudioSource"}) AddSound(*Node(name));
 
     ui->LevelsParent = Node("LevelsParent");
-    Row("Level", 25, ui->LevelsParent.Get(), false);
+    Row("Level", kLevels, ui->LevelsParent.Get(), false);
     ui->machineAreaParent = Node("machineAreaParent");
-    Row("MachineArea", 25, ui->machineAreaParent.Get(), false);
-    ui->POS = Row("POS", 25, Node("Markers"), true);
-    for (int i = 0; i < 25; ++i) {
+    Row("MachineArea", kLevels, ui->machineAreaParent.Get(), false);
+    ui->POS = Row("POS", kLevels, Node("Markers"), true);
+    for (int i = 0; i < kLevels; ++i) {
         ui->POS[static_cast<size_t>(i)]->transform().SetLocalPosition({float(i), 5.0f, 2.0f * float(i)});
         ui->POS[static_cast<size_t>(i)]->transform().SetLocalEulerAngles({0, 10.0f * float(i), 0});
     }
     ui->tractorArr = Row("Tractor", 3, nullptr, false);
-    ui->Fields = Row("Field", 5, nullptr, true);
+    ui->Fields = Row("Field", LevelNumbering::kCropCount, nullptr, true);
 
     GameObject* canvas = Node("Canvas");
     ui->coinSound = Node("coinSound", canvas, false);
@@ -98,7 +101,7 @@ void BuildGamePlay(const std::function<void(UIScript&)>& configure) {
     ui->loadingBar = Node("loadingBar", ui->loadingScreenBG.Get())->AddComponent<engine::Image>();
     ui->loadingBar->SetFillAmount(0);
 
-    for (int i = 0; i < 25; ++i) {
+    for (int i = 0; i < kLevels; ++i) {
         ui->objTextArray.push_back("Objective " + std::to_string(i));
         ui->scoreArray.push_back(100 * (i + 1));
     }
