@@ -8,7 +8,7 @@
 #include "engine/character/ThirdPersonCamera.h"
 #include "engine/character/ThirdPersonCharacter.h"
 #include "engine/core/SceneManager.h"
-#include "engine/input/Input.h"
+#include "engine/input/Actions.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/Collider.h"
@@ -23,9 +23,11 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/HintText.h"
 #include "engine/ui/Text.h"
 #include "engine/vehicle/VehicleCamera.h"
 #include "engine/vehicle/VehicleController.h"
+#include "game/scenes/GameControls.h"
 #include "game/scenes/SceneKit.h"
 
 namespace tillwick {
@@ -73,7 +75,7 @@ public:
 
     void Start() override { Apply(); }
     void Update() override {
-        if (engine::Input::GetKeyDown(SDLK_e)) Switch();
+        if (engine::Actions::Down(controls::kAttach)) Switch();
         if (speedText && vehicle) {
             auto* v = vehicle->GetComponent<engine::VehicleController>();
             char line[64];
@@ -238,14 +240,18 @@ void BuildSandboxScene(engine::Scene& scene) {
     engine::Canvas* canvas = kit::MakeCanvas("Canvas", 0);
     GameObject* ui = &canvas->gameObject();
     kit::Label("Title", ui, "Tillwick sandbox", 34, {0.5f, 0}, {600, 60}, {0, 40})->bold = true;
-    kit::Label("Help", ui, "W/S drive  A/D steer  Space brake  E walk or drive  F11 full screen", 18, {0.5f, 0},
-               {900, 30}, {0, 80});
+    kit::Label("Help", ui,
+               "{drive}/{brake} drive \xC2\xB7 {steer} steer \xC2\xB7 {handbrake} handbrake \xC2\xB7 {attach} walk or drive "
+               "\xC2\xB7 F11 full screen",
+               18, {0.5f, 0}, {900, 30}, {0, 80})
+        ->gameObject()
+        .AddComponent<engine::HintText>();
     engine::Text* speed = kit::Label("Speed", ui, "", 26, {0, 1}, {320, 50}, {180, -40});
     GameObject* controls = kit::Empty("DrivingControls", ui);
     controls->AddComponent<engine::RectTransform>()->Stretch();
     engine::Button* brakeBtn = kit::MakeButton("Brake", controls, "Brake", {1, 1}, {140, 110}, {-260, -80},
                                                Rgb(170, 50, 40));
-    brakeBtn->holdKey = SDLK_SPACE;
+    brakeBtn->holdAction = controls::kBrake;
     engine::Button* gasBtn = kit::MakeButton("Accelerator", controls, "Go", {1, 1}, {140, 110}, {-100, -80},
                                              Rgb(50, 150, 60));
     tractor->GetComponent<engine::VehicleController>()->brakePedal = Ref<engine::Component>(brakeBtn);

@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "engine/core/Time.h"
-#include "engine/input/Input.h"
+#include "engine/input/Actions.h"
 
 namespace engine {
 
@@ -32,9 +32,7 @@ void ThirdPersonCamera::SnapToTarget() {
 void ThirdPersonCamera::LateUpdate() {
     const GameObject* t = target.Get();
     if (!t) return;
-    float orbit = Input::GetPadAxis(PadAxis::RightX);
-    orbit += (Input::GetKey(SDLK_e) ? 1.0f : 0.0f) - (Input::GetKey(SDLK_q) ? 1.0f : 0.0f);
-    yaw_ += std::clamp(orbit, -1.0f, 1.0f) * orbitSpeed * Time::DeltaTime();
+    yaw_ += Actions::Value(orbitAction) * orbitSpeed * Time::DeltaTime();
     const glm::vec3 place = Place(*t);
     const glm::vec3 at = transform().Position();
     if (glm::length(place - at) > maxLag) {

@@ -1,16 +1,18 @@
 #pragma once
+#include <string>
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 
 namespace engine {
 
-// Follows a person from behind and above at a set distance, orbiting round it with the gamepad's
-// right stick or Q and E. It only moves its own object (which carries the Camera).
+// Follows a person from behind and above at a set distance, orbiting round it by the orbit
+// action (-1 left .. 1 right). It only moves its own object (which carries the Camera).
 class ThirdPersonCamera : public Behaviour {
     TW_COMPONENT(ThirdPersonCamera)
 public:
     Ref<GameObject> target;       // the person followed
+    std::string orbitAction = "orbit";
     float distance = 4.5f;        // m behind the target
     float height = 2.0f;          // m above its feet
     float lookHeight = 1.4f;      // m above its feet to look at

@@ -6,7 +6,7 @@
 
 #include "engine/anim/Animator.h"
 #include "engine/core/Time.h"
-#include "engine/input/Input.h"
+#include "engine/input/Actions.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
@@ -15,7 +15,6 @@ namespace engine {
 
 namespace {
 constexpr float kMoving = 0.1f;  // input below this length is standing still
-bool Held(SDL_Keycode a, SDL_Keycode b) { return Input::GetKey(a) || Input::GetKey(b); }
 
 // A direction on the ground, or the fallback when it points straight up or down.
 glm::vec3 Flat(glm::vec3 v, const glm::vec3& fallback) {
@@ -42,13 +41,7 @@ void ThirdPersonCharacter::Awake() {
 }
 
 glm::vec2 ThirdPersonCharacter::ReadInput() const {
-    glm::vec2 in{0};
-    in.x = (Held(SDLK_d, SDLK_RIGHT) ? 1.0f : 0.0f) - (Held(SDLK_a, SDLK_LEFT) ? 1.0f : 0.0f);
-    in.y = (Held(SDLK_w, SDLK_UP) ? 1.0f : 0.0f) - (Held(SDLK_s, SDLK_DOWN) ? 1.0f : 0.0f);
-    in.x += Input::GetPadAxis(PadAxis::LeftX);
-    in.y -= Input::GetPadAxis(PadAxis::LeftY);  // the stick reads negative when pushed forwards
-    const float length = glm::length(in);
-    return length > 1 ? in / length : in;
+    return Actions::Vector(walkAction);
 }
 
 void ThirdPersonCharacter::FixedUpdate() {

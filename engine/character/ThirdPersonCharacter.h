@@ -1,5 +1,6 @@
 #pragma once
 #include <glm/glm.hpp>
+#include <string>
 
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
@@ -8,7 +9,7 @@
 namespace engine {
 
 // A person on foot, seen from behind: a capsule on a dynamic body that cannot tip over. It walks
-// relative to the camera's view with W/A/S/D or the arrows and the gamepad's left stick,
+// relative to the camera's view by the walk action (x to the right, y forwards),
 // collides with the world and enters triggers, and tells its Animator (on it or below it)
 // "Walk" while moving and "Idle" while standing.
 class ThirdPersonCharacter : public Behaviour {
@@ -17,6 +18,7 @@ public:
     // The name of the person's object, which game code compares against.
     static constexpr const char* kObjectName = "ThirdPersonController";
 
+    std::string walkAction = "walk";
     float moveSpeed = 3.0f;       // m/s running freely
     float turnSpeed = 720;        // degrees per second turning to face the way it goes
     Ref<GameObject> cameraObject; // movement follows this object's view; world axes when unset

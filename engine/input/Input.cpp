@@ -11,6 +11,7 @@
 #include <unordered_set>
 
 #include "engine/core/Log.h"
+#include "engine/input/Actions.h"
 
 namespace engine {
 namespace {
@@ -44,6 +45,9 @@ struct State {
     float deadZone = Input::kDefaultDeadZone;
     std::function<void(const RawInputEvent&)> tap;
     bool liveBlocked = false;
+    InputDevice last = InputDevice::Keyboard;
+    bool mouseAsTouch = false;
+    std::array<uint64_t, 10> counts{};
 };
 
 State& S() {
@@ -155,10 +159,38 @@ void ClearHeld() {
     }
     s.mouseHeld = {};
     s.fingers.clear();
+    Actions::ReleaseAllOnScreen();
+}
+
+// Which device a happening shows the player is using; a stick resting near its centre shows nothing.
+void NoteDevice(const Queued& q) {
+    State& s = S();
+    switch (q.kind) {
+        case Queued::Kind::Key:
+            if (q.down) s.last = InputDevice::Keyboard;
+            break;
+        case Queued::Kind::MouseButton:
+            if (q.down) s.last = InputDevice::Keyboard;
+            break;
+        case Queued::Kind::PadButton:
+            if (q.down) s.last = InputDevice::Pad;
+            break;
+        case Queued::Kind::PadAxis:
+            if (std::fabs(q.value) > std::max(s.deadZone, 0.3f)) s.last = InputDevice::Pad;
+            break;
+        case Queued::Kind::Touch:
+            if (q.down) s.last = InputDevice::Touch;
+            break;
+        default:
+            break;
+    }
 }
 
 void Apply(const Queued& q) {
     State& s = S();
+    const auto kind = static_cast<size_t>(q.kind);
+    if (kind < s.counts.size()) ++s.counts[kind];
+    NoteDevice(q);
     switch (q.kind) {
         case Queued::Kind::Key:
             if (q.down) {
@@ -304,11 +336,22 @@ void Input::HandleEvent(const SDL_Event& e) {
             return;
         case SDL_MOUSEMOTION:
             if (e.motion.which == SDL_TOUCH_MOUSEID) return;  // fingers come as touches
+            if (S().mouseAsTouch) {
+                if (e.motion.state & SDL_BUTTON_LMASK)
+                    Push({Queued::Kind::TouchMove, 0, true, 0, glm::vec2(e.motion.x, e.motion.y), Input::kMouseFinger});
+                return;
+            }
             Push({Queued::Kind::MouseMove, 0, false, 0, glm::vec2(e.motion.x, e.motion.y)});
             return;
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP: {
             if (e.button.which == SDL_TOUCH_MOUSEID) return;
+            if (S().mouseAsTouch) {
+                if (e.button.button == SDL_BUTTON_LEFT)
+                    Push({Queued::Kind::Touch, 0, e.type == SDL_MOUSEBUTTONDOWN, 0, glm::vec2(e.button.x, e.button.y),
+                          Input::kMouseFinger});
+                return;
+            }
             const int b = MouseButtonFromSdl(e.button.button);
             if (b >= 0)
                 Push({Queued::Kind::MouseButton, b, e.type == SDL_MOUSEBUTTONDOWN, 0, glm::vec2(e.button.x, e.button.y)});
@@ -351,6 +394,9 @@ void Input::SimulateMouseMove(glm::vec2 position) { Push({Queued::Kind::MouseMov
 void Input::SimulateTouch(int64_t finger, glm::vec2 position, bool down) {
     Push({Queued::Kind::Touch, 0, down, 0, position, finger});
 }
+void Input::SimulateTouchMove(int64_t finger, glm::vec2 position) {
+    Push({Queued::Kind::TouchMove, 0, true, 0, position, finger});
+}
 void Input::SimulatePadConnected(bool connected) {
     Push({connected ? Queued::Kind::PadAdded : Queued::Kind::PadRemoved, 0, connected, 0, {}, kSimulatedPad});
 }
@@ -368,7 +414,16 @@ void Input::Reset() {
     s.pointerEvents.clear();
     s.pads.erase(kSimulatedPad);
     s.mouseSeen = false;
+    s.last = InputDevice::Keyboard;
+    s.counts = {};
 }
+
+bool Input::PointerHeld(int64_t pointer) {
+    return pointer == kMousePointer ? S().mouseHeld[0] : S().fingers.count(pointer) > 0;
+}
+InputDevice Input::LastDevice() { return S().last; }
+void Input::SetMouseAsTouch(bool on) { S().mouseAsTouch = on; }
+const std::array<uint64_t, 10>& Input::AppliedCounts() { return S().counts; }
 
 SDL_Keycode Input::KeyFromName(std::string_view name) {
     // A few everyday names that SDL spells differently.
@@ -396,6 +451,7 @@ void Input::PollInput() {
     s.mouseDown = {};
     s.mouseUp = {};
     s.pointerEvents.clear();
+    Actions::NewFrame();
     // Applying may queue nothing new, but copy first so a handler feeding events cannot invalidate us.
     std::vector<Queued> batch;
     batch.swap(s.queue);

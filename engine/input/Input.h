@@ -2,6 +2,7 @@
 #include <SDL2/SDL_events.h>
 #include <SDL2/SDL_keycode.h>
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <glm/glm.hpp>
@@ -15,6 +16,10 @@ namespace engine {
 // Gamepad buttons and axes, independent of the device (SDL's game-controller mapping).
 enum class PadButton { A, B, X, Y, Back, Start, LeftShoulder, RightShoulder, DPadUp, DPadDown, DPadLeft, DPadRight, Count };
 enum class PadAxis { LeftX, LeftY, RightX, RightY, LeftTrigger, RightTrigger, Count };
+
+// The kind of device the player used last, for hints: keys (and the mouse), a gamepad, or a
+// touch screen.
+enum class InputDevice { Keyboard, Pad, Touch };
 
 // A press, release or drag of a pointer (the left mouse button or a finger), in the order
 // it happened within the frame; the user interface turns these into clicks and holds.
@@ -73,6 +78,15 @@ public:
     static bool GetMouseButtonUp(int button);
     // Pointer presses, releases and drags of this frame, in order.
     static const std::vector<PointerEvent>& PointerEvents();
+    // Whether a pointer (kMousePointer's left button, or a finger) is down now.
+    static bool PointerHeld(int64_t pointer);
+    // The device of the last key, button, stick push, click or touch; Keyboard at the start.
+    static InputDevice LastDevice();
+    // Makes the mouse act as one finger (finger kMouseFinger): a touch screen tried on a desktop.
+    static void SetMouseAsTouch(bool on);
+    static constexpr int64_t kMouseFinger = 1000;
+    // How many events of each kind PollInput has applied since the start (or the last Reset).
+    static const std::array<uint64_t, 10>& AppliedCounts();
     // The window size in pixels, for turning finger positions (0..1) into pixels.
     static void SetScreenSize(glm::vec2 size);
 
@@ -85,6 +99,7 @@ public:
     static void SimulateMouse(glm::vec2 position, int button, bool down);
     static void SimulateMouseMove(glm::vec2 position);
     static void SimulateTouch(int64_t finger, glm::vec2 position, bool down);
+    static void SimulateTouchMove(int64_t finger, glm::vec2 position);
     // A pretend gamepad plugged in or out (what the simulated buttons belong to).
     static void SimulatePadConnected(bool connected);
     // Forgets everything held and queued, and unplugs the pretend gamepad (lost focus, scene tests).

@@ -2,14 +2,14 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/input/Actions.h"
 
 namespace engine {
 
 bool Button::IsHeld() const {
     if (!IsInteractableNow()) return false;
     if (HeldByPointer()) return true;
-    if (holdKey != SDLK_UNKNOWN && Input::GetKey(holdKey)) return true;
-    return holdPadButton && Input::GetPadButton(*holdPadButton);
+    return !holdAction.empty() && Actions::Held(holdAction);
 }
 
 std::string Button::WhyNotClickable() const {

@@ -1,24 +1,21 @@
 #pragma once
-#include <SDL2/SDL_keycode.h>
-
-#include <optional>
 #include <string>
-
-#include "engine/input/Input.h"
 #include "engine/ui/ClickActions.h"
 #include "engine/ui/Selectable.h"
 
 namespace engine {
 
 // A clickable widget: a press released over it runs its actions. It also reports being
-// held, for on-screen pedals, while a pointer or a bound key or gamepad button holds it.
+// held, for on-screen pedals, while a pointer holds it or its hold action is held.
 class Button : public Selectable {
     TW_COMPONENT(Button)
 public:
     ClickActions onClick;
-    // Keys and gamepad buttons that hold it like a finger would (SDLK_UNKNOWN: none).
-    SDL_Keycode holdKey = SDLK_UNKNOWN;
-    std::optional<PadButton> holdPadButton;
+    // The action whose keys and gamepad buttons hold it like a finger would (empty: none).
+    std::string holdAction;
+    // A pointer that slides off lets go of it without a click (pedals): a finger that leaves
+    // every control holds nothing.
+    bool releaseWhenLeft = false;
 
     // Held now; false whenever it cannot be pressed.
     bool IsHeld() const;
@@ -29,6 +26,7 @@ public:
     std::string WhyNotClickable() const;
 
     bool AcceptsFocus() const override { return true; }
+    bool ReleasesWhenLeft() const override { return releaseWhenLeft; }
     void Click() override;
 
 protected:

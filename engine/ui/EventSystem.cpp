@@ -72,7 +72,7 @@ bool EventSystem::IsHeldByPointer(const Selectable* s) const {
 bool EventSystem::IsHovered(const Selectable* s) const { return s && hovered_.Get() == s; }
 
 void EventSystem::Reset() {
-    pressed_.clear();
+    ReleaseAll();
     hovered_.Reset();
     focused_.Reset();
     focusVisible_ = false;
@@ -80,7 +80,7 @@ void EventSystem::Reset() {
 }
 
 void EventSystem::SceneSwitched(Scene&) {
-    pressed_.clear();
+    ReleaseAll();
     hovered_.Reset();
     focused_.Reset();
     focusVisible_ = false;
@@ -96,10 +96,32 @@ void EventSystem::UIEvents() {
         for (Selectable* s : n.object->GetComponents<Selectable>()) s->ApplyTint();
 }
 
+void EventSystem::ReleaseAll() {
+    auto held = std::move(pressed_);
+    pressed_.clear();
+    for (auto& [pointer, target] : held)
+        if (Selectable* s = target.Get()) s->PointerReleased();
+}
+
+void EventSystem::Release(int64_t pointer) {
+    const auto it = pressed_.find(pointer);
+    if (it == pressed_.end()) return;
+    Selectable* s = it->second.Get();
+    pressed_.erase(it);
+    if (s) s->PointerReleased();
+}
+
 void EventSystem::HandlePointers(UIFrame& frame) {
     // A widget switched off while held lets go without a click.
-    for (auto it = pressed_.begin(); it != pressed_.end();)
-        it = it->second && it->second->IsInteractableNow() ? std::next(it) : pressed_.erase(it);
+    for (auto it = pressed_.begin(); it != pressed_.end();) {
+        Selectable* s = it->second.Get();
+        if (s && s->IsInteractableNow()) {
+            ++it;
+            continue;
+        }
+        it = pressed_.erase(it);
+        if (s) s->PointerReleased();
+    }
 
     const auto& events = Input::PointerEvents();
     for (size_t i = 0; i < events.size(); ++i) {
@@ -117,6 +139,18 @@ void EventSystem::HandlePointers(UIFrame& frame) {
                 const auto it = pressed_.find(e.pointer);
                 if (it == pressed_.end()) break;
                 Selectable* s = it->second.Get();
+                if (s && (s->ReleasesWhenLeft() || s->SlideGroup() != 0)) {
+                    Selectable* under = UIRaycast::SelectableAt(frame, e.position);
+                    if (under != s) {
+                        Release(e.pointer);
+                        // Onto its partner (one steering button to the other): the hold moves there.
+                        if (under && s->SlideGroup() != 0 && under->SlideGroup() == s->SlideGroup()) {
+                            pressed_[e.pointer] = under;
+                            if (const Placement* p = PlacementOf(frame, *under)) under->PointerDown(e.position, *p);
+                        }
+                        break;
+                    }
+                }
                 if (const Placement* p = s ? PlacementOf(frame, *s) : nullptr) s->PointerDrag(e.position, *p);
                 break;
             }
@@ -125,6 +159,7 @@ void EventSystem::HandlePointers(UIFrame& frame) {
                 if (it == pressed_.end()) break;
                 Selectable* s = it->second.Get();
                 pressed_.erase(it);
+                if (s) s->PointerReleased();
                 if (!s || !s->IsInteractableNow() || UIRaycast::SelectableAt(frame, e.position) != s) break;
                 s->Click();
                 // The click may have switched panels: later presses of this frame see the new layout.
@@ -132,6 +167,17 @@ void EventSystem::HandlePointers(UIFrame& frame) {
                 break;
             }
         }
+    }
+
+    // A pointer whose release never came (the window lost focus, the input was reset) holds nothing.
+    for (auto it = pressed_.begin(); it != pressed_.end();) {
+        if (Input::PointerHeld(it->first)) {
+            ++it;
+            continue;
+        }
+        Selectable* s = it->second.Get();
+        it = pressed_.erase(it);
+        if (s) s->PointerReleased();
     }
 
     hovered_ = Input::MousePresent() ? UIRaycast::SelectableAt(frame, Input::MousePosition()) : nullptr;

@@ -43,6 +43,9 @@ public:
 
 private:
     void HandlePointers(UIFrame& frame);
+    // Ends one pointer's hold, or every hold, telling the widgets.
+    void Release(int64_t pointer);
+    void ReleaseAll();
     void Navigate(const UIFrame& frame);
     void MoveFocus(const UIFrame& frame, glm::vec2 direction, int tabStep);
     void EmitFocusRing(const Rect& r, std::vector<OverlayQuad>& out) const;

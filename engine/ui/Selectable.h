@@ -42,6 +42,12 @@ public:
     virtual void PointerDrag(glm::vec2 position, const Placement& placement) { (void)position, (void)placement; }
     // A press released over it, or the submit key on it while focused.
     virtual void Click() {}
+    // The pointer holding it let go, slid off or was dropped (after PointerDown, always once).
+    virtual void PointerReleased() {}
+    // A pointer sliding off it lets go rather than keeping hold.
+    virtual bool ReleasesWhenLeft() const { return false; }
+    // Non-zero: a pointer sliding off it onto a widget of the same group moves its hold there.
+    virtual int SlideGroup() const { return 0; }
 
     void OnDisable() override;
     const char* ClassName() const override { return "Selectable"; }

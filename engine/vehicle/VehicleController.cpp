@@ -7,7 +7,7 @@
 #include <iterator>
 
 #include "engine/core/GameObject.h"
-#include "engine/input/Input.h"
+#include "engine/input/Actions.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
@@ -28,7 +28,6 @@ constexpr float kReversePull = 0.6f;        // backwards pull as a share of firs
 constexpr float kSideGrip = 0.6f;
 constexpr int kWheels = 4;
 
-bool Held(SDL_Keycode a, SDL_Keycode b) { return Input::GetKey(a) || Input::GetKey(b); }
 btVector3 ToBtVec(const glm::vec3& v) { return {v.x, v.y, v.z}; }
 }  // namespace
 
@@ -101,18 +100,15 @@ void VehicleController::StopListening() {
 }
 
 DriveInput VehicleController::ReadInput() const {
-    float forward = Held(SDLK_w, SDLK_UP) ? 1.0f : 0.0f;
-    float back = Held(SDLK_s, SDLK_DOWN) ? 1.0f : 0.0f;
-    float steer = (Held(SDLK_d, SDLK_RIGHT) ? 1.0f : 0.0f) - (Held(SDLK_a, SDLK_LEFT) ? 1.0f : 0.0f);
-    forward = std::max(forward, Input::GetPadAxis(PadAxis::RightTrigger));
-    back = std::max(back, Input::GetPadAxis(PadAxis::LeftTrigger));
-    steer = std::clamp(steer + Input::GetPadAxis(PadAxis::LeftX), -1.0f, 1.0f);
+    float forward = std::clamp(Actions::Value(driveAction), 0.0f, 1.0f);
+    float back = std::clamp(Actions::Value(brakeAction), 0.0f, 1.0f);
+    const float steer = Actions::Value(steerAction);
     if (Pedals::IsHeld(acceleratorPedal)) forward = 1;
     if (Pedals::IsHeld(brakePedal)) back = 1;
 
     DriveInput in;
     in.steer = steer;
-    in.handbrake = Input::GetKey(SDLK_SPACE);
+    in.handbrake = Actions::Held(handbrakeAction);
     const float v = ForwardSpeed();
     // Pressing against the direction of travel brakes first; from a standstill it drives that way.
     if (forward > 0 && v < -kCreep)

@@ -1,5 +1,6 @@
 #pragma once
 #include <memory>
+#include <string>
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
@@ -17,9 +18,9 @@ struct DriveInput {
 
 // A four-wheeled vehicle on the Rigidbody of its object: each wheel is a ray with a spring under
 // a corner of the chassis box, pushing the body with suspension and tyre forces before every
-// physics step. Driven by W/S or the arrows (A/D or the arrows steer, Space brakes), by a gamepad
-// (right trigger drives, left trigger brakes then reverses, left stick steers) and by on-screen
-// pedals. While disabled it stands parked on its brakes, still on its wheels.
+// physics step. Driven by the actions named below (whatever keys, pad and on-screen controls the
+// action table binds to them) and by its on-screen pedals. The brake action brakes, then
+// reverses from a standstill. While disabled it stands parked on its brakes, still on its wheels.
 class VehicleController : public Behaviour {
     TW_COMPONENT(VehicleController)
 public:
@@ -38,6 +39,10 @@ public:
     float rollInfluence = 0.1f;    // 0..1: how much tyre forces roll and pitch the chassis
     float cameraDistance = 8;      // m behind the vehicle for the vehicle camera
     float cameraHeight = 3.5f;     // m above it
+    std::string driveAction = "drive";   // 0..1 forwards
+    std::string brakeAction = "brake";   // 0..1 brake, then reverse
+    std::string steerAction = "steer";   // -1 left .. 1 right
+    std::string handbrakeAction = "handbrake";
     Ref<Component> acceleratorPedal;  // on-screen pedal buttons (held state), optional
     Ref<Component> brakePedal;
 

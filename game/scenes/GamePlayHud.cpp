@@ -18,6 +18,7 @@
 #include "game/level/UIScript.h"
 #include "game/menus/Sensitivity.h"
 #include "game/scenes/FarmRadar.h"
+#include "game/scenes/GamePlayControls.h"
 #include "game/scenes/GamePlayGuides.h"
 #include "game/scenes/GamePlayParts.h"
 #include "game/scenes/Palette.h"
@@ -52,9 +53,10 @@ void BuildObjective(UIScript& ui, GameObject* canvas) {
         ->bold = true;
     ui.objText = kit::Label("objText", card, "", 29, kCentre, {700, 160}, {0, -40}, engine::TextAnchor::UpperLeft);
     kit::Label("ControlsHint", card,
-               "W/S drive  \xC2\xB7  A/D steer  \xC2\xB7  E attach or board  \xC2\xB7  Q lower/raise  \xC2\xB7  Esc pause", 20,
-               kCentre, {720, 34}, {0, 75});
-    auto* ok = Action("btn_okay", card, "OK  (Enter)", {0, 150}, {240, kMinTouch}, palette::kGreen);
+               "{drive}/{brake} drive \xC2\xB7 {steer} steer \xC2\xB7 {attach} attach or board \xC2\xB7 {lowerRaise} lower/raise "
+               "\xC2\xB7 {pause} pause",
+               20, kCentre, {720, 34}, {0, 75});
+    auto* ok = Action("btn_okay", card, "OK  {(confirm)}", {0, 150}, {240, kMinTouch}, palette::kGreen);
     ok->onClick.Add(&ui, &UIScript::BtnOk);
     ui.btn_okay = &ok->gameObject();
     Hidden(panel);
@@ -122,13 +124,15 @@ void LevelRows(Owner* owner, GameObject* card, float firstY, void (Owner::*decSo
     }
 }
 
-void BuildSettings(UIScript& ui, GameObject* canvas) {
+void BuildSettings(GamePlayParts& parts, GameObject* canvas) {
+    UIScript& ui = *parts.ui;
     GameObject* card = nullptr;
-    ui.dia_settings = kit::Dialog("dia_settings", canvas, {660, 440}, "Sound settings", card);
+    ui.dia_settings = kit::Dialog("dia_settings", canvas, {660, 540}, "Settings", card);
     auto* sensitivity = card->AddComponent<Sensitivity>();
-    LevelRows(sensitivity, card, -90, &Sensitivity::DecSound, &Sensitivity::IncSound, &Sensitivity::DecMusic,
+    LevelRows(sensitivity, card, -130, &Sensitivity::DecSound, &Sensitivity::IncSound, &Sensitivity::DecMusic,
               &Sensitivity::IncMusic, sensitivity->soundB, sensitivity->musicB);
-    Action("btn_settingsBack", card, "Back", {0, 150}, {240, kMinTouch}, palette::kBlue)
+    BuildHandednessChoice(parts, card, 95);
+    Action("btn_settingsBack", card, "Back", {0, 200}, {240, kMinTouch}, palette::kBlue)
         ->onClick.Add(&ui, &UIScript::Settings_Back);
 }
 
@@ -208,7 +212,7 @@ GameObject* Guide(UIScript& ui, GameObject* safe, int guide) {
     for (int step = 0; step < 4; ++step) Hidden(GuidePicture(panel, guide, step));
     engine::Text* text = kit::Label(guide == 1 ? "guide1Text" : "guide2Text", panel, "", 26, kBottom, {520, 70},
                                     {0, -135});
-    auto* ok = kit::MakeButton(guide == 1 ? "btn_guide1Ok" : "btn_guide2Ok", panel, "Got it  (Enter)", kBottom,
+    auto* ok = kit::MakeButton(guide == 1 ? "btn_guide1Ok" : "btn_guide2Ok", panel, "Got it  {(confirm)}", kBottom,
                                {260, kMinTouch}, {0, -56}, palette::kGreen, 26);
     if (guide == 1) {
         ok->onClick.Add(&ui, &UIScript::Guide1_OK);
@@ -234,54 +238,6 @@ engine::Image* ProgressPanel(const std::string& panelName, const std::string& ba
     image->SetFillAmount(0);
     Hidden(panel);
     return image;
-}
-
-// The thumbs' corners: the left one is kept for steering (or the stick on foot), the right
-// one holds the pedals; the job's buttons sit above the pedals, hints between the corners.
-void BuildDriving(GamePlayParts& parts, GameObject* safe) {
-    GameObject* drive = kit::Fill("drive_canvas", safe);
-    // The pedals hold like fingers; W and S (or the shoulder buttons) hold them too, so the
-    // rig's animals walk with the keyboard as well.
-    parts.race = kit::MakeButton("race", drive, "\xE2\x96\xB2\nGO\n(W)", {1, 1}, {130, 170}, {-95, -110},
-                                 palette::kGreen, 26);
-    parts.race->holdKey = SDLK_w;
-    parts.race->holdPadButton = engine::PadButton::RightShoulder;
-    parts.brakes = kit::MakeButton("brakes", drive, "\xE2\x96\xBC\nBRAKE\n(S)", {1, 1}, {130, 130}, {-245, -90},
-                                   palette::kRed, 24);
-    parts.brakes->holdKey = SDLK_s;
-    parts.brakes->holdPadButton = engine::PadButton::LeftShoulder;
-    kit::Label("SteerHint", drive, "A / D  steer   \xC2\xB7   Space  brake", 22, kBottom, {420, 40}, {0, -40});
-    parts.driveCanvas = drive;
-}
-
-void BuildMachineControls(GamePlayParts& parts, GameObject* safe) {
-    auto* attach =
-        kit::MakeButton("btnAttach", safe, "Attach  (E)", {1, 0.5f}, {240, kMinTouch}, {-140, 40}, palette::kBlue, 28);
-    auto* detach = kit::MakeButton("btnDetach", safe, "Detach", {1, 0.5f}, {240, kMinTouch}, {-140, 40}, palette::kGrey, 28);
-    parts.btnAttach = Hidden(&attach->gameObject());
-    parts.btnDetach = Hidden(&detach->gameObject());
-
-    GameObject* panel = kit::Box("BtnsPanel", safe, {1, 0.5f}, {240, kMinTouch}, {-140, -70});
-    auto* controller = panel->AddComponent<BtnsController>();
-    auto* down = kit::MakeButton("btnDown", panel, "Lower  (Q)", kCentre, {240, kMinTouch}, {0, 0}, palette::kBrown, 28);
-    auto* up = kit::MakeButton("btnUp", panel, "Raise  (Q)", kCentre, {240, kMinTouch}, {0, 0}, palette::kBrown, 28);
-    // Lowering puts the blade to work: the chaff flies only while it is down.
-    down->onClick.Add(controller, &BtnsController::MachineUpDown);
-    up->onClick.Add(controller, &BtnsController::MachineUpDown);
-    controller->btnDown = &down->gameObject();
-    controller->btnUp = Hidden(&up->gameObject());
-    parts.btns = controller;
-    parts.btnsPanel = Hidden(panel);
-}
-
-void BuildOnFoot(GamePlayParts& parts, GameObject* safe) {
-    GameObject* onFoot = kit::Fill("cf2", safe);
-    kit::Label("WalkHint", onFoot, "W A S D  walk   \xC2\xB7   Q / E  turn the camera", 24, kBottom, {560, 44}, {0, -40});
-    onFoot->transform().SetLocalScale(glm::vec3(0));  // shown by scale while the farmer walks
-    parts.onFootControls = onFoot;
-    auto* board = kit::MakeButton("doorBtn", safe, "Board the cart  (E)", {1, 0.5f}, {320, kMinTouch}, {-180, 40},
-                                  palette::kBlue, 28);
-    parts.doorBtn = Hidden(&board->gameObject());
 }
 
 // The compass in the top left corner: the player's heading is up, the dot is the target.
@@ -350,16 +306,14 @@ void BuildGamePlayHud(GamePlayParts& parts) {
     auto* pause = kit::MakeButton("btn_pause", hud, "II", {1, 0}, {kMinTouch, kMinTouch}, {-64, 64}, palette::kHudButton, 36);
     pause->onClick.Add(&ui, &UIScript::Btn_Paused);
     ui.btn_pause = &pause->gameObject();
-    BuildDriving(parts, hud);
-    BuildMachineControls(parts, hud);
-    BuildOnFoot(parts, hud);
+    BuildGamePlayControls(parts, hud);
     BuildRadar(parts, hud);
 
     ui.Guide1Panel = Guide(ui, hud, 1);
     ui.Guide2Panel = Guide(ui, hud, 2);
     BuildObjective(ui, root);
     BuildPause(ui, root);
-    BuildSettings(ui, root);
+    BuildSettings(parts, root);
     BuildSuccess(ui, root);
     BuildFailed(ui, root);
     BuildNote(ui, root);

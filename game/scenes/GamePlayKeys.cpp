@@ -1,15 +1,14 @@
 #include "game/scenes/GamePlayKeys.h"
 
 #include "engine/core/Time.h"
-#include "engine/input/Input.h"
+#include "engine/input/Actions.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/EventSystem.h"
+#include "game/scenes/GameControls.h"
 
 namespace {
 
-bool Down(SDL_Keycode key, engine::PadButton pad) {
-    return engine::Input::GetKeyDown(key) || engine::Input::GetPadButtonDown(pad);
-}
+bool Down(const char* action) { return engine::Actions::Down(action); }
 
 }  // namespace
 
@@ -51,14 +50,13 @@ void GamePlayKeys::Update() {
     // A focused button would take Space and the arrows from the driver.
     if (!dialog && ui.Focused()) ui.SetFocus(nullptr, false);
 
-    if (Down(SDLK_ESCAPE, engine::PadButton::Start)) {
-        if (!PressFirst(back)) PressFirst({pauseButton});
+    const bool pause = Down(controls::kPause);
+    if (pause || Down(controls::kBack)) {
+        if (!PressFirst(back) && pause) PressFirst({pauseButton});
         return;
     }
-    // With a visible focus, Enter and A already press the focused button.
-    if (!ui.FocusVisible() && (engine::Input::GetKeyDown(SDLK_RETURN) || engine::Input::GetKeyDown(SDLK_KP_ENTER) ||
-                               engine::Input::GetPadButtonDown(engine::PadButton::A)))
-        PressFirst(confirm);
-    if (Down(SDLK_e, engine::PadButton::Y)) PressAction();
-    if (Down(SDLK_q, engine::PadButton::X)) PressFirst(implement);
+    // With a visible focus, the submit keys already press the focused button.
+    if (!ui.FocusVisible() && Down(controls::kConfirm)) PressFirst(confirm);
+    if (Down(controls::kAttach)) PressAction();
+    if (Down(controls::kLowerRaise)) PressFirst(implement);
 }

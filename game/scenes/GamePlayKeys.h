@@ -4,11 +4,11 @@
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 
-// The keyboard and gamepad shortcuts of the "GamePlay" screen. Each presses an on-screen
-// button, so a key does exactly what a click would: Enter (or the gamepad's A) the first
-// confirm button that can be pressed, E (or Y) attach or board, Q (or X) lower or raise the
-// implement, Escape (or Start) back out of a dialog, else pause. While no dialog is open it also keeps the
-// menu focus off the HUD, so the arrow keys and Space drive instead of pressing buttons.
+// The shortcuts of the "GamePlay" screen, read as actions of the game's table of controls.
+// Each presses an on-screen button, so a key does exactly what a click would: confirm the
+// first confirm button that can be pressed, attach (attach or board), lower or raise the
+// implement, back out of a dialog, else pause. While no dialog is open it also keeps the menu
+// focus off the HUD, so the arrow keys and Space drive instead of pressing buttons.
 class GamePlayKeys : public engine::Behaviour {
     TW_COMPONENT(GamePlayKeys)
 

@@ -12,6 +12,7 @@ class Image;
 }  // namespace engine
 class BtnsController;
 class FarmRadar;
+class GamePlayTouch;
 class LevelClock;
 class UIScript;
 
@@ -36,6 +37,7 @@ struct GamePlayParts {
     engine::GameObject* onFootControls = nullptr;  // cf2, shown by scale
     engine::GameObject* doorBtn = nullptr;
     FarmRadar* radar = nullptr;                 // the HUD compass to the arrow's target
+    GamePlayTouch* touch = nullptr;             // looks after the on-screen controls
 
     // World.
     engine::GameObject* world = nullptr;        // the root of the land and its scenery

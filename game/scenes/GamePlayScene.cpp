@@ -18,6 +18,8 @@
 #include "game/scenes/FarmSeeding.h"
 #include "game/scenes/FarmVehicles.h"
 #include "game/scenes/FarmWorld.h"
+#include "game/scenes/GameControls.h"
+#include "game/scenes/GamePlayControls.h"
 #include "game/scenes/GamePlayHud.h"
 #include "game/scenes/GamePlayKeys.h"
 #include "game/scenes/GamePlayParts.h"
@@ -78,6 +80,7 @@ engine::SceneBuild Build(engine::Scene& scene, std::filesystem::path contentFile
     if (!loaded.content) throw engine::EngineError(loaded.error);
     const FarmContent farm = std::move(*loaded.content);
     (void)scene;
+    controls::DefineGameControls();
 
     GamePlayParts parts;
     parts.farm = &farm;
@@ -118,6 +121,7 @@ engine::SceneBuild Build(engine::Scene& scene, std::filesystem::path contentFile
     }
     BuildFarmGround(parts);
     BuildKeys(parts);
+    FinishGamePlayControls(parts);
 }
 
 }  // namespace

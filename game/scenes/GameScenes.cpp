@@ -1,6 +1,7 @@
 #include "game/scenes/GameScenes.h"
 
 #include "engine/core/SceneManager.h"
+#include "game/scenes/GameControls.h"
 #include "game/scenes/GamePlayScene.h"
 #include "game/scenes/GameStatics.h"
 #include "game/scenes/MenuScene.h"
@@ -8,6 +9,7 @@
 
 void RegisterGameScenes() {
     engine::SceneManager::ClearBuild();
+    controls::DefineGameControls();
     RegisterGameStatics();
     RegisterSplashScene();
     RegisterMenuScene();

@@ -5,6 +5,7 @@
 #include "engine/character/ThirdPersonCamera.h"
 #include "engine/character/ThirdPersonCharacter.h"
 #include "engine/input/Input.h"
+#include "support/TestActions.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/PhysicsTest.h"
 
@@ -16,6 +17,7 @@ class CharacterTest : public twtest::PhysicsTest {
 public:
     void SetUp() override {
         PhysicsTest::SetUp();
+        twtest::DefineDrivingActions();
         Input::Reset();
         engine_->AddSubsystem(&Input::Get());
         Box("Ground", {0, -0.5f, 0}, {200, 1, 200});

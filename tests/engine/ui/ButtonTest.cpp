@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/input/Actions.h"
 #include "tests/engine/ui/UITest.h"
 
 namespace twtest {
@@ -70,8 +71,8 @@ TEST_F(ButtonTest, NoClickWhenSwitchedOffWhileHeld) {
 }
 
 TEST_F(ButtonTest, HeldWhilePointerKeyOrPadButtonHoldsIt) {
-    button->holdKey = SDLK_UP;
-    button->holdPadButton = PadButton::RightShoulder;
+    Actions::Define("go", {ActionBinding::Key(SDLK_UP), ActionBinding::Pad(PadButton::RightShoulder)});
+    button->holdAction = "go";
     EXPECT_FALSE(button->IsHeld());
 
     Input::SimulateTouch(4, {150, 125}, true);

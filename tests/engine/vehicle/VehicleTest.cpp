@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/input/Input.h"
+#include "support/TestActions.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/PhysicsTest.h"
 #include "engine/store/Prefs.h"
@@ -24,6 +25,7 @@ class VehicleTest : public twtest::PhysicsTest {
 public:
     void SetUp() override {
         PhysicsTest::SetUp();
+        twtest::DefineDrivingActions();
         Input::Reset();
         engine_->AddSubsystem(&Input::Get());
         Prefs::UseMemory();
@@ -151,7 +153,8 @@ TEST_F(VehicleTest, BrakesToAStopThenReverses) {
 // read through its held state, or whatever an installed reader says.
 TEST_F(VehicleTest, GamepadAndPedalsDrive) {
     auto* button = Make("Accelerator")->AddComponent<Button>();
-    button->holdKey = SDLK_k;  // held the way a finger on it would hold it
+    Actions::Define("pedal", {ActionBinding::Key(SDLK_k)});
+    button->holdAction = "pedal";  // held the way a finger on it would hold it
     FakePedal* fake = Make("FakeAccelerator")->AddComponent<FakePedal>();
     struct Source {
         const char* name;

@@ -14,6 +14,7 @@
 #include "engine/core/Paths.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
+#include "engine/input/Actions.h"
 #include "engine/input/Input.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/PhysicsWorld.h"
@@ -21,6 +22,7 @@
 #include "engine/store/Prefs.h"
 #include "engine/tween/TweenSystem.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/EventSystem.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/vehicle/VehicleCamera.h"
@@ -31,6 +33,8 @@
 #include "game/field/TransportManager.h"
 #include "game/level/UIScript.h"
 #include "game/scenes/FarmRadar.h"
+#include "game/scenes/GameControls.h"
+#include "game/scenes/GamePlayTouch.h"
 #include "game/scenes/GamePlayScene.h"
 #include "game/scenes/LevelContent.h"
 #include "game/scenes/MenuScene.h"
@@ -407,5 +411,82 @@ TEST_F(GamePlaySceneTest, TheCompassLeadsTheCartFromTheDoorToTheShop) {
     EXPECT_TRUE(seeding.shopkeeper->activeSelf());
     Run(3.2);
     EXPECT_EQ(radar->Goal(), seeding.seedingTrigg.Get()) << "then the sowing spot";
+    EXPECT_EQ(Errors(), "");
+}
+
+namespace {
+
+engine::Text& TextOf(GameObject& o) {
+    auto* t = o.GetComponent<engine::Text>();
+    if (!t) t = o.transform().Find("Text")->GetComponent<engine::Text>();
+    return *t;
+}
+
+glm::vec2 Centre(GameObject& o) { return o.GetComponent<engine::RectTransform>()->ScreenRect().Center(); }
+
+}  // namespace
+
+// Hints name the keys after a key and nothing but the on-screen controls after a touch; fingers
+// alone drive, and a dialog lets go of every one of them.
+TEST_F(GamePlaySceneTest, HintsFollowTheDeviceAndFingersAloneDrive) {
+    struct Pointers {  // fingers press widgets through the event system
+        engine::Engine& engine;
+        explicit Pointers(engine::Engine& e) : engine(e) { engine::EventSystem::Install(engine); }
+        ~Pointers() { engine::EventSystem::Uninstall(engine); }
+    } pointers(*engine_);
+    Play(0);
+    Begin();
+    engine::Input::SimulateKey(SDLK_LSHIFT, true);
+    Steps(1);
+    EXPECT_EQ(TextOf(Obj("race")).text, "\xE2\x96\xB2\nGO\n(W)");
+    EXPECT_EQ(TextOf(Obj("SteerHint")).text, "A/D steer \xC2\xB7 Space handbrake");
+    engine::Input::SimulateKey(SDLK_LSHIFT, false);
+
+    engine::Input::SimulateTouch(9, {640, 300}, true);  // a finger on the field, on no control
+    Steps(1);
+    engine::Input::SimulateTouch(9, {640, 300}, false);
+    Steps(1);
+    EXPECT_EQ(TextOf(Obj("race")).text, "\xE2\x96\xB2\nGO");
+    EXPECT_EQ(TextOf(Obj("brakes")).text, "\xE2\x96\xBC\nBRAKE");
+    EXPECT_EQ(TextOf(Obj("SteerHint")).text, "\xE2\x97\x80 \xE2\x96\xB6 steer");
+    std::function<void(GameObject&)> noKeys = [&](GameObject& o) {
+        if (!o.activeInHierarchy()) return;
+        if (auto* t = o.GetComponent<engine::Text>()) {
+            for (const char* key : {"(W)", "(S)", "(E)", "(Q)", "(Enter)", "Return", "{", "Esc"})
+                EXPECT_EQ(t->text.find(key), std::string::npos) << o.Path() << ": " << t->text;
+        }
+        for (GameObject* c : o.transform().Children()) noKeys(*c);
+    };
+    noKeys(Obj("Canvas"));
+
+    const glm::vec3 from = Vehicle().transform().Position();
+    engine::Input::SimulateTouch(1, Centre(Obj("race")), true);
+    engine::Input::SimulateTouch(2, Centre(Obj("steerRight")), true);
+    Run(2.0);
+    const glm::vec3 moved = Vehicle().transform().Position() - from;
+    EXPECT_GT(glm::length(moved), 1.0f) << "the GO pedal drives";
+    EXPECT_GT(Vehicle().GetComponent<engine::VehicleController>()->SteerAngle(), 20.0f) << "full lock to the right";
+
+    ui().Btn_Paused();  // a dialog: every finger lets go
+    Steps(2);
+    EXPECT_FALSE(Obj("race").GetComponent<engine::Button>()->IsHeld());
+    EXPECT_EQ(engine::Actions::Value(controls::kSteer), 0.0f);
+    engine::Input::SimulateTouch(1, Centre(Obj("race")), false);
+    engine::Input::SimulateTouch(2, Centre(Obj("steerRight")), false);
+    ui().Btn_Resume();
+    Steps(1);
+
+    // Left-handed: the steering goes under the right thumb, the pedals under the left.
+    const float steerX = Centre(Obj("steerLeft")).x, raceX = Centre(Obj("race")).x;
+    ui().Btn_Paused();
+    ui().Btn_Settings();
+    Steps(1);
+    Press("btn_hands");
+    ui().Settings_Back();
+    ui().Btn_Resume();
+    Steps(1);
+    EXPECT_EQ(engine::Prefs::GetInt(GamePlayTouch::kLeftHandedKey), 1);
+    EXPECT_NEAR(Centre(Obj("steerLeft")).x, 1280 - steerX, 0.5f);
+    EXPECT_NEAR(Centre(Obj("race")).x, 1280 - raceX, 0.5f);
     EXPECT_EQ(Errors(), "");
 }
