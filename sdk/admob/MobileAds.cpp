@@ -25,4 +25,6 @@ void MobileAds::Initialize(const std::function<void()>& onComplete) {
 
 int MobileAds::InitializeCount() { return Count(); }
 
+bool MobileAds::StartFailed() { return Runtime::Get().Initialisation(kNetwork) == Runtime::InitState::Failed; }
+
 }  // namespace sdk::admob

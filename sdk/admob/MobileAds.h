@@ -12,6 +12,8 @@ public:
     static void Initialize(const std::function<void()>& onComplete);
     // How often Initialize was called.
     static int InitializeCount();
+    // Whether the last start failed (then loads fail until Initialize is called again).
+    static bool StartFailed();
 };
 
 // A request for an ad, with the extras that carry the user's consent ("npa" = "1").

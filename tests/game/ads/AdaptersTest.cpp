@@ -466,6 +466,22 @@ TEST_F(AdaptersTest, NetworksThatStartSlowlyOrFailToStart) {
     f->ShowRewardedAd(0);
     ASSERT_NE(Sdk().screen().Showing(), nullptr);
     EXPECT_EQ(Sdk().screen().Showing()->network, "Zorvik Ads");
+    UntilClosed();
+}
+
+TEST_F(AdaptersTest, AnAdmobStartThatFailedIsTriedAgainAtTheNextLoad) {
+    Sdk().Config().SetInit("admob").failRate = 1.0;
+    Screen({IT::Admob}, IT::Admob, {RT::Admob}, RT::Admob);
+    OrvaneAdsMediation* f = Ready();
+    EXPECT_TRUE(Logged("Admob Interstitial Ad fail to load"));
+    f->ShowInterstitialAd(0);
+    EXPECT_EQ(Sdk().screen().Showing(), nullptr);
+    Sdk().Config().SetInit("admob").failRate = 0;
+    f->LoadAds();
+    Run(4);
+    f->ShowInterstitialAd(0);
+    ASSERT_NE(Sdk().screen().Showing(), nullptr);
+    EXPECT_EQ(Sdk().screen().Showing()->network, "AdMob");
 }
 
 TEST_F(AdaptersTest, AnExpiredAdIsNeverOffered) {
