@@ -1,11 +1,13 @@
 // The "GamePlay" scene's costs: building the whole scene (target: at most 30 ms), a headless
-// frame of a field level in play with physics (target: median at most 50 us), and a rendered
-// 1280x720 frame through the offscreen driver (target: median at most 8 ms and at most 4 times
-// an empty frame measured in the same run), with the process's resident memory once a level
-// is up (target for a windowed run: at most 150 MB).
+// frame of a field level in play with physics (target: median at most 50 us), and rendered
+// 1280x720 frames through the offscreen driver for levels of every crop and a fully worked
+// field (targets on 2 cores: median at most 6 ms, 95th percentile at most 8.3 ms, at most 1.2
+// times the limit). The limit is the same frame's triangles drawn by a minimal one-call,
+// one-shader pass in the same process, each reference frame right after a game frame.
 //
 // `bench_gameplay --shots=DIR` instead saves a picture of one level of each job into DIR, and
-// `bench_gameplay --resident` reports the resident memory over a long stay in a level.
+// `bench_gameplay --resident [--windowed]` reports the resident memory in a level and after
+// ten levels in a row (target for a window: at most 120 MB).
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -32,6 +34,8 @@
 #include "engine/store/Prefs.h"
 #include "engine/tween/TweenSystem.h"
 #include "engine/ui/EventSystem.h"
+#include "engine/render/MeshRenderer.h"
+#include "game/field/PatchTrigger.h"
 #include "game/level/UIScript.h"
 #include "game/scenes/GamePlayScene.h"
 #include "game/state/General.h"
@@ -49,7 +53,7 @@ struct Game {
     std::unique_ptr<AudioSystem> audio;
     std::unique_ptr<Platform> platform;
 
-    explicit Game(bool rendered) : engine(Engine::Options{!rendered, 1}) {
+    explicit Game(bool rendered, bool windowed = false) : engine(Engine::Options{!rendered, 1}) {
         Prefs::UseMemory();
         Prefs::SetInt("LevelTutorial_1", 1);  // frames of plain play, no guide over them
         Prefs::SetInt("LevelTutorial_2", 1);
@@ -67,7 +71,7 @@ struct Game {
         RegisterGamePlayScene();
         if (!rendered) return;
         PlatformOptions o;
-        o.mode = PlatformMode::Offscreen;
+        o.mode = windowed ? PlatformMode::Windowed : PlatformMode::Offscreen;
         o.size = {1280, 720};
         o.vsync = false;
         platform = std::make_unique<Platform>(engine, o);
@@ -147,6 +151,15 @@ BENCHMARK(BM_HeadlessFrame)->ArgName("level")->Arg(0)->Arg(13)->UseManualTime()-
 
 double emptyFrameMs = 0;
 
+double Percentile(std::vector<double> v, double p) {
+    std::sort(v.begin(), v.end());
+    return v.empty() ? 0 : v[std::min(v.size() - 1, static_cast<size_t>(p * static_cast<double>(v.size())))];
+}
+
+double MsSince(std::chrono::steady_clock::time_point start) {
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+}
+
 std::vector<double> RenderedFrames(benchmark::State& state, Game& game) {
     game.platform->renderer().Finish();
     std::vector<double> ms;
@@ -154,7 +167,7 @@ std::vector<double> RenderedFrames(benchmark::State& state, Game& game) {
         const auto start = std::chrono::steady_clock::now();
         game.platform->RunFrame(1.0 / 60);
         game.platform->renderer().Finish();
-        ms.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+        ms.push_back(MsSince(start));
         state.SetIterationTime(ms.back() / 1000);
     }
     return ms;
@@ -177,18 +190,72 @@ void BM_EmptyFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_EmptyFrame)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(1.0);
 
+// Every patch of the field in its worked look, as at the end of a level's job.
+void WorkWholeField() {
+    for (const auto& o : SceneManager::GetActiveScene().Objects())
+        if (o->GetComponent<PatchTrigger>())
+            if (auto* r = o->GetComponent<MeshRenderer>()) r->SetEnabled(true);
+}
+
+// Arguments: level, whole field worked (0/1), 3D scale in percent. Each game frame is followed
+// by the reference pass over its triangles, so both see the same machine load.
 void BM_RenderedFrame(benchmark::State& state) {
     Game& game = RenderedGame();
+    Renderer& renderer = game.platform->renderer();
+    renderer.Scale().SetFixed(static_cast<float>(state.range(2)) / 100);
     game.Play(static_cast<int>(state.range(0)));
-    const double median = Median(RenderedFrames(state, game));
-    const RenderStats& s = game.platform->renderer().LastFrame();
+    if (state.range(1)) WorkWholeField();
+    renderer.SetCountFragments(true);
+    game.Frame();
+    renderer.Finish();
+    const int64_t fragments = renderer.FragmentsOfLastFrame();
+    const RenderStats stats = renderer.LastFrame();
+    renderer.PrepareReference();
+    renderer.DrawReference();
+    renderer.Finish();
+    const int64_t referenceFragments = renderer.FragmentsOfLastFrame();
+    renderer.SetCountFragments(false);
+
+    std::vector<double> ms, limit;
+    for (auto _ : state) {
+        auto start = std::chrono::steady_clock::now();
+        game.platform->RunFrame(1.0 / 60);
+        renderer.Finish();
+        ms.push_back(MsSince(start));
+        state.SetIterationTime(ms.back() / 1000);
+        start = std::chrono::steady_clock::now();
+        renderer.DrawReference();
+        game.platform->Present();
+        renderer.Finish();
+        limit.push_back(MsSince(start));
+    }
+    renderer.Scale().SetFixed(1);
+    const double median = Median(ms), limitMedian = Median(limit);
     state.counters["median_ms"] = median;
-    state.counters["times_empty"] = emptyFrameMs > 0 ? median / emptyFrameMs : 0;
-    state.counters["triangles"] = s.triangles;
-    state.counters["draw_calls"] = s.drawCalls;
+    state.counters["p95_ms"] = Percentile(ms, 0.95);
+    state.counters["limit_ms"] = limitMedian;
+    state.counters["x_limit"] = limitMedian > 0 ? median / limitMedian : 0;
+    state.counters["triangles"] = static_cast<double>(stats.triangles);
+    state.counters["ref_triangles"] = static_cast<double>(renderer.ReferenceTriangles());
+    state.counters["fragments"] = static_cast<double>(fragments);
+    state.counters["ref_fragments"] = static_cast<double>(referenceFragments);
+    state.counters["draw_calls"] = stats.drawCalls;
     state.counters["resident_mb"] = ResidentMb();
 }
-BENCHMARK(BM_RenderedFrame)->ArgName("level")->Arg(0)->Arg(13)->Arg(21)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(1.0);
+BENCHMARK(BM_RenderedFrame)
+    ->ArgNames({"level", "worked", "scale"})
+    ->Args({0, 0, 100})
+    ->Args({6, 0, 100})
+    ->Args({13, 0, 100})
+    ->Args({18, 0, 100})
+    ->Args({21, 0, 100})
+    ->Args({24, 0, 100})
+    ->Args({0, 1, 100})
+    ->Args({13, 0, 50})
+    ->Args({0, 1, 50})
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(1.0);
 
 // One picture per job, for looking at the farm without a display.
 int SaveShots(const std::string& dir) {
@@ -204,15 +271,17 @@ int SaveShots(const std::string& dir) {
     return 0;
 }
 
-// Resident memory over a long stay in one level, to tell a steady level from a growing one.
-int ReportResident() {
-    Game game(true);
-    std::printf("window open: %.0f MB\n", ResidentMb());
+// Resident memory over a stay in one level and after ten levels in a row.
+int ReportResident(bool windowed) {
+    Game game(true, windowed);
+    std::printf("%s, window open: %.0f MB\n", windowed ? "windowed" : "offscreen", ResidentMb());
     game.Play(0);
-    for (int i = 0; i <= 4; ++i) {
+    for (int i = 0; i <= 3; ++i) {
         std::printf("level 0 after %d s: %.0f MB\n", i * 10, ResidentMb());
         for (int f = 0; f < 600; ++f) game.Frame();
     }
+    for (int level = 1; level < 10; ++level) game.Play(level);
+    std::printf("after ten levels: %.0f MB\n", ResidentMb());
     return 0;
 }
 
@@ -222,7 +291,8 @@ int main(int argc, char** argv) {
     engine::Log::SetEchoLevel(engine::LogLevel::Warning);
     for (int i = 1; i < argc; ++i)
         if (std::string(argv[i]).rfind("--shots=", 0) == 0) return SaveShots(std::string(argv[i]).substr(8));
-        else if (std::string(argv[i]) == "--resident") return ReportResident();
+        else if (std::string(argv[i]) == "--resident")
+            return ReportResident(argc > i + 1 && std::string(argv[i + 1]) == "--windowed");
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

@@ -131,6 +131,9 @@ SdlMixer::Converted* SdlMixer::ChunkFor(const std::shared_ptr<const AudioClip>& 
         return nullptr;
     }
     c->bytes.resize(cvt.needed ? static_cast<size_t>(cvt.len_cvt) : srcBytes);
+    // The conversion needs room for its widest step (len_mult, up to 16 times the source) but
+    // leaves far less: keep only what the mixer plays (megabytes for a music track).
+    c->bytes.shrink_to_fit();
     c->chunk = Mix_QuickLoad_RAW(c->bytes.data(), static_cast<Uint32>(c->bytes.size()));
     if (!c->chunk) {
         Log::Error("sound '" + clip->name() + "' cannot be loaded into the mixer: " + Mix_GetError());

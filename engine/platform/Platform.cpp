@@ -145,6 +145,10 @@ bool Platform::RunFrame(double seconds) {
     return !closeRequested_ && !Application::QuitRequested();
 }
 
+void Platform::Present() {
+    if (window_) window_->Swap();
+}
+
 bool Platform::Pump() {
     if (window_) {
         SDL_Event e;

@@ -72,6 +72,8 @@ public:
     bool RunFrame();
     // One frame of exactly that many seconds (scripts, fixed-rate runs, tests).
     bool RunFrame(double seconds);
+    // Shows what was drawn outside a frame (a benchmark's own pass).
+    void Present();
     // What the pump does with one event (window changes, F11, quit), before passing it to Input.
     void HandleEvent(const SDL_Event& event);
 

@@ -53,7 +53,9 @@ GlRenderer::GlRenderer() : dialect_(epoxy_is_desktop_gl() ? GlslDialect::Desktop
                 if ((lit || !shadows) && (shadowsLikely || !shadows)) MeshProgram(DrawList{}, lit, textured, shadows);
     depth_ = std::make_unique<GlProgram>("depth", shaders::kDepthVertex, shaders::kDepthFragment, dialect);
     particle_ = std::make_unique<GlProgram>("particle", shaders::kParticleVertex, shaders::kParticleFragment, dialect);
-    overlay_ = std::make_unique<GlProgram>("overlay", shaders::kOverlayVertex, shaders::kOverlayFragment, dialect);
+    overlay_ = std::make_unique<GlProgram>("overlay", shaders::kOverlayVertex, shaders::kOverlayFragment, dialect,
+                                           std::vector<std::string>{"TEXTURED"});
+    plainOverlay_ = std::make_unique<GlProgram>("overlay", shaders::kOverlayVertex, shaders::kOverlayFragment, dialect);
     present_ = std::make_unique<GlProgram>("present", shaders::kPresentVertex, shaders::kPresentFragment, dialect);
     glGenVertexArrays(1, &presentVao_);
 
@@ -88,7 +90,6 @@ GlRenderer::GlRenderer() : dialect_(epoxy_is_desktop_gl() ? GlslDialect::Desktop
     glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, sizeof(OverlayVertex), Offset(offsetof(OverlayVertex, colour)));
     glBindVertexArray(0);
 
-    white_ = Texture::Solid(glm::vec4(1));
     EnsureShadowMap(1);  // a placeholder, so the shadow sampler always has a depth texture
 
     overlay_->Use();
@@ -99,12 +100,13 @@ GlRenderer::GlRenderer() : dialect_(epoxy_is_desktop_gl() ? GlslDialect::Desktop
 }
 
 GlRenderer::~GlRenderer() {
-    white_.reset();
     glDeleteBuffers(1, &instanceBuffer_);
     const GLuint buffers[] = {particleQuad_, particleBuffer_, overlayBuffer_};
     glDeleteBuffers(3, buffers);
-    const GLuint arrays[] = {particleVao_, overlayVao_, presentVao_};
-    glDeleteVertexArrays(3, arrays);
+    const GLuint arrays[] = {particleVao_, overlayVao_, presentVao_, referenceVao_};
+    glDeleteVertexArrays(4, arrays);
+    glDeleteBuffers(1, &referenceBuffer_);
+    if (fragmentQuery_) glDeleteQueries(1, &fragmentQuery_);
     glDeleteFramebuffers(1, &shadowFbo_);
     glDeleteTextures(1, &shadowMap_);
     glDeleteFramebuffers(1, &sceneFbo_);
@@ -267,13 +269,21 @@ void GlRenderer::DrawParticles(const DrawList& scene) {
 
 void GlRenderer::DrawOverlay(const OverlayBatch& batch, glm::ivec2 viewport) {
     if (batch.draws().empty()) return;
-    overlay_->Use();
-    glUniform2f(overlay_->Uniform("uScreenSize"), static_cast<float>(viewport.x), static_cast<float>(viewport.y));
+    for (GlProgram* p : {overlay_.get(), plainOverlay_.get()}) {
+        p->Use();
+        glUniform2f(p->Uniform("uScreenSize"), static_cast<float>(viewport.x), static_cast<float>(viewport.y));
+    }
     glBindVertexArray(overlayVao_);
     UploadStream(GL_ARRAY_BUFFER, overlayBuffer_, batch.vertices().data(), batch.vertices().size() * sizeof(OverlayVertex));
     glActiveTexture(GL_TEXTURE0);
+    const GlProgram* current = plainOverlay_.get();
     for (const OverlayDraw& d : batch.draws()) {
-        glBindTexture(GL_TEXTURE_2D, uploads_.Get(d.texture ? *d.texture : *white_));
+        GlProgram* wanted = d.texture ? overlay_.get() : plainOverlay_.get();
+        if (wanted != current) {
+            wanted->Use();
+            current = wanted;
+        }
+        if (d.texture) glBindTexture(GL_TEXTURE_2D, uploads_.Get(*d.texture));
         glDrawArrays(GL_TRIANGLES, static_cast<GLint>(d.first), static_cast<GLsizei>(d.count));
         stats_.drawCalls++;
     }
@@ -321,6 +331,12 @@ void GlRenderer::DrawFrame(const DrawList& scene, const OverlayBatch& behind, co
     };
     overlay(behind);
 
+    const bool counting = countFragments_ && dialect_ == GlslDialect::Desktop330 && scene.hasCamera;
+    if (counting) {
+        if (!fragmentQuery_) glGenQueries(1, &fragmentQuery_);
+        glBeginQuery(GL_SAMPLES_PASSED, fragmentQuery_);
+    }
+    queried_ = counting;
     if (scene.hasCamera) {
         if (offTarget) {
             // Over a behind layer the target starts clear, and what the scene covers comes out
@@ -332,6 +348,7 @@ void GlRenderer::DrawFrame(const DrawList& scene, const OverlayBatch& behind, co
             glClearColor(clear.r, clear.g, clear.b, clear.a);
             glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
             DrawScene(scene);
+            if (counting) glEndQuery(GL_SAMPLES_PASSED);
             glBindFramebuffer(GL_FRAMEBUFFER, 0);
             glViewport(0, 0, viewport.x, viewport.y);
             glDisable(GL_DEPTH_TEST);
@@ -350,6 +367,7 @@ void GlRenderer::DrawFrame(const DrawList& scene, const OverlayBatch& behind, co
             stats_.drawCalls++;
         } else {
             DrawScene(scene);
+            if (counting) glEndQuery(GL_SAMPLES_PASSED);
         }
     }
 
@@ -382,6 +400,77 @@ void GlRenderer::DrawScene(const DrawList& scene) {
     for (const auto* v : {&scene.opaque, &scene.transparent})
         for (const auto& b : *v) stats_.meshInstances += static_cast<int>(b.count);
     stats_.culled = scene.culled;
+}
+
+int64_t GlRenderer::FragmentsOfLastFrame() {
+    if (!queried_) return -1;
+    GLuint64 samples = 0;
+    glGetQueryObjectui64v(fragmentQuery_, GL_QUERY_RESULT, &samples);
+    return static_cast<int64_t>(samples);
+}
+
+void GlRenderer::PrepareReference(const DrawList& scene) {
+    std::vector<glm::vec3> positions;
+    for (const auto* batches : {&scene.opaque, &scene.transparent})
+        for (const MeshBatch& b : *batches)
+            for (uint32_t i = b.first; i < b.first + b.count; ++i) {
+                const MeshInstance& m = scene.instances[i];
+                const std::vector<Vertex>& v = b.mesh->vertices();
+                const std::vector<uint32_t>& idx = b.mesh->indices();
+                for (size_t t = 0; t + 2 < idx.size(); t += 3)
+                    for (const size_t corner : {t, b.mirrored ? t + 2 : t + 1, b.mirrored ? t + 1 : t + 2}) {
+                        // Mirrored objects' corners are swapped, so every triangle winds the same way.
+                        const glm::vec4 p(v[idx[corner]].position, 1);
+                        positions.emplace_back(glm::dot(m.rows[0], p), glm::dot(m.rows[1], p), glm::dot(m.rows[2], p));
+                    }
+            }
+    if (!reference_) {
+        reference_ = std::make_unique<GlProgram>("reference", shaders::kReferenceVertex, shaders::kReferenceFragment,
+                                                 dialect_);
+        glGenVertexArrays(1, &referenceVao_);
+        glGenBuffers(1, &referenceBuffer_);
+        glBindVertexArray(referenceVao_);
+        glBindBuffer(GL_ARRAY_BUFFER, referenceBuffer_);
+        glEnableVertexAttribArray(0);
+        glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(glm::vec3), Offset(0));
+        glBindVertexArray(0);
+    }
+    glBindBuffer(GL_ARRAY_BUFFER, referenceBuffer_);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(positions.size() * sizeof(glm::vec3)), positions.data(),
+                 GL_STATIC_DRAW);
+    referenceVertices_ = positions.size();
+    referenceViewProjection_ = scene.viewProjection;
+    referenceClear_ = scene.clearColour;
+}
+
+void GlRenderer::DrawReference(glm::ivec2 viewport) {
+    if (!reference_) return;
+    gate_.BeforeFrame();
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glViewport(0, 0, viewport.x, viewport.y);
+    glClearColor(referenceClear_.r, referenceClear_.g, referenceClear_.b, referenceClear_.a);
+    glDepthMask(GL_TRUE);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glEnable(GL_CULL_FACE);
+    glCullFace(GL_BACK);
+    glFrontFace(GL_CW);
+    glDisable(GL_BLEND);
+    const bool counting = countFragments_ && dialect_ == GlslDialect::Desktop330;
+    if (counting) {
+        if (!fragmentQuery_) glGenQueries(1, &fragmentQuery_);
+        glBeginQuery(GL_SAMPLES_PASSED, fragmentQuery_);
+    }
+    queried_ = counting;
+    reference_->Use();
+    glUniformMatrix4fv(reference_->Uniform("uViewProjection"), 1, GL_FALSE, &referenceViewProjection_[0][0]);
+    glBindVertexArray(referenceVao_);
+    glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(referenceVertices_));
+    if (counting) glEndQuery(GL_SAMPLES_PASSED);
+    glBindVertexArray(0);
+    glUseProgram(0);
+    gate_.AfterFrame();
 }
 
 std::shared_ptr<Texture> GlRenderer::ReadPixels(glm::ivec2 size) const {

@@ -48,6 +48,19 @@ public:
     // overlays are always drawn at the output's size.
     void DrawFrame(const DrawList& scene, const OverlayBatch& behind, const OverlayBatch& onTop, glm::ivec2 viewport,
                    float scale = 1);
+    // Counts the fragments the 3D part writes (desktop GL; ES 3.0 has no such query), read by
+    // FragmentsOfLastFrame. Off by default: reading the count waits for the frame.
+    void SetCountFragments(bool on) { countFragments_ = on; }
+    // Fragments the last frame's 3D part wrote (or the reference pass), waiting for it; -1 when not counted.
+    int64_t FragmentsOfLastFrame();
+
+    // The least a rasteriser can do for a frame: the same triangles, already in world space in one
+    // buffer, drawn with depth in one call by a shader that writes one colour. Benchmarks set it
+    // up from a frame once, then draw it beside the game's frames to see how far those are from it.
+    void PrepareReference(const DrawList& scene);
+    void DrawReference(glm::ivec2 viewport);
+    int64_t ReferenceTriangles() const { return static_cast<int64_t>(referenceVertices_ / 3); }
+
     // The pixels of the frame just drawn (before it is presented), top row first.
     std::shared_ptr<Texture> ReadPixels(glm::ivec2 size) const;
     // Waits until the GPU has finished (benchmarks).
@@ -79,7 +92,7 @@ private:
     GlUploads uploads_;
     GlslDialect dialect_;
     std::unique_ptr<GlProgram> mesh_[8];  // by lit, textured, shadows
-    std::unique_ptr<GlProgram> depth_, particle_, overlay_;
+    std::unique_ptr<GlProgram> depth_, particle_, overlay_, plainOverlay_;
     uint64_t frame_ = 0;
     bool shadowsThisFrame_ = false;
     uint32_t instanceBuffer_ = 0;
@@ -92,7 +105,13 @@ private:
     uint32_t sceneTargetFbo_ = 0;  // where this frame's 3D part goes (0: the output)
     std::unique_ptr<GlProgram> present_;
     uint32_t presentVao_ = 0;
-    std::shared_ptr<Texture> white_;
+    uint32_t fragmentQuery_ = 0;
+    bool countFragments_ = false, queried_ = false;
+    std::unique_ptr<GlProgram> reference_;
+    uint32_t referenceVao_ = 0, referenceBuffer_ = 0;
+    size_t referenceVertices_ = 0;
+    glm::mat4 referenceViewProjection_{1};
+    glm::vec4 referenceClear_{0};
     RenderStats stats_;
     bool reportedError_ = false;
 };

@@ -81,6 +81,10 @@ void Renderer::Render() {
     gl_->DrawFrame(scene_, behind_, onTop_, size, scale_.Value());
 }
 
+void Renderer::DrawReference() {
+    if (gl_) gl_->DrawReference(Screen::Size());
+}
+
 std::shared_ptr<Texture> Renderer::ReadFrame() const { return gl_ ? gl_->ReadPixels(Screen::Size()) : nullptr; }
 
 std::string Renderer::Describe() const { return gl_ ? gl_->Describe() : "no GL"; }

@@ -30,6 +30,18 @@ public:
     void Finish() const;
     // What the last frame cost (all zero for the null renderer).
     const RenderStats& LastFrame() const;
+    // Benchmarks: fragment counts and the minimal reference pass over the last frame's triangles
+    // (see GlRenderer); all nothing for the null renderer.
+    void SetCountFragments(bool on) {
+        if (gl_) gl_->SetCountFragments(on);
+    }
+    int64_t FragmentsOfLastFrame() { return gl_ ? gl_->FragmentsOfLastFrame() : -1; }
+    void PrepareReference() {
+        if (gl_) gl_->PrepareReference(scene_);
+    }
+    void DrawReference();
+    int64_t ReferenceTriangles() const { return gl_ ? gl_->ReferenceTriangles() : 0; }
+
     // The scale of the 3D pass (fixed or automatic); the UI is always drawn at full size.
     RenderScale& Scale() { return scale_; }
     const RenderScale& Scale() const { return scale_; }

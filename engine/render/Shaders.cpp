@@ -25,9 +25,10 @@ uniform vec3 uLightColour;
 uniform vec3 uAmbient;
 uniform mat4 uShadowMatrix;
 uniform float uShadowNormalBias;
+uniform vec3 uFog;
 
 out vec4 vColour;  // lit already, except for the shadowed part
-out float vDepth;
+out float vFog;    // how much of the fog colour covers it, before clamping
 #ifdef TEXTURED
 out vec2 vUv;
 #endif
@@ -40,7 +41,10 @@ void main() {
     vec4 p = vec4(aPosition, 1.0);
     vec3 world = vec3(dot(iRow0, p), dot(iRow1, p), dot(iRow2, p));
     vec4 colour = aColour * iColour;
-    vDepth = dot(world - uCameraPosition, uCameraForward);
+    // Linear fog by distance along the view (start, 1 / (end - start), on). It is linear in the
+    // position, so worked out per vertex it interpolates exactly; only the clamp is per pixel
+    // (a large ground face has its corners past the fog's ends).
+    vFog = uFog.z * (dot(world - uCameraPosition, uCameraForward) - uFog.x) * uFog.y;
 #ifdef TEXTURED
     vUv = aUv * iUvTransform.xy + iUvTransform.zw;
 #endif
@@ -67,7 +71,7 @@ void main() {
 
 const char* const kLitFragment = R"(
 in vec4 vColour;
-in float vDepth;
+in float vFog;
 #ifdef TEXTURED
 in vec2 vUv;
 uniform sampler2D uTexture;
@@ -80,7 +84,6 @@ uniform float uShadowStrength;
 uniform vec3 uAmbient;
 #endif
 uniform vec3 uFogColour;
-uniform vec3 uFog;
 
 layout(location = 0) out vec4 oColour;
 
@@ -97,9 +100,7 @@ void main() {
 #else
     vec3 rgb = base.rgb;
 #endif
-    // Linear fog by distance along the view (start, 1 / (end - start), on).
-    float f = uFog.z * clamp((vDepth - uFog.x) * uFog.y, 0.0, 1.0);
-    oColour = vec4(mix(rgb, uFogColour, f), base.a);
+    oColour = vec4(mix(rgb, uFogColour, clamp(vFog, 0.0, 1.0)), base.a);
 }
 )";
 
@@ -131,16 +132,17 @@ uniform vec3 uCameraPosition;
 uniform vec3 uCameraForward;
 uniform vec3 uCameraRight;
 uniform vec3 uCameraUp;
+uniform vec3 uFog;
 
 out vec2 vCorner;
 out vec4 vColour;
-out float vDepth;
+out float vFog;
 
 void main() {
     vec3 world = iPositionSize.xyz + (uCameraRight * aCorner.x + uCameraUp * aCorner.y) * (0.5 * iPositionSize.w);
     vCorner = aCorner;
     vColour = iColour;
-    vDepth = dot(world - uCameraPosition, uCameraForward);
+    vFog = uFog.z * (dot(world - uCameraPosition, uCameraForward) - uFog.x) * uFog.y;
     gl_Position = uViewProjection * vec4(world, 1.0);
 }
 )";
@@ -148,10 +150,9 @@ void main() {
 const char* const kParticleFragment = R"(
 in vec2 vCorner;
 in vec4 vColour;
-in float vDepth;
+in float vFog;
 
 uniform vec3 uFogColour;
-uniform vec3 uFog;
 
 layout(location = 0) out vec4 oColour;
 
@@ -159,8 +160,7 @@ void main() {
     // A soft round puff without a texture.
     float alpha = vColour.a * (1.0 - smoothstep(0.55, 1.0, length(vCorner)));
     if (alpha <= 0.003) discard;
-    float f = uFog.z * clamp((vDepth - uFog.x) * uFog.y, 0.0, 1.0);
-    oColour = vec4(mix(vColour.rgb, uFogColour, f), alpha);
+    oColour = vec4(mix(vColour.rgb, uFogColour, clamp(vFog, 0.0, 1.0)), alpha);
 }
 )";
 
@@ -186,12 +186,37 @@ const char* const kOverlayFragment = R"(
 in vec2 vUv;
 in vec4 vColour;
 
+#ifdef TEXTURED
 uniform sampler2D uTexture;
+#endif
 
 layout(location = 0) out vec4 oColour;
 
 void main() {
+#ifdef TEXTURED
     oColour = texture(uTexture, vUv) * vColour;
+#else
+    oColour = vColour;  // plain panels: no texture to fetch
+#endif
+}
+)";
+
+// The benchmarks' reference pass: positions already in world space, one colour.
+const char* const kReferenceVertex = R"(
+layout(location = 0) in vec3 aPosition;
+
+uniform mat4 uViewProjection;
+
+void main() {
+    gl_Position = uViewProjection * vec4(aPosition, 1.0);
+}
+)";
+
+const char* const kReferenceFragment = R"(
+layout(location = 0) out vec4 oColour;
+
+void main() {
+    oColour = vec4(0.5, 0.6, 0.4, 1.0);
 }
 )";
 

@@ -12,6 +12,8 @@ extern const char* const kParticleVertex;
 extern const char* const kParticleFragment;
 extern const char* const kOverlayVertex;
 extern const char* const kOverlayFragment;
+extern const char* const kReferenceVertex;
+extern const char* const kReferenceFragment;
 extern const char* const kPresentVertex;
 extern const char* const kPresentFragment;
 
