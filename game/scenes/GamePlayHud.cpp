@@ -23,6 +23,7 @@
 #include "game/scenes/GamePlayParts.h"
 #include "game/scenes/Palette.h"
 #include "game/scenes/SceneKit.h"
+#include "game/scenes/TurnPhoneNotice.h"
 #include "game/vehicles/BtnsController.h"
 #include "game/vehicles/EnableRespectiveMachine.h"
 
@@ -319,4 +320,5 @@ void BuildGamePlayHud(GamePlayParts& parts) {
     BuildNote(ui, root);
     BuildRating(ui, root);
     BuildLoading(ui, root);
+    BuildTurnPhoneNotice();
 }

@@ -37,6 +37,7 @@
 #include "game/scenes/LevelContent.h"
 #include "game/scenes/Palette.h"
 #include "game/scenes/SceneKit.h"
+#include "game/scenes/TurnPhoneNotice.h"
 #include "game/state/LevelNumbering.h"
 
 namespace {
@@ -495,6 +496,7 @@ void BuildMenuScene(Scene& scene) {
     selector->MenuPanel = menuPanel;
     selector->GunSelectionPanel = garagePanel;
     selector->MissionSelectionPanel = missionPanel;
+    BuildTurnPhoneNotice();
 }
 
 void RegisterMenuScene() { engine::SceneManager::AddToBuild("Menu", engine::PlainBuilder(BuildMenuScene)); }

@@ -20,6 +20,7 @@
 #include "game/menus/Splash.h"
 #include "game/scenes/Palette.h"
 #include "game/scenes/SceneKit.h"
+#include "game/scenes/TurnPhoneNotice.h"
 
 namespace {
 
@@ -129,6 +130,7 @@ void BuildSplashScene(engine::Scene& scene) {
     splash->time = 1.0f;
     splash->privacyPanel = BuildPrompt(safe, *splash, *consent);
     splash->loadingAnim = BuildLoadingAnim(safe);
+    BuildTurnPhoneNotice();
 }
 
 void RegisterSplashScene() { engine::SceneManager::AddToBuild("Splash", engine::PlainBuilder(BuildSplashScene)); }

@@ -12,6 +12,7 @@
 #include "engine/core/Paths.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
+#include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/render/Screen.h"
@@ -102,13 +103,13 @@ Report Check(glm::ivec2 screen) {
     const engine::UIFrame frame = engine::UIFrame::Build(glm::vec2(screen));
     const Rect usable = engine::UIScreen::UsableArea();
     const float minSide = 88.0f * std::min(screen.x / 1280.0f, screen.y / 720.0f) * engine::UIScreen::Scale();
+    // What is on screen so far, with what is wrong with it; a backdrop drawn later hides it all.
     struct Seen {
         const GameObject* object;
         Rect rect;
+        std::vector<std::string> problems;
     };
     std::vector<Seen> controls, texts;
-    Report report;
-    std::vector<std::string>& out = report.problems;
     for (const engine::UINode& n : frame.nodes) {
         const GameObject& o = *n.object;
         const Rect r = n.placement.screen.Intersect(n.clip);
@@ -118,26 +119,32 @@ Report Check(glm::ivec2 screen) {
             controls.clear();
             texts.clear();
         }
-        if (const auto* s = o.GetComponent<engine::Selectable>(); s && s->enabled() && s->interactable()) {
-            const Rect& own = n.placement.screen;
-            if (!Inside(own, usable)) out.push_back(o.Path() + " " + Str(own) + " leaves the usable area " + Str(usable));
+        const Rect& own = n.placement.screen;
+        if (const auto* s = o.GetComponent<engine::Selectable>(); s && s->enabled() && s->interactable() && !r.Empty()) {
+            Seen seen{&o, own, {}};
+            if (!Inside(own, usable)) seen.problems.push_back(Str(own) + " leaves the usable area " + Str(usable));
             if (std::min(own.Width(), own.Height()) < minSide - 0.5f)
-                out.push_back(o.Path() + " " + Str(own) + " is smaller than " + std::to_string(minSide) + " px");
+                seen.problems.push_back(Str(own) + " is smaller than " + std::to_string(minSide) + " px");
             for (const Seen& c : controls)
-                if (Overlap(own, c.rect)) out.push_back(o.Path() + " " + Str(own) + " overlaps " + c.object->Path());
-            controls.push_back({&o, own});
+                if (Overlap(own, c.rect)) seen.problems.push_back(Str(own) + " overlaps " + c.object->Path());
+            controls.push_back(std::move(seen));
         }
         if (const auto* t = o.GetComponent<engine::Text>(); t && t->enabled() && !t->text.empty() && !r.Empty()) {
             const engine::TextFit fit = t->Fit(n.placement);
-            if (!fit.fits)
-                out.push_back(o.Path() + " \"" + t->text + "\" does not fit its box " + Str(n.placement.screen));
-            const Rect ink = InkOf(*t, n.placement.screen, fit.size);
-            if (!Inside(ink, usable)) out.push_back(o.Path() + " \"" + t->text + "\" " + Str(ink) + " leaves the usable area");
+            const Rect ink = InkOf(*t, own, fit.size);
+            Seen seen{&o, ink, {}};
+            const std::string quoted = "\"" + t->text + "\" ";
+            if (!fit.fits) seen.problems.push_back(quoted + "does not fit its box " + Str(own));
+            if (!Inside(ink, usable)) seen.problems.push_back(quoted + Str(ink) + " leaves the usable area");
             for (const Seen& other : texts)
-                if (Overlap(ink, other.rect)) out.push_back(o.Path() + " \"" + t->text + "\" is drawn over " + other.object->Path());
-            texts.push_back({&o, ink});
+                if (Overlap(ink, other.rect)) seen.problems.push_back(quoted + "is drawn over " + other.object->Path());
+            texts.push_back(std::move(seen));
         }
     }
+    Report report;
+    for (const auto* list : {&controls, &texts})
+        for (const Seen& seen : *list)
+            for (const std::string& p : seen.problems) report.problems.push_back(seen.object->Path() + " " + p);
     report.controls = static_cast<int>(controls.size());
     report.texts = static_cast<int>(texts.size());
     return report;
@@ -284,6 +291,40 @@ TEST_F(LayoutTest, EveryGamePlayHudAndDialog) {
     Obj("cf2").transform().SetLocalScale(glm::vec3(1));
     Obj("drive_canvas").SetActive(false);
     Walk("on foot");
+}
+
+// A phone held upright stops the level and asks to be turned; turned back, the level goes on
+// with its own pause untouched, on every scene.
+TEST_F(LayoutTest, UprightScreenHoldsTheGameBehindANotice) {
+    General::CurrentLevel = 0;
+    for (const char* scene : {"Splash", "Menu", "GamePlay"}) {
+        SCOPED_TRACE(scene);
+        engine::UIScreen::SetSize({2340, 1080});
+        Load(scene);
+        GameObject& notice = Obj("TurnPhoneNotice");
+        EXPECT_FALSE(notice.activeSelf());
+        engine::UIScreen::SetSize({1080, 2340});
+        Frames(1, 0.02);
+        EXPECT_TRUE(notice.activeSelf());
+        EXPECT_TRUE(engine::Time::Held());
+        const double stopped = engine::Time::GameTime();
+        Frames(10, 0.02);
+        EXPECT_EQ(engine::Time::GameTime(), stopped);
+        EXPECT_EQ(engine::Time::TimeScale(), 1.0f) << "the game's own pause is left alone";
+        for (const std::string& p : Problems({1080, 2340})) ADD_FAILURE() << "upright: " << p;
+        engine::UIScreen::SetSize({2340, 1080});
+        Frames(1, 0.02);
+        EXPECT_FALSE(notice.activeSelf());
+        EXPECT_FALSE(engine::Time::Held());
+        Frames(5, 0.02);
+        EXPECT_GT(engine::Time::GameTime(), stopped);
+        // Leaving the scene while upright never leaves the next one held.
+        engine::UIScreen::SetSize({1080, 2340});
+        Frames(1, 0.02);
+    }
+    engine::UIScreen::SetSize({1280, 720});
+    Load("Menu");
+    EXPECT_FALSE(engine::Time::Held());
 }
 
 // The rules themselves: a control off the usable area, two controls over each other, a small
