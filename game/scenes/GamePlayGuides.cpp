@@ -171,8 +171,8 @@ std::vector<std::string> FarmerRows(int look) {
 }  // namespace
 
 GameObject* GuidePicture(GameObject* panel, int guide, int step) {
-    GameObject* picture = kit::Panel("Step" + std::to_string(step), panel, {0.5f, 0}, {520, 200}, palette::kPictureSky,
-                                     {0, 115});
+    GameObject* picture = kit::Panel("Step" + std::to_string(step), panel, {0, 0}, {520, 200}, palette::kPictureSky,
+                                     {280, 115});
     if (guide == 1)
         GuideOne(picture, step);
     else

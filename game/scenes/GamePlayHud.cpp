@@ -204,17 +204,18 @@ void BuildRating(UIScript& ui, GameObject* canvas) {
     ui.rateGroup = group;
 }
 
-// A guide card at the top of the screen, between the compass and the pause button, leaving
-// the thumbs' corners below free: children 0 to 3 are the step pictures, then the text line
-// and the OK button.
+// A guide card at the top of the screen, between the compass and the pause button, and short,
+// so that the thumbs' corners stay free; its button sits beside the picture, high enough to
+// stay clear of the steering and the walking stick on either side. Children 0 to 3 are the
+// step pictures, then the text line and the OK button.
 GameObject* Guide(UIScript& ui, GameObject* safe, int guide) {
     const std::string name = guide == 1 ? "Guide1Panel" : "Guide2Panel";
-    GameObject* panel = kit::Panel(name, safe, kTop, {560, 400}, palette::kCard, {0, 220});
+    GameObject* panel = kit::Panel(name, safe, kTop, {760, 300}, palette::kCard, {0, 170});
     for (int step = 0; step < 4; ++step) Hidden(GuidePicture(panel, guide, step));
-    engine::Text* text = kit::Label(guide == 1 ? "guide1Text" : "guide2Text", panel, "", 26, kBottom, {520, 70},
-                                    {0, -135});
-    auto* ok = kit::MakeButton(guide == 1 ? "btn_guide1Ok" : "btn_guide2Ok", panel, "Got it  {(confirm)}", kBottom,
-                               {260, kMinTouch}, {0, -56}, palette::kGreen, 26);
+    engine::Text* text = kit::Label(guide == 1 ? "guide1Text" : "guide2Text", panel, "", 24, {0, 0}, {520, 70},
+                                    {280, 255});
+    auto* ok = kit::MakeButton(guide == 1 ? "btn_guide1Ok" : "btn_guide2Ok", panel, "Got it  {(confirm)}", {1, 0},
+                               {180, kMinTouch}, {-110, 110}, palette::kGreen, 26);
     if (guide == 1) {
         ok->onClick.Add(&ui, &UIScript::Guide1_OK);
         ui.guide1Text = text;

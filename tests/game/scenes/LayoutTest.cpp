@@ -33,6 +33,7 @@
 #include "game/menus/Garrage.h"
 #include "game/menus/MissionSelection.h"
 #include "game/scenes/GamePlayScene.h"
+#include "game/scenes/GamePlayTouch.h"
 #include "game/scenes/MenuScene.h"
 #include "game/scenes/SplashScene.h"
 #include "game/state/General.h"
@@ -284,6 +285,15 @@ TEST_F(LayoutTest, EveryGamePlayHudAndDialog) {
                                        "dia_success", "dia_failed",  "dia_note",  "rateUsPopup"};
         for (const char* dialog : dialogs) Obj(dialog).SetActive(false);  // one at a time, as the level opens them
         for (const char* dialog : dialogs) WalkWith(dialog);
+        // The same for a left-handed player: the controls change sides, the rest stays.
+        auto* touch = Obj("HudSafe").GetComponent<GamePlayTouch>();
+        ASSERT_NE(touch, nullptr);
+        touch->SwapHands();
+        Frames(1, 0.02);
+        ASSERT_TRUE(touch->LeftHanded());
+        Walk(at + " in play, left-handed");
+        for (const char* guide : {"Guide1Panel", "Guide2Panel"}) WalkWith(guide);
+        touch->SwapHands();
     }
     // What shows only in parts of a level, each on its own as the level shows it.
     for (const char* part : {"btnAttach", "btnDetach", "BtnsPanel", "doorBtn", "ProgressPanel", "SeedingPanel"})
