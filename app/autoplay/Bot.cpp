@@ -5,6 +5,7 @@
 
 #include "engine/character/ThirdPersonCharacter.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
 #include "engine/physics/BoxCollider.h"
 #include "game/state/LevelNumbering.h"
 
@@ -102,6 +103,7 @@ void Bot::StartLevel() {
     speed_ = 0;
     Look(CurrentLevel());
     if (engine::GameObject* v = Vehicle()) lastPos_ = WorldView::Ground(v->transform().Position());
+    lastStep_ = engine::Time::FixedTime();
 }
 
 void Bot::Look(int level) {
@@ -210,14 +212,19 @@ void Bot::PlayLevel(float dt) {
         if (view_.IsShown("Guide2Panel")) Press("btn_guide2Ok");
     }
 
-    // How fast the body in play moves, as seen from one frame to the next.
+    // How fast the body in play moves. Bodies move only in the fixed physics steps, so the
+    // distance is measured over the steps' game time: over the frame's time, a frame without a
+    // step would read as standing and one with two as double speed, and the reading (and so
+    // the driving) would depend on the frame rate.
     engine::GameObject* body = sight_.farmer.Get();
     if (!body) body = Vehicle();
-    if (body && dt > 0) {
+    const double stepped = engine::Time::FixedTime();
+    if (body && stepped > lastStep_) {
         const glm::vec2 p = WorldView::Ground(body->transform().Position());
-        speed_ = glm::dot(p - lastPos_, WorldView::Heading(*body)) / dt;
+        speed_ = glm::dot(p - lastPos_, WorldView::Heading(*body)) / static_cast<float>(stepped - lastStep_);
         lastPos_ = p;
     }
+    lastStep_ = stepped;
     switch (LevelNumbering::JobOf(level)) {
         case LevelNumbering::Seeding: Seeding(); break;
         case LevelNumbering::Harvesting: Harvest(); break;

@@ -15,6 +15,7 @@ void Time::SetTimeScale(float scale) { Mutable().timeScale = std::clamp(scale, 0
 bool Time::Held() { return Mutable().held; }
 void Time::SetHeld(bool held) { Mutable().held = held; }
 double Time::GameTime() { return Mutable().gameTime; }
+double Time::FixedTime() { return Mutable().fixedTime; }
 float Time::DeltaTime() {
     const auto& s = Mutable();
     return s.inFixedStep ? kFixedDeltaTime : s.deltaTime;

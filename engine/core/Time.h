@@ -19,6 +19,8 @@ public:
     static void SetHeld(bool held);
     // Seconds of scaled game time since the engine started.
     static double GameTime();
+    // Game time of the last fixed step: bodies move only then, so motion is measured against it.
+    static double FixedTime();
     // Scaled seconds of this frame (the fixed step inside a fixed update).
     static float DeltaTime();
     static float UnscaledDeltaTime();

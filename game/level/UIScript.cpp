@@ -46,6 +46,7 @@ constexpr float kSuccessDialogDelay = 2.0f;
 constexpr float kFailDialogDelay = 1.5f;
 constexpr float kRatePopupDelay = 2.25f;
 constexpr float kGuideCloseDelay = 2.0f;
+constexpr double kTypingEpsilon = 1e-6;  // frame times summed in floats land a hair short of a due time
 
 // The entry a level (or vehicle, crop group) needs; a short array is a configuration fault of the scene.
 template <class T>
@@ -177,12 +178,27 @@ void UIScript::ShowObjective() {
 }
 
 engine::Routine UIScript::TypeText() {
-    // One whole character per pause: a typed prefix never ends inside a character.
+    // One whole character per pause: a typed prefix never ends inside a character. Character k
+    // is due letterPause × k after the first, on the game clock rather than after the frame that
+    // typed the one before, so a frame longer than the pause types every character due by then
+    // and the text takes the same game time at any frame rate.
+    // A pause of 0 still types one character a frame.
     const std::string text = message;
-    for (const engine::Codepoint& character : engine::Utf8::Decode(text)) {
-        textComp->text.append(text, character.offset, character.length);
-        tictic->Play();
-        co_await engine::WaitForSeconds{letterPause};
+    const std::vector<engine::Codepoint> characters = engine::Utf8::Decode(text);
+    double due = engine::Time::GameTime();  // the first is due at once
+    size_t typed = 0;
+    for (;;) {
+        const size_t before = typed;
+        while (typed < characters.size() && engine::Time::GameTime() + kTypingEpsilon >= due &&
+               (letterPause > 0 || typed == before)) {
+            textComp->text.append(text, characters[typed].offset, characters[typed].length);
+            tictic->Play();
+            due += letterPause;
+            ++typed;
+        }
+        // The button frees once the last character's pause is over.
+        if (typed == characters.size() && engine::Time::GameTime() + kTypingEpsilon >= due) break;
+        co_await engine::NextFrame{};
     }
     ButtonOf(btn_okay).SetInteractable(true);
 }

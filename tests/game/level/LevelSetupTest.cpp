@@ -130,7 +130,11 @@ TEST_F(GamePlayTest, TypewriterTypesOneCharacterPerPauseThenFreesTheOkButton) {
     EXPECT_EQ(TextOf("objText"), "0");  // the first one at once
     EXPECT_TRUE(Sound("UI").isPlaying());
     EXPECT_EQ(ui().message, forty);
-    Frames(38, kFrame);
+    for (int typed = 2; typed <= 39; ++typed) {
+        StopSounds();
+        Frames(1, kFrame);
+        EXPECT_TRUE(Sound("UI").isPlaying()) << "the tick plays for character " << typed;
+    }
     EXPECT_EQ(TextOf("objText"), forty.substr(0, 39));
     Frames(1, kFrame);
     EXPECT_EQ(TextOf("objText"), forty);
@@ -171,6 +175,20 @@ TEST_F(GamePlayTest, TypewriterEdgeCases) {
     Frames(2, 0.001);
     EXPECT_EQ(TextOf("objText"), "abc");
     EXPECT_TRUE(OkInteractable());
+
+    // The text keeps time at any frame rate: with a pause shorter than a frame, each frame types
+    // every character due by then, so after 0.5 s of game time the 17 due (at 0, 0.03 .. 0.48 s)
+    // are typed at 30, 60 and 120 frames a second alike.
+    for (const double fps : {30.0, 60.0, 120.0}) {
+        SCOPED_TRACE(std::to_string(fps) + " frames a second");
+        configure = [](UIScript& ui) {
+            ui.objTextArray[3] = std::string(60, 'x');
+            ui.letterPause = 0.03f;
+        };
+        Play(3);
+        Frames(static_cast<int>(0.5 * fps + 0.5), 1.0 / fps);
+        EXPECT_EQ(TextOf("objText").size(), 17u);
+    }
 
     // Typing stands still while the game is paused.
     configure = [](UIScript& ui) { ui.objTextArray[2] = "abc"; };

@@ -55,6 +55,23 @@ TEST_F(LoadingRollerTest, FillsOverItsTimeWhileBlinkingThenStandsStill) {
     EXPECT_EQ(LooksOver(20).size(), 1u);
 }
 
+// The pictures change every 0.2 s of game time, whatever the frame rate: 19 changes in 3.9 s.
+TEST_F(LoadingRollerTest, PicturesChangeEveryFifthOfASecondAtAnyFrameRate) {
+    for (const double frame : {0.05, 0.03, 1.0 / 120}) {
+        SCOPED_TRACE(std::to_string(frame) + " s frames");
+        MakeRoller(100);
+        std::string last = roller->bull->sprite.name;
+        int changes = 0;
+        for (int i = 0; i < static_cast<int>(3.9 / frame + 0.5); ++i) {
+            Frames(1, frame);
+            changes += roller->bull->sprite.name != last;
+            last = roller->bull->sprite.name;
+        }
+        EXPECT_EQ(changes, 19);
+        roller->gameObject().SetActive(false);
+    }
+}
+
 TEST_F(LoadingRollerTest, ZeroTimeFillsInTheFirstFrameAndReenablingKeepsItFull) {
     MakeRoller(0);
     Frames(1, kFrame);
