@@ -261,7 +261,14 @@ TEST_F(GamePlaySceneTest, TheHarvesterIsAttachedWithTheKeyboard) {
     Run(1.0);
     Tap(SDLK_e);
     EXPECT_FALSE(Vehicle().GetComponent<EnableRespectiveMachine>()->isAttached);
+    // Under the pause dialog the level's keys do nothing; after Resume they act again.
     touchAndLeave();
+    Tap(SDLK_ESCAPE);
+    ASSERT_TRUE(ui().dia_pause->activeSelf());
+    Tap(SDLK_e);
+    EXPECT_FALSE(Vehicle().GetComponent<EnableRespectiveMachine>()->isAttached) << "E under the pause dialog";
+    Tap(SDLK_ESCAPE);
+    ASSERT_FALSE(ui().dia_pause->activeSelf());
     Tap(SDLK_e);
     const auto& attach = *Vehicle().GetComponent<EnableRespectiveMachine>();
     EXPECT_TRUE(attach.Machines[0]->activeSelf());
@@ -367,6 +374,33 @@ TEST_F(GamePlaySceneTest, TheGarageShowsTheVehiclesThatDrive) {
     EXPECT_EQ(tractorLook->maxSpeed, farm.vehicles[0].tractorTopSpeed);
     EXPECT_NE(cards[0].find(asTractor), std::string::npos) << cards[0];
     EXPECT_NE(cards[1].find("Works: harvest, haul"), std::string::npos) << cards[1];
+}
+
+// Under a result dialog only its own buttons answer: no key pauses, resumes or works the level,
+// so time cannot run again under "Out of time!".
+TEST_F(GamePlaySceneTest, UnderAResultDialogOnlyItsOwnButtonsAnswerTheKeys) {
+    for (const bool won : {false, true}) {
+        SCOPED_TRACE(won ? "success dialog" : "fail dialog");
+        Play(2);
+        Begin();
+        if (won)
+            ui().SuccessFunction();
+        else
+            ui().FailFunction();
+        Run(2.1);
+        GameObject& dialog = won ? *ui().dia_success : *ui().dia_failed;
+        ASSERT_TRUE(dialog.activeSelf());
+        const float scale = engine::Time::TimeScale();
+        for (SDL_Keycode key : {SDLK_ESCAPE, SDLK_e, SDLK_q, SDLK_ESCAPE}) {
+            Tap(key);
+            EXPECT_FALSE(ui().dia_pause->activeSelf()) << SDL_GetKeyName(key);
+            EXPECT_EQ(engine::Time::TimeScale(), scale) << SDL_GetKeyName(key);
+            EXPECT_TRUE(dialog.activeSelf()) << SDL_GetKeyName(key);
+        }
+        Tap(SDLK_RETURN);  // the dialog's own first button: Next or Restart
+        EXPECT_TRUE(ui().loadingScreenBG->activeSelf());
+        Steps(10);
+    }
 }
 
 TEST_F(GamePlaySceneTest, BrokenContentBuildsNothingAndNamesTheField) {
