@@ -73,6 +73,8 @@ const char* Usage() {
            "  --autoplay          play the campaign through input alone, one line per level\n"
            "  --levels A-B        with --autoplay: only levels A to B, starting level A directly\n"
            "  --loops N           with --autoplay: play it N times in one process\n"
+           "  --vehicle N         with --autoplay: given its price in coins, buy vehicle N in the garage\n"
+           "                      and choose it (with --levels: own and choose it from the start)\n"
            "  --report FILE       with --autoplay: write figures per level as JSON\n"
            "  --record FILE       record the run's input, frame times and state for --replay\n"
            "  --replay FILE       play a recording back and check it ran the same way\n"
@@ -151,12 +153,15 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
                 !ParseNumber<int>(v->substr(dash + 1), o.levelsTo, 0, kLast) || o.levelsFrom > o.levelsTo)
                 return fail("--levels needs a range A-B of levels from 0 to " + kLastText);
             o.levelsGiven = true;
+        } else if (a == "--vehicle") {
+            const std::string* v = value("--vehicle");
+            if (!v || !ParseNumber<int>(*v, o.vehicle, 0, 7)) return fail("--vehicle needs a vehicle number from 0 to 7");
         } else {
             return fail("unknown argument '" + a + "'");
         }
     }
-    if ((o.levelsGiven || o.loops != 1 || !o.report.empty()) && !o.autoplay)
-        return fail("--levels, --loops and --report go with --autoplay");
+    if ((o.levelsGiven || o.loops != 1 || !o.report.empty() || o.vehicle != 0) && !o.autoplay)
+        return fail("--levels, --loops, --report and --vehicle go with --autoplay");
     if (!o.replay.empty() && (o.autoplay || !o.record.empty() || !o.script.empty() || o.level >= 0 || o.sandbox))
         return fail("--replay plays a recording as it is: drop the other ways of playing");
     if (!o.record.empty() && (o.loops != 1 || !o.script.empty() || o.sandbox))

@@ -40,6 +40,7 @@ struct Options {
     int levelsFrom = 0;   // --levels A-B
     int levelsTo = LevelNumbering::kLastLevel;
     bool levelsGiven = false;
+    int vehicle = 0;      // --vehicle N: the garage vehicle the bot buys and chooses
     int loops = 1;
     std::string report;
     std::string record;

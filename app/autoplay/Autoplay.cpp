@@ -23,6 +23,8 @@
 #include "engine/services/Analytics.h"
 #include "engine/services/Application.h"
 #include "engine/store/Prefs.h"
+#include "game/scenes/GamePlayScene.h"
+#include "game/scenes/LevelContent.h"
 #include "game/state/LevelNumbering.h"
 
 namespace tillwick {
@@ -69,7 +71,7 @@ struct Campaign {
         for (int l = o.levelsFrom; l <= o.levelsTo; ++l) levels.push_back(l);
         autoplay::WorldView view(runtime.engine());
         autoplay::Controls controls;
-        autoplay::Bot bot(view, controls, levels);
+        autoplay::Bot bot(view, controls, levels, o.vehicle);
         StartAt(o.levelsGiven ? o.levelsFrom : -1);
         // The first scene comes up with the next frame; the bot looks from then on.
         const double startDt = driver.NextFrameTime();
@@ -108,14 +110,15 @@ struct Campaign {
             if (auto r = bot.TakeResult()) {
                 ++played;
                 won += r->won ? 1 : 0;
-                AutoplayReport::Level entry{loop, r->level, r->won, engine::Time::GameTime() - levelGame, frame - levelFrame,
-                                            Seconds(Clock::now() - levelWall), r->clock};
+                AutoplayReport::Level entry{loop,        r->level, r->won, engine::Time::GameTime() - levelGame,
+                                            frame - levelFrame, Seconds(Clock::now() - levelWall), r->clock, r->vehicle};
                 report.levels.push_back(entry);
                 std::cout << "level " << r->level << " (" << LevelName(r->level) << "): " << (r->won ? "won" : "lost")
                           << " in " << Fixed(entry.gameSeconds, 1) << " s of game time, "
                           << (r->clock.empty() ? std::string("no clock") : r->clock + " left on the clock") << ", "
                           << entry.frames << " frames, " << Fixed(entry.wallSeconds, 2) << " s wall"
-                          << (r->coins.empty() ? std::string() : ", " + r->coins + " coins in all") << std::endl;
+                          << (r->coins.empty() ? std::string() : ", " + r->coins + " coins in all")
+                          << (r->vehicle >= 0 ? ", vehicle " + std::to_string(r->vehicle) : std::string()) << std::endl;
                 sinceProgress = 0;
             }
             if (bot.Settled() || (bot.Done() && sinceProgress > kMenuGiveUpFrames)) break;  // the last Next has landed
@@ -182,6 +185,21 @@ int RunAutoplay(Runtime& runtime, const Options& o) {
             return 1;
         }
     }
+    // A vehicle to buy: its price from the content's vehicle table, given as coins at the start.
+    int vehiclePrice = 0;
+    if (o.vehicle > 0) {
+        const FarmContentResult farm = LoadFarmContent(GamePlayContentFile());
+        if (!farm.content) {
+            std::cerr << "tillwick: " << farm.error << "\n";
+            return 1;
+        }
+        if (static_cast<size_t>(o.vehicle) >= farm.content->vehicles.size()) {
+            std::cerr << "tillwick: --vehicle " << o.vehicle << ": the garage has vehicles 0 to "
+                      << farm.content->vehicles.size() - 1 << "\n";
+            return 1;
+        }
+        vehiclePrice = farm.content->vehicles[static_cast<size_t>(o.vehicle)].price;
+    }
     AutoplayReport report;
     report.mode = driver.mode() == FrameDriver::Mode::Headless    ? "headless"
                   : driver.mode() == FrameDriver::Mode::Offscreen ? "offscreen"
@@ -197,6 +215,13 @@ int RunAutoplay(Runtime& runtime, const Options& o) {
         // Frame times are kept for the last campaign only (its capacity is reused), so that
         // memory measures the game, not the report.
         report.frameMillis.clear();
+        if (o.vehicle > 0 && o.levelsGiven) {
+            // Straight into a level, past the garage: the vehicle is owned and chosen already.
+            engine::Prefs::SetInt("Unlocked" + std::to_string(o.vehicle), o.vehicle);
+            engine::Prefs::SetInt("ChosenVehicle", o.vehicle);
+        } else if (o.vehicle > 0) {
+            engine::Prefs::SetInt("TotalScore", engine::Prefs::GetInt("TotalScore") + vehiclePrice);
+        }
         Campaign campaign{runtime, driver, o, recorder.get(), report, loop};
         allWon = campaign.Play() && allWon;
     }

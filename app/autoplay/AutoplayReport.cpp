@@ -29,7 +29,7 @@ std::string AutoplayReport::Json() const {
     int won = 0;
     for (const Level& l : levels) {
         levelList.push_back({{"loop", l.loop}, {"level", l.level}, {"won", l.won}, {"gameSeconds", l.gameSeconds},
-                             {"frames", l.frames}, {"wallSeconds", l.wallSeconds}, {"clock", l.clock}});
+                             {"frames", l.frames}, {"wallSeconds", l.wallSeconds}, {"clock", l.clock}, {"vehicle", l.vehicle}});
         game += l.gameSeconds;
         wall += l.wallSeconds;
         frames += l.frames;

@@ -15,6 +15,7 @@ struct AutoplayReport {
         int64_t frames = 0;
         double wallSeconds = 0;
         std::string clock;  // the HUD clock when it ended
+        int vehicle = -1;   // the vehicle number that played it, -1 when none was seen
     };
     struct Loop {
         int loop = 1;

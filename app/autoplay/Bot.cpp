@@ -13,15 +13,18 @@ namespace tillwick::autoplay {
 
 namespace {
 
-constexpr int kClickPause = 10;  // frames between clicks
-constexpr int kLookEvery = 4;    // frames between reading buttons and dialogs: a person's reaction time
+// A person's pace, in seconds of real time rather than frames, so the bot looks and clicks at the
+// same moments at any frame rate (these are whole numbers of frames at 30, 60 and 120 fps).
+constexpr double kClickPause = 1.0 / 6;  // between clicks
+constexpr double kLookEvery = 1.0 / 15;  // between readings of the buttons and dialogs: the reaction time
+constexpr double kPaceEpsilon = 1e-6;    // frame times summed land a hair short of a moment
 
 std::string Num(int n) { return std::to_string(n); }
 
 }  // namespace
 
-Bot::Bot(WorldView& view, Controls& controls, std::vector<int> levels)
-    : view_(view), controls_(controls), levels_(std::move(levels)) {
+Bot::Bot(WorldView& view, Controls& controls, std::vector<int> levels, int vehicle)
+    : view_(view), controls_(controls), levels_(std::move(levels)), wantVehicle_(vehicle) {
     controls_.Connect();
 }
 
@@ -32,18 +35,21 @@ std::optional<LevelResult> Bot::TakeResult() {
 }
 
 bool Bot::Press(const char* button) {
-    if (cooldown_ > 0 || !looking_) return false;
+    if (engine::Time::RealTime() + kPaceEpsilon < clickReadyAt_ || !looking_) return false;
     const auto point = view_.ButtonPoint(button);
     if (!point) return false;
     controls_.Click(*point);
-    cooldown_ = kClickPause;
+    clickReadyAt_ = engine::Time::RealTime() + kClickPause;
     return true;
 }
 
 void Bot::Think(float dt) {
     controls_.BeginFrame();
-    if (cooldown_ > 0) --cooldown_;
-    looking_ = ++frames_ % kLookEvery == 0;
+    const double now = engine::Time::RealTime();
+    // Looks fall on whole multiples of the interval, the same moments at every frame rate.
+    const auto slot = static_cast<int64_t>(std::floor((now + kPaceEpsilon) / kLookEvery));
+    looking_ = slot != lookSlot_;
+    lookSlot_ = slot;
     if (Done()) {
         controls_.Idle();
         return;
@@ -85,8 +91,31 @@ void Bot::Menus() {
         return;
     }
     if (Press(("Crop" + Num(LevelNumbering::CropGroup(level))).c_str())) return;
+    if (Garage()) return;
     if (Press("nextBtn")) return;  // the garage opens on vehicle 0, which is owned
     Press("btn_play");
+}
+
+bool Bot::Garage() {
+    if (wantVehicle_ <= 0 || !looking_ || !(view_.IsShown("nextBtn") || view_.IsShown("buyBtn"))) return false;
+    if (view_.IsShown("cashDialog")) {
+        wantVehicle_ = 0;  // the coins do not reach: play with what is owned
+        Press("btn_ok");
+        return true;
+    }
+    const std::string card = "Spec" + Num(wantVehicle_);
+    if (!view_.IsShown(card)) {
+        Say("stepping to vehicle " + Num(wantVehicle_));
+        Press("btn_right");
+        return true;
+    }
+    Say("choosing vehicle " + Num(wantVehicle_));
+    if (Press("buyBtn")) return true;
+    if (Press("nextBtn")) {
+        wantVehicle_ = 0;
+        return true;
+    }
+    return true;
 }
 
 void Bot::StartLevel() {
@@ -94,6 +123,7 @@ void Bot::StartLevel() {
     ended_ = false;
     chosenLevel_ = -1;
     sight_ = {};
+    vehicleSeen_ = -1;
     area_.reset();
     plan_ = {};
     lane_ = 0;
@@ -108,7 +138,10 @@ void Bot::StartLevel() {
 
 void Bot::Look(int level) {
     Sight s;
-    for (int i = 0; i < 4 && !s.vehicle.Get(); ++i) s.vehicle = view_.Shown("tractorArr" + Num(i));
+    for (int i = 0; i < 8 && !s.vehicle.Get(); ++i) {
+        s.vehicle = view_.Shown("tractorArr" + Num(i));
+        if (s.vehicle.Get()) vehicleSeen_ = i;
+    }
     s.farmer = view_.Shown(engine::ThirdPersonCharacter::kObjectName);
     s.camera = view_.Shown("fCam");
     static const char* const kImplements[] = {"Plougher", "", "Sprayer", "Harvester", ""};
@@ -173,7 +206,7 @@ void Bot::PlayLevel(float dt) {
         if (view_.IsShown("dia_success")) {
             if (!ended_) {
                 result_ = LevelResult{level, true, view_.TextOf("countdownText").value_or(""),
-                                      view_.TextOf("TotalEarning").value_or("")};
+                                      view_.TextOf("TotalEarning").value_or(""), vehicleSeen_};
                 ended_ = true;
                 tries_ = 0;
             }
@@ -185,7 +218,7 @@ void Bot::PlayLevel(float dt) {
             }
         } else if (view_.IsShown("dia_failed")) {
             if (!ended_) {
-                result_ = LevelResult{level, false, view_.TextOf("countdownText").value_or(""), ""};
+                result_ = LevelResult{level, false, view_.TextOf("countdownText").value_or(""), "", vehicleSeen_};
                 ended_ = true;
                 ++tries_;
             }

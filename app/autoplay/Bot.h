@@ -1,5 +1,6 @@
 #pragma once
 #include <glm/glm.hpp>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -23,6 +24,7 @@ struct LevelResult {
     bool won = false;
     std::string clock;  // the HUD's clock when it ended
     std::string coins;  // the coin total the success dialog shows
+    int vehicle = -1;   // the vehicle number that played it (tractorArr N), -1 when none was seen
 };
 
 // Plays levels as a person would: it looks at the screen through a WorldView (which screen is
@@ -31,7 +33,8 @@ struct LevelResult {
 // Think runs once before every frame.
 class Bot {
 public:
-    Bot(WorldView& view, Controls& controls, std::vector<int> levels);
+    // `vehicle`: the garage vehicle to buy (when the coins allow) and choose; 0 plays as it comes.
+    Bot(WorldView& view, Controls& controls, std::vector<int> levels, int vehicle = 0);
 
     // Looks and acts for the coming frame; dt is the game time the last frame advanced.
     void Think(float dt);
@@ -61,6 +64,7 @@ private:
 
     bool Press(const char* button);
     void Menus();
+    bool Garage();  // steps to, buys and chooses the wanted vehicle; false when there is nothing to do
     void PlayLevel(float dt);
     void StartLevel();
     void FieldWork();
@@ -80,13 +84,15 @@ private:
     WorldView& view_;
     Controls& controls_;
     std::vector<int> levels_;
+    int wantVehicle_ = 0;     // the garage vehicle still to be chosen, 0 once chosen or given up
+    int vehicleSeen_ = -1;    // the vehicle number in play at the last look
     size_t next_ = 0;
     int tries_ = 0;
     std::optional<LevelResult> result_;
     std::string doing_;
 
-    int cooldown_ = 0;        // frames to wait after a click, as a person waits to see what happened
-    uint64_t frames_ = 0;
+    double clickReadyAt_ = 0; // real time before which the bot does not click again, as a person waits to see what happened
+    int64_t lookSlot_ = -1;   // the look interval (counted from real time 0) of the last look
     bool looking_ = false;    // whether the bot reads the screen's buttons and dialogs this frame
     bool adShown_ = false;    // a full-screen ad covered the game at the last look
     int chosenLevel_ = -1;    // the level button pressed in the mission selection

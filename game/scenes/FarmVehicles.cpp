@@ -26,6 +26,7 @@
 #include "game/vehicles/BtnsController.h"
 #include "game/vehicles/BullAnimController.h"
 #include "game/vehicles/EnableRespectiveMachine.h"
+#include "game/vehicles/TractorEffects.h"
 #include "game/state/LevelNumbering.h"
 
 namespace {
@@ -267,6 +268,9 @@ GameObject* GarageTractor(GamePlayParts& parts, int number, const VehicleContent
     Loop(vehicle, "engine_loop", 0.6f);
     auto* attach = vehicle->AddComponent<EnableRespectiveMachine>();
     GameObject* looks = kit::Empty("Rig", vehicle, {0, -kRideHeight, 0});
+    // The crop area switches the dust of the tractor in play, as it does the draught cart's.
+    vehicle->AddComponent<TractorEffects>()->machineDustParticles =
+        Effect("machineDustParticles", looks, engine::ParticlePreset::Dust, {0, 0.5f, 3.6f});
     Look("Shell", looks, FarmModels::TractorShell(figures.look.paint), {0, 0, 0});
     Look("Hood", looks, FarmModels::TractorHood(figures.look.paint), {0, 0, 0});
     Look("Cab", looks, FarmModels::TractorCab(), {0, 0, 0});

@@ -124,10 +124,14 @@ TEST_F(GamePlayTest, PauseResumeAndSettings) {
     EXPECT_TRUE(Active("dia_pause"));
     EXPECT_EQ(adCalls, std::vector<std::string>{"ShowInterstitialAd 1"});
 
+    StopSounds();
     ui().Btn_Settings();
     EXPECT_TRUE(Active("dia_settings"));
+    EXPECT_TRUE(Sound("ClickSound").isPlaying()) << "the settings button clicks";
+    StopSounds();
     ui().Settings_Back();
     EXPECT_FALSE(Active("dia_settings"));
+    EXPECT_TRUE(Sound("ClickSound").isPlaying()) << "and so does closing it";
     EXPECT_FLOAT_EQ(engine::Time::TimeScale(), 0.0f);
 
     ui().Btn_Resume();

@@ -2,6 +2,7 @@
 
 #include "GamePlayFixture.h"
 #include "game/level/LevelVehicle.h"
+#include "engine/audio/AudioListener.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Time.h"
 #include "engine/services/Analytics.h"
@@ -23,7 +24,9 @@ TEST_F(GamePlayTest, SetUpTurnsTheSceneIntoTheLevelBeingPlayed) {
     };
     for (const Case c : {Case{0, 0}, Case{7, 1}, Case{17, 3}, Case{24, 4}}) {
         SCOPED_TRACE("level " + std::to_string(c.level));
+        engine::AudioListener::SetPause(true);  // as a paused or failed level leaves it
         Play(c.level);
+        EXPECT_FALSE(engine::AudioListener::IsPaused()) << "the level's start unpauses the sound";
         const std::string n = std::to_string(c.level);
         EXPECT_TRUE(Active("Level" + n));
         EXPECT_TRUE(Active("MachineArea" + n));

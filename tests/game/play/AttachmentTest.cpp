@@ -3,6 +3,7 @@
 #include "LevelStage.h"
 #include "PlayTest.h"
 #include "VehicleRig.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/store/Prefs.h"
@@ -50,7 +51,10 @@ TEST_P(AttachByLevel, StartAndAttach) {
     EXPECT_EQ(vehicle_.connector->activeSelf(), c.trailer);
 
     vehicle_.btnAttach->SetActive(true);
+    auto* attachSound = engine::GameObject::Find("MachineAttach")->GetComponent<engine::AudioSource>();
+    EXPECT_FALSE(attachSound->isPlaying());
     EXPECT_TRUE(vehicle_.attach->CallMethod("EnableMachineWithPanel"));
+    EXPECT_TRUE(attachSound->isPlaying()) << "attaching is heard";
     EXPECT_TRUE(vehicle_.attach->isAttached);
     EXPECT_FALSE(standing.activeSelf());
     EXPECT_FALSE(standing.transform().Parent()->activeSelf());

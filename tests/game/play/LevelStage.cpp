@@ -1,5 +1,6 @@
 #include "LevelStage.h"
 
+#include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -47,8 +48,11 @@ LevelStage LevelStage::Open(const int level, std::vector<GameObject*> vehicles) 
     for (int crop = 0; crop < 5; ++crop) ui->Fields.emplace_back(Obj("Field" + std::to_string(crop)));
     for (GameObject* v : vehicles) ui->tractorArr.emplace_back(v);
 
-    for (const char* sound : {"SuccessSOUND", "FailSOUND", "ClickSound", "AudioSource", "MachineAttach"})
-        With<engine::AudioSource>(sound)->playOnAwake = false;
+    for (const char* sound : {"SuccessSOUND", "FailSOUND", "ClickSound", "AudioSource", "MachineAttach"}) {
+        auto* source = With<engine::AudioSource>(sound);
+        source->playOnAwake = false;
+        source->clip = engine::AudioClip::FromPcm(sound, engine::PcmSound{22050, 1, std::vector<int16_t>(2205, 0)});
+    }
     ui->loadingScreenBG = Obj("loadingScreenBG");
     ui->objective = Obj("objective", nullptr, false);
     ui->btn_okay = Obj("btn_okay");
