@@ -28,6 +28,7 @@
 #include "game/state/General.h"
 #include "engine/core/Log.h"
 #include "engine/core/Paths.h"
+#include "engine/core/ResourceLoader.h"
 #include "engine/services/Analytics.h"
 #include "engine/services/Application.h"
 #include "engine/services/Reachability.h"
@@ -58,17 +59,15 @@ std::optional<std::string> ScreenshotProblem(const std::string& path) {
 }
 
 int RunScript(Runtime& runtime, const Options& o) {
-    std::ifstream in(o.script, std::ios::binary);
-    if (!in) {
-        std::cerr << "tillwick: cannot read the script " << o.script << "\n";
+    const engine::LoadResult text = engine::ResourceLoader::ReadNamed(o.script, engine::FileKind::Script);
+    if (!text) {
+        std::cerr << "tillwick: cannot use the script " << text.error << "\n";
         std::cout << "0 passed, 1 failed\n";
         return 1;
     }
-    std::stringstream text;
-    text << in.rdbuf();
     engine::Log::SetEchoLevel(o.verbose ? engine::LogLevel::Info : engine::LogLevel::Warning);
     QaRunner runner(runtime.engine(), std::cout, o.fps);
-    return runner.Run(ParseQaScript(text.str()));
+    return runner.Run(ParseQaScript(*text.bytes));
 }
 
 // The first scene: a level when asked for, the sandbox, or the splash.

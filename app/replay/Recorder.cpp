@@ -1,5 +1,6 @@
 #include "app/replay/Recorder.h"
 
+#include "engine/core/ResourceLoader.h"
 #include <algorithm>
 #include <cinttypes>
 #include <cmath>
@@ -26,11 +27,11 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::string ReadAll(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
+// The file's bytes for the digest; a file that cannot be had (too large, unreadable) stands in
+// as its error, so the digest still differs from the build's.
+std::string ReadAll(const fs::path& file, engine::FileKind kind) {
+    engine::LoadResult r = engine::ResourceLoader::ReadNamed(file, kind);
+    return r ? std::move(*r.bytes) : "unreadable: " + r.error;
 }
 
 ScreenSize CurrentScreen(int64_t frame) {
@@ -50,8 +51,8 @@ std::string AssetsId(const std::string& testAdsFile) {
     std::sort(files.begin(), files.end());
     std::string all;
     for (const fs::path& f : files)
-        all += fs::relative(f, engine::Paths::AssetRoot(), ec).generic_string() + '\n' + ReadAll(f) + '\n';
-    if (!testAdsFile.empty()) all += "test-ads\n" + ReadAll(testAdsFile);
+        all += fs::relative(f, engine::Paths::AssetRoot(), ec).generic_string() + '\n' + ReadAll(f, engine::FileKind::Json) + '\n';
+    if (!testAdsFile.empty()) all += "test-ads\n" + ReadAll(testAdsFile, engine::FileKind::TestAds);
     char hex[32];
     std::snprintf(hex, sizeof hex, "%016" PRIx64, Checksum(all));
     return hex;

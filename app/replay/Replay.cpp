@@ -1,5 +1,6 @@
 #include "app/replay/Replay.h"
 
+#include "engine/core/ResourceLoader.h"
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -30,8 +31,6 @@ namespace tillwick {
 namespace fs = std::filesystem;
 
 namespace {
-
-constexpr std::uintmax_t kMaxRecordingBytes = 512u << 20;
 
 // Why this process cannot play the recording as it was made, or nothing.
 std::optional<std::string> Refusal(const Recording& rec) {
@@ -102,14 +101,10 @@ int RunReplay(const Options& o) {
         std::cerr << "tillwick: cannot replay " << o.replay << ": " << why << "\n";
         return 1;
     };
-    std::error_code ec;
-    const auto size = fs::file_size(o.replay, ec);
-    if (ec) return refuse("cannot read the file (" + ec.message() + ")");
-    if (size > kMaxRecordingBytes) return refuse("the file is larger than any recording this build writes");
-    std::ifstream in(o.replay, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    RecordingParse parsed = ParseRecording(text.str());
+    // The size limit is checked while reading: a device or a pipe is never read without end.
+    const engine::LoadResult text = engine::ResourceLoader::ReadNamed(o.replay, engine::FileKind::Recording);
+    if (!text) return refuse(text.error);
+    RecordingParse parsed = ParseRecording(*text.bytes);
     if (!parsed.recording) return refuse(parsed.error);
     const Recording& rec = *parsed.recording;
     if (auto why = Refusal(rec)) return refuse(*why);

@@ -1,5 +1,6 @@
 #include "engine/audio/AudioClip.h"
 
+#include "engine/core/ResourceLoader.h"
 #include <fstream>
 #include <map>
 #include <system_error>
@@ -66,17 +67,16 @@ std::shared_ptr<AudioClip> AudioClip::TryLoad(std::string_view name, std::string
         error = "sound '" + std::string(name) + "' not found: no file " + path.string();
         return nullptr;
     }
-    const auto size = std::filesystem::file_size(path, ec);
-    if (ec || size > kMaxClipBytes) {
-        error = "sound file " + path.string() + (ec ? " cannot be read: " + ec.message() : " is too large");
+    const LoadResult file = ResourceLoader::ReadNamed(path, FileKind::Wav);
+    if (!file) {
+        error = "sound file " + file.error;
         return nullptr;
     }
-    std::ifstream in(path, std::ios::binary);
-    std::vector<uint8_t> bytes(static_cast<size_t>(size));
-    if (!in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()))) {
-        error = "sound file " + path.string() + " cannot be read";
+    if (file.bytes->size() > kMaxClipBytes) {
+        error = "sound file " + path.string() + " is too large";
         return nullptr;
     }
+    const std::vector<uint8_t> bytes(file.bytes->begin(), file.bytes->end());
     std::string why;
     auto clip = FromWav(std::string(name), bytes, why);
     if (!clip) {

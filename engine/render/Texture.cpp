@@ -1,5 +1,6 @@
 #include "engine/render/Texture.h"
 
+#include "engine/core/ResourceLoader.h"
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_image.h>
 #include <stb_image_write.h>
@@ -78,7 +79,12 @@ std::shared_ptr<Texture> Texture::Solid(glm::vec4 colour, int width, int height)
 }
 
 std::shared_ptr<Texture> Texture::LoadPng(const std::filesystem::path& file) {
-    SDL_Surface* loaded = IMG_Load(file.string().c_str());
+    const LoadResult bytes = ResourceLoader::ReadNamed(file, FileKind::Png);
+    if (!bytes) {
+        Log::Error("cannot read the picture " + bytes.error);
+        return nullptr;
+    }
+    SDL_Surface* loaded = IMG_Load_RW(SDL_RWFromConstMem(bytes.bytes->data(), static_cast<int>(bytes.bytes->size())), 1);
     if (!loaded) {
         Log::Error("cannot read the picture '" + file.string() + "': " + IMG_GetError());
         return nullptr;

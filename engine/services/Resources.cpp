@@ -6,6 +6,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Paths.h"
+#include "engine/core/ResourceLoader.h"
 
 namespace engine {
 
@@ -34,22 +35,16 @@ std::optional<std::string> Resources::LoadText(std::string_view name) {
     }
     const auto file = PathFor(name);
     std::error_code ec;
-    if (!std::filesystem::is_regular_file(file, ec)) {
-        Log::Error("Cannot load resource '" + std::string(name) + "': " + file.string() +
-                   (std::filesystem::exists(file, ec) ? " is not a regular file" : " does not exist"));
+    if (!std::filesystem::exists(file, ec)) {
+        Log::Error("Cannot load resource '" + std::string(name) + "': " + file.string() + " does not exist");
         return std::nullopt;
     }
-    std::ifstream in(file, std::ios::binary);
-    if (!in.is_open()) {
-        Log::Error("Cannot load resource '" + std::string(name) + "': " + file.string() + " cannot be opened");
+    LoadResult text = ResourceLoader::ReadNamed(file, FileKind::Json);
+    if (!text) {
+        Log::Error("Cannot load resource '" + std::string(name) + "': " + text.error);
         return std::nullopt;
     }
-    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (!in.good() && !in.eof()) {
-        Log::Error("Cannot load resource '" + std::string(name) + "': reading " + file.string() + " failed");
-        return std::nullopt;
-    }
-    return text;
+    return std::move(*text.bytes);
 }
 
 }  // namespace engine

@@ -1,5 +1,6 @@
 #include "game/scenes/LevelContent.h"
 
+#include "engine/core/ResourceLoader.h"
 #include <cmath>
 #include <fstream>
 #include <sstream>
@@ -259,9 +260,7 @@ FarmContentResult ParseFarmContent(std::string_view text, std::string_view fileN
 }
 
 FarmContentResult LoadFarmContent(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) return {std::nullopt, file.string() + ": cannot be read"};
-    std::stringstream text;
-    text << in.rdbuf();
-    return ParseFarmContent(text.str(), file.filename().string());
+    const engine::LoadResult text = engine::ResourceLoader::ReadNamed(file, engine::FileKind::Json);
+    if (!text) return {std::nullopt, text.error};
+    return ParseFarmContent(*text.bytes, file.filename().string());
 }

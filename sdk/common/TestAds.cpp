@@ -1,5 +1,6 @@
 #include "sdk/common/TestAds.h"
 
+#include "engine/core/ResourceLoader.h"
 #include <nlohmann/json.hpp>
 
 #include <fstream>
@@ -207,12 +208,13 @@ bool TestAds::Parse(std::string_view text, std::string& error) {
 }
 
 bool TestAds::Load(const std::string& path, std::string& error) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in.is_open()) {
-        error = path + ": cannot be opened";
+    // Read through the one loader, with its size limit: a path such as /dev/zero is refused.
+    const engine::LoadResult file = engine::ResourceLoader::ReadNamed(path, engine::FileKind::TestAds);
+    if (!file) {
+        error = file.error;
         return false;
     }
-    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const std::string& text = *file.bytes;
     std::string why;
     if (!Parse(text, why)) {
         error = path + ": " + why;

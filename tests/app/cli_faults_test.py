@@ -64,6 +64,12 @@ def main():
                               "--screenshot", tmp], env=env, capture_output=True, text=True)
         check(out.returncode != 0 and "it is a folder" in out.stderr, "--screenshot to a folder is an error")
 
+        # Endless inputs are refused with the file named, and a non-zero exit.
+        out = subprocess.run([game, "--script", "/dev/zero", "--data-dir", os.path.join(root, "zero")], env=env,
+                             capture_output=True, text=True, timeout=60)
+        check(out.returncode != 0 and "/dev/zero: is larger than the 1 MiB a script may be" in out.stderr,
+              "--script /dev/zero is refused")
+
         # The player's store, with progress in it.
         os.makedirs(player)
         con = sqlite3.connect(os.path.join(player, "settings.db"))

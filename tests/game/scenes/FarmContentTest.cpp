@@ -83,5 +83,5 @@ TEST(FarmContent, BrokenContentIsOneClearErrorNamingFileLevelAndField) {
     }
     auto r = ParseFarmContent("{\"crops\": [", "farm.json");
     EXPECT_NE(r.error.find("farm.json: not valid JSON"), std::string::npos) << r.error;
-    EXPECT_NE(LoadFarmContent("/nonexistent/farm.json").error.find("cannot be read"), std::string::npos);
+    EXPECT_NE(LoadFarmContent("/nonexistent/farm.json").error.find("cannot be opened"), std::string::npos);
 }
