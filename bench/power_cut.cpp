@@ -56,10 +56,10 @@ int main(int argc, char** argv) {
     // Rounds whose play ended before the chosen moment make no cut: play on until N cuts.
     engine::PowerCutRun::Report total;
     const int wanted = o.rounds;
-    while (total.cuts < wanted) {
+    for (std::uint64_t pass = 0; total.cuts < wanted; ++pass) {
         auto step = o;
         step.rounds = wanted - total.cuts;
-        step.seed = o.seed + static_cast<std::uint64_t>(total.cuts) * 7919u;
+        step.seed = o.seed + pass * 7919u;
         const auto r = engine::PowerCutRun::Run(step);
         total.cuts += r.cuts;
         total.corrupt += r.corrupt;
