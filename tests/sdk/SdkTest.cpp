@@ -318,7 +318,7 @@ TEST_F(SdkTest, ANetworkPacesTooManyRequests) {
     std::string outcomes;
     auto ad = sdk::admob::InterstitialAd::Create("unit");
     ad->OnAdLoaded.Add([&] { outcomes += 'L'; });
-    ad->OnAdFailedToLoad.Add([&](std::string m) { outcomes += m == "No fill" ? 'N' : '?'; });
+    ad->OnAdFailedToLoad.Add([&](const std::string& m) { outcomes += m.compare("No fill") == 0 ? 'N' : '?'; });
     auto load = [&] {
         ad->LoadAd({});
         Ticks(2);
