@@ -335,9 +335,11 @@ GameObject* BuildGarage(GameObject* canvas, Garrage*& out, const std::vector<Veh
     garage->price = kit::Label("price", safe, "", 40, kBottom, {400, 60}, {0, -160}, engine::TextAnchor::MiddleCenter,
                                palette::kGold);
     garage->lockPic = &kit::Label("lockPic", safe, "\xF0\x9F\x94\x92", 80, kCentre, {120, 120}, {0, -190})->gameObject();
-    kit::MakeButton("btn_left", safe, "<", kCentre, {110, 110}, {-240, 0}, palette::kBlue, 48)
+    // The arrows flank Next below the vehicle: the 3D vehicle is drawn over this canvas, and a
+    // wide one would hide arrows beside it.
+    kit::MakeButton("btn_left", safe, "<", kBottom, {110, 96}, {-265, -70}, palette::kBlue, 48)
         ->onClick.Add(garage, &Garrage::LeftArrow);
-    kit::MakeButton("btn_right", safe, ">", kCentre, {110, 110}, {240, 0}, palette::kBlue, 48)
+    kit::MakeButton("btn_right", safe, ">", kBottom, {110, 96}, {265, -70}, palette::kBlue, 48)
         ->onClick.Add(garage, &Garrage::RightArrow);
     auto* buy = kit::MakeButton("buyBtn", safe, "Buy", kBottom, {280, 96}, {0, -70}, palette::kGold, 34);
     buy->onClick.Add(garage, &Garrage::Buy);
