@@ -87,7 +87,12 @@ LoadResult ResourceLoader::ReadNamed(const std::filesystem::path& file, FileKind
 
 LoadResult ResourceLoader::Text(std::string_view relative, FileKind kind) {
     const auto file = PathFor(relative);
-    if (!file) return {std::nullopt, "'" + std::string(relative) + "' is not a name under the assets folder"};
+    if (!file) {
+        // Appended piece by piece: g++ 12 -O2 warns (-Wrestrict) on "literal" + std::string here.
+        std::string error = "'";
+        error.append(relative).append("' is not a name under the assets folder");
+        return {std::nullopt, std::move(error)};
+    }
     return ReadNamed(*file, kind);
 }
 
