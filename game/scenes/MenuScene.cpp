@@ -332,9 +332,11 @@ GameObject* BuildGarage(GameObject* canvas, Garrage*& out, const std::vector<Veh
     GameObject* safe = kit::SafeRoot("Safe", panel);
     kit::Label("Heading", safe, "Choose your tractor", 40, kTop, {600, 60}, {0, 50})->bold = true;
     garage->TotalEarning = Coins(safe);
-    garage->price = kit::Label("price", safe, "", 40, kBottom, {400, 60}, {0, -160}, engine::TextAnchor::MiddleCenter,
+    // Price and lock under the heading, above the vehicle: the 3D vehicle is drawn over this
+    // canvas and would hide anything at its height.
+    garage->price = kit::Label("price", safe, "", 40, kTop, {240, 60}, {-40, 115}, engine::TextAnchor::MiddleCenter,
                                palette::kGold);
-    garage->lockPic = &kit::Label("lockPic", safe, "\xF0\x9F\x94\x92", 80, kCentre, {120, 120}, {0, -190})->gameObject();
+    garage->lockPic = &kit::Label("lockPic", safe, "\xF0\x9F\x94\x92", 56, kTop, {80, 70}, {140, 115})->gameObject();
     // The arrows flank Next below the vehicle: the 3D vehicle is drawn over this canvas, and a
     // wide one would hide arrows beside it.
     kit::MakeButton("btn_left", safe, "<", kBottom, {110, 96}, {-265, -70}, palette::kBlue, 48)
