@@ -21,6 +21,7 @@ public:
         engine::Prefs::Tick();
         engine::Analytics::Tick();
         StopSignals::ActIfReceived();
+        StopSignals::EndIfSceneBroken();
     }
 };
 

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "engine/core/Engine.h"
 #include "engine/services/Analytics.h"
 #include "engine/store/Prefs.h"
 
@@ -31,6 +32,19 @@ void StopSignals::Install() {
 
 int StopSignals::Received() { return received; }
 void StopSignals::Reset() { received = 0; }
+
+void StopSignals::EndIfSceneBroken() {
+    // Headless, nobody could ever leave a loading screen that waits for a scene that failed: the
+    // run ends with the error, naming the file and what is wrong, and a non-zero exit.
+    const engine::Engine* e = engine::Engine::Instance();
+    if (!e || !e->Headless() || e->SceneBuildError().empty()) return;
+    engine::Prefs::Flush();
+    engine::Prefs::Close();
+    engine::Analytics::Close();
+    std::fprintf(stderr, "tillwick: %s\n", e->SceneBuildError().c_str());
+    std::fflush(nullptr);
+    std::_Exit(1);
+}
 
 void StopSignals::ActIfReceived() {
     const int signal = received;

@@ -13,6 +13,9 @@ public:
     // Called at the end of every frame: when a signal came, flushes and closes the stores, says
     // so on stderr and exits. Returns only when no signal came.
     static void ActIfReceived();
+    // Called at the end of every frame: a headless run whose scene could not be built (a broken
+    // content file) says why and exits with 1.
+    static void EndIfSceneBroken();
     // For tests: forget a received signal.
     static void Reset();
 };

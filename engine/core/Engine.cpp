@@ -376,7 +376,8 @@ bool Engine::BuildSlice(AsyncOperation& op, bool toEnd) {
         while (more && toEnd);
     } catch (const std::exception& e) {
         building_ = nullptr;
-        Log::Error("scene '" + op.sceneName_ + "' could not be built: " + e.what());
+        sceneBuildError_ = "scene '" + op.sceneName_ + "' could not be built: " + e.what();
+        Log::Error(sceneBuildError_);
         op.failed_ = true;
         op.done_ = true;
         op.scene_.reset();

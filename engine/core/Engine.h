@@ -34,6 +34,8 @@ public:
     // Runs one frame of that many real seconds.
     void Step(double realSeconds);
     bool Headless() const { return options_.headless; }
+    // Why the last scene that failed to build failed (bad content, named by the builder), or empty.
+    const std::string& SceneBuildError() const { return sceneBuildError_; }
 
     Scene& ActiveScene() { return *active_; }
     Scene& KeptScene() { return *kept_; }
@@ -142,6 +144,7 @@ private:
     bool shuttingDown_ = false;
 
     static Engine* current_;
+    std::string sceneBuildError_;
 };
 
 }  // namespace engine

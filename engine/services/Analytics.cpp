@@ -16,8 +16,9 @@ namespace {
 constexpr std::int64_t kTypeInt = 0;
 constexpr std::int64_t kTypeFloat = 1;
 constexpr std::int64_t kTypeText = 2;
-// A long soak must not grow the in-memory list without bound: keep the newest events.
-constexpr size_t kMemoryLimit = 100000;
+// The in-memory list serves the checks of the current run; the file keeps every event. A long
+// session must not grow it without bound: past the limit only the newest half is kept.
+constexpr size_t kMemoryLimit = 1024;
 // A burst of events is written at once rather than waiting for the delay.
 constexpr size_t kBatchLimit = 256;
 

@@ -70,6 +70,27 @@ def main():
         check(out.returncode != 0 and "/dev/zero: is larger than the 1 MiB a script may be" in out.stderr,
               "--script /dev/zero is refused")
 
+        # A broken farm content file ends a headless run with the file and the fault named.
+        assets = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "assets")
+        broken = os.path.join(root, "assets")
+        os.makedirs(os.path.join(broken, "data"))
+        for name in os.listdir(assets):
+            if name != "data":
+                os.symlink(os.path.join(os.path.abspath(assets), name), os.path.join(broken, name))
+        for name in os.listdir(os.path.join(assets, "data")):
+            if name != "farm.json":
+                os.symlink(os.path.abspath(os.path.join(assets, "data", name)), os.path.join(broken, "data", name))
+        with open(os.path.join(broken, "data", "farm.json"), "w") as f:
+            f.write('{"levels": [')
+        try:
+            out = subprocess.run([game, "--headless", "--level", "0", "--frames", "600", "--data-dir",
+                                  os.path.join(root, "broken")], env=dict(env, TW_ASSETS=broken),
+                                 capture_output=True, text=True, timeout=60)
+            check(out.returncode == 1 and "farm.json" in out.stderr, "a broken content file ends a headless run with 1 "
+                                                                     f"naming it (got {out.returncode}: {out.stderr[-300:]})")
+        except subprocess.TimeoutExpired:
+            check(False, "a broken content file ends a headless run")
+
         # The player's store, with progress in it.
         os.makedirs(player)
         con = sqlite3.connect(os.path.join(player, "settings.db"))
