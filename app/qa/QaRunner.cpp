@@ -15,6 +15,7 @@
 #include "engine/services/Analytics.h"
 #include "engine/services/Application.h"
 #include "engine/services/Reachability.h"
+#include "engine/ui/UIScreen.h"
 #include "engine/store/Prefs.h"
 
 namespace tillwick {
@@ -157,6 +158,52 @@ void QaRunner::Call(const std::vector<std::string>& w) {
     engine::Engine::Guard(chosen, op.c_str(), [&] { m->call(*chosen, argument); });
 }
 
+// touch down ID X Y, touch move ID X Y, touch up ID: a finger on the screen, in pixels.
+void QaRunner::Touch(const std::vector<std::string>& w) {
+    static const char* kUsage = "usage: touch down ID X Y | touch move ID X Y | touch up ID";
+    if (w.size() < 3) throw StepError{kUsage};
+    const std::string& what = w[1];
+    int id = 0;
+    if (!ToInt(w[2], id) || id < 0) throw StepError{"'" + w[2] + "' is not a finger number (0 or more)"};
+    const auto held = fingers_.find(id);
+    if (what == "up") {
+        if (w.size() != 3) throw StepError{kUsage};
+        if (held == fingers_.end()) throw StepError{"finger " + w[2] + " is not down"};
+        engine::Input::SimulateTouch(id, held->second, false);
+        fingers_.erase(held);
+        return;
+    }
+    if ((what != "down" && what != "move") || w.size() != 5) throw StepError{kUsage};
+    double x = 0, y = 0;
+    if (!ToDouble(w[3], x) || !ToDouble(w[4], y)) throw StepError{"X Y must be numbers of pixels"};
+    const glm::vec2 screen = engine::UIScreen::Size();
+    if (x < 0 || y < 0 || x > screen.x || y > screen.y)
+        throw StepError{"(" + w[3] + ", " + w[4] + ") is off the " + Num(screen.x) + "x" + Num(screen.y) + " screen"};
+    const glm::vec2 at(static_cast<float>(x), static_cast<float>(y));
+    if (what == "down") {
+        if (held != fingers_.end()) throw StepError{"finger " + w[2] + " is already down"};
+        engine::Input::SimulateTouch(id, at, true);
+        fingers_[id] = at;
+    } else {
+        if (held == fingers_.end()) throw StepError{"finger " + w[2] + " is not down"};
+        engine::Input::SimulateTouchMove(id, at);
+        held->second = at;
+    }
+}
+
+// A finger pressed and lifted at the centre of a named control, one frame apart.
+void QaRunner::Tap(const std::string& nameOrPath) {
+    std::string problem;
+    const auto at = qa::TapPoint(Object(nameOrPath), problem);
+    if (!at) throw StepError{problem};
+    int64_t finger = 100;  // clear of the fingers a script numbers itself
+    while (fingers_.count(finger)) ++finger;
+    engine::Input::SimulateTouch(finger, *at, true);
+    Frame();
+    engine::Input::SimulateTouch(finger, *at, false);
+    Frame();
+}
+
 void QaRunner::Execute(const QaLine& line) {
     const auto& w = line.words;
     const std::string& cmd = w[0];
@@ -189,6 +236,11 @@ void QaRunner::Execute(const QaLine& line) {
         need(2, "click OBJECT");
         GameObject& o = Object(w[1]);
         if (auto problem = qa::Click(o)) throw StepError{*problem};
+    } else if (cmd == "touch") {
+        Touch(w);
+    } else if (cmd == "tap") {
+        need(2, "tap NAME");
+        Tap(w[1]);
     } else if (cmd == "key") {
         need(3, "key down|up|tap KEY");
         const SDL_Keycode key = engine::Input::KeyFromName(w[2]);

@@ -1,5 +1,8 @@
 #pragma once
+#include <cstdint>
+#include <glm/glm.hpp>
 #include <iosfwd>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -33,6 +36,8 @@ private:
     void Check(const QaLine& line, bool ok, const std::string& expected, const std::string& found);
     engine::GameObject& Object(const std::string& nameOrPath) const;
     void Call(const std::vector<std::string>& w);
+    void Touch(const std::vector<std::string>& w);
+    void Tap(const std::string& nameOrPath);
 
     engine::Engine& engine_;
     std::ostream& out_;
@@ -44,6 +49,7 @@ private:
     size_t logCursor_ = 0;
     size_t eventCursor_ = 0;
     size_t urlCursor_ = 0;
+    std::map<int64_t, glm::vec2> fingers_;  // fingers the script holds down, where they are
 };
 
 }  // namespace tillwick

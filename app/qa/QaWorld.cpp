@@ -4,7 +4,12 @@
 #include "engine/physics/Physics.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UIFrame.h"
+#include "engine/ui/UIRaycast.h"
+#include "engine/ui/UIScreen.h"
 
 namespace tillwick::qa {
 
@@ -16,6 +21,37 @@ std::optional<std::string> Click(engine::GameObject& object) {
     if (std::string why = button->WhyNotClickable(); !why.empty()) return "'" + path + "': " + why;
     button->Press();
     return std::nullopt;
+}
+
+std::optional<glm::vec2> TapPoint(const engine::GameObject& object, std::string& problem) {
+    auto* widget = object.GetComponent<engine::Selectable>();
+    auto* rect = object.GetComponent<engine::RectTransform>();
+    if (!widget) {
+        problem = "'" + object.Path() + "' is no on-screen control";
+        return std::nullopt;
+    }
+    if (!widget->IsInteractableNow()) {
+        problem = "'" + object.Path() + "' cannot be pressed now (hidden, off or not interactable)";
+        return std::nullopt;
+    }
+    if (!rect) {
+        problem = "'" + object.Path() + "' is not laid out on a canvas";
+        return std::nullopt;
+    }
+    const engine::Rect r = rect->ScreenRect().Normalised();
+    const glm::vec2 centre = (r.min + r.max) * 0.5f;
+    const glm::vec2 screen = engine::UIScreen::Size();
+    if (r.Empty() || centre.x < 0 || centre.y < 0 || centre.x > screen.x || centre.y > screen.y) {
+        problem = "'" + object.Path() + "' is not on the screen";
+        return std::nullopt;
+    }
+    const engine::Selectable* top = engine::UIRaycast::SelectableAt(engine::UIFrame::Build(screen), centre);
+    if (top != widget) {
+        problem = "'" + object.Path() + "' is covered at its centre" +
+                  (top ? " by '" + top->gameObject().Path() + "'" : std::string());
+        return std::nullopt;
+    }
+    return centre;
 }
 
 std::optional<std::string> TextOf(const engine::GameObject& object) {

@@ -13,6 +13,9 @@ namespace tillwick::qa {
 
 // Presses the button on the object as a pointer would; the problem when it cannot be pressed.
 std::optional<std::string> Click(engine::GameObject& object);
+// The screen point where a finger would press the object's widget: the centre of its rectangle,
+// when the widget is shown, can take presses and is on top there; otherwise the problem.
+std::optional<glm::vec2> TapPoint(const engine::GameObject& object, std::string& problem);
 // The text of the object's text widget, or nothing when it has none.
 std::optional<std::string> TextOf(const engine::GameObject& object);
 // The fill amount of the object's image, or nothing when it has none.

@@ -115,6 +115,14 @@ TEST_F(QaRunnerTest, StepErrorsNameWhatIsWrong) {
         {"scene Nowhere", "no scene 'Nowhere'"},
         {"timeout 0.1\nwait 1", "timeout: the script ran longer than 0.1 s"},
         {"expect text \"unclosed", "a quote is not closed"},
+        {"touch up 3", "finger 3 is not down"},
+        {"touch down 1 5 5\ntouch down 1 6 6", "finger 1 is already down"},
+        {"touch move 2 5 5", "finger 2 is not down"},
+        {"touch down x 5 5", "'x' is not a finger number"},
+        {"touch down 1 5000 5", "is off the 1280x720 screen"},
+        {"touch wiggle 1", "usage: touch down ID X Y"},
+        {"tap label", "'UI/label' is no on-screen control"},
+        {"tap offBtn", "cannot be pressed now"},
     };
     for (const auto& [script, message] : cases) {
         EXPECT_EQ(Run(script), 1) << script;
