@@ -29,6 +29,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Paths.h"
 #include "engine/core/ResourceLoader.h"
+#include "engine/input/Input.h"
 #include "engine/services/Analytics.h"
 #include "engine/services/Application.h"
 #include "engine/services/Reachability.h"
@@ -227,6 +228,7 @@ int RunApp(int argc, char** argv) {
     int code = 0;
     {
         Runtime runtime(headless, o.seed);
+        engine::Input::SetMouseAsTouch(o.mouseTouch);
         if (!o.script.empty())
             code = RunScript(runtime, o);
         else if (o.autoplay)

@@ -75,6 +75,9 @@ const char* Usage() {
            "  --loops N           with --autoplay: play it N times in one process\n"
            "  --vehicle N         with --autoplay: given its price in coins, buy vehicle N in the garage\n"
            "                      and choose it (with --levels: own and choose it from the start)\n"
+           "  --input DEVICE      with --autoplay: play with keyboard (and mouse), pad (and mouse) or\n"
+           "                      touch (fingers only); default pad\n"
+           "  --mouse-touch       the mouse acts as one finger, as on a touch screen\n"
            "  --report FILE       with --autoplay: write figures per level as JSON\n"
            "  --record FILE       record the run's input, frame times and state for --replay\n"
            "  --replay FILE       play a recording back and check it ran the same way\n"
@@ -104,6 +107,7 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
         else if (a == "--ads-report") o.adsReport = true;
         else if (a == "--sandbox") o.sandbox = true;
         else if (a == "--verbose") o.verbose = true;
+        else if (a == "--mouse-touch") o.mouseTouch = true;
         else if (a == "--help" || a == "-h") o.help = true;
         else if (a == "--version") o.version = true;
         else if (a == "--data-dir" || a == "--script" || a == "--screenshot" || a == "--test-ads") {
@@ -143,6 +147,12 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
             const std::string* v = value(a.c_str());
             if (!v || v->empty()) return fail(a + " needs a file");
             (a == "--report" ? o.report : a == "--record" ? o.record : o.replay) = *v;
+        } else if (a == "--input") {
+            const std::string* v = value("--input");
+            if (!v || (*v != "keyboard" && *v != "pad" && *v != "touch"))
+                return fail("--input needs keyboard, pad or touch");
+            o.input = *v;
+            o.inputGiven = true;
         } else if (a == "--loops") {
             const std::string* v = value("--loops");
             if (!v || !ParseNumber<int>(*v, o.loops, 1, 100000)) return fail("--loops needs a number from 1");
@@ -160,8 +170,8 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
             return fail("unknown argument '" + a + "'");
         }
     }
-    if ((o.levelsGiven || o.loops != 1 || !o.report.empty() || o.vehicle != 0) && !o.autoplay)
-        return fail("--levels, --loops, --report and --vehicle go with --autoplay");
+    if ((o.levelsGiven || o.loops != 1 || !o.report.empty() || o.vehicle != 0 || o.inputGiven) && !o.autoplay)
+        return fail("--levels, --loops, --report, --vehicle and --input go with --autoplay");
     if (!o.replay.empty() && (o.autoplay || !o.record.empty() || !o.script.empty() || o.level >= 0 || o.sandbox))
         return fail("--replay plays a recording as it is: drop the other ways of playing");
     if (!o.record.empty() && (o.loops != 1 || !o.script.empty() || o.sandbox))

@@ -42,6 +42,9 @@ struct Options {
     bool levelsGiven = false;
     int vehicle = 0;      // --vehicle N: the garage vehicle the bot buys and chooses
     int loops = 1;
+    std::string input = "pad";  // --input keyboard|pad|touch: what the autoplay plays with
+    bool inputGiven = false;
+    bool mouseTouch = false;    // --mouse-touch: the mouse acts as one finger
     std::string report;
     std::string record;
     std::string replay;

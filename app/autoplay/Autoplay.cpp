@@ -20,6 +20,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
+#include "engine/input/Input.h"
 #include "engine/services/Analytics.h"
 #include "engine/services/Application.h"
 #include "engine/store/Prefs.h"
@@ -52,6 +53,20 @@ int CountErrors(size_t from) {
     return n;
 }
 
+// How many events of each device reached the game, as the input applied them.
+std::string InputTally() {
+    using Kind = engine::RawInputEvent::Kind;
+    const auto& n = engine::Input::AppliedCounts();
+    auto count = [&n](std::initializer_list<Kind> kinds) {
+        uint64_t sum = 0;
+        for (Kind k : kinds) sum += n[static_cast<size_t>(k)];
+        return std::to_string(sum);
+    };
+    return count({Kind::Key}) + " key, " + count({Kind::PadButton, Kind::PadAxis, Kind::PadAdded, Kind::PadRemoved}) +
+           " pad, " + count({Kind::MouseMove, Kind::MouseButton}) + " mouse, " + count({Kind::Touch, Kind::TouchMove}) +
+           " touch events";
+}
+
 std::string LevelName(int level) {
     return std::string(LevelNumbering::CropName(LevelNumbering::CropGroup(level))) + " " +
            LevelNumbering::JobName(LevelNumbering::JobOf(level));
@@ -70,7 +85,7 @@ struct Campaign {
         std::vector<int> levels;
         for (int l = o.levelsFrom; l <= o.levelsTo; ++l) levels.push_back(l);
         autoplay::WorldView view(runtime.engine());
-        autoplay::Controls controls;
+        autoplay::Controls controls(autoplay::InputModeNamed(o.input).value_or(autoplay::InputMode::Pad), &view);
         autoplay::Bot bot(view, controls, levels, o.vehicle);
         StartAt(o.levelsGiven ? o.levelsFrom : -1);
         // The first scene comes up with the next frame; the bot looks from then on.
@@ -132,6 +147,7 @@ struct Campaign {
                 break;
             }
         }
+        std::cout << "autoplay: input " << o.input << ", " << InputTally() << std::endl;
         AutoplayReport::Loop summary{loop,           won, played, Seconds(Clock::now() - started), ResidentBytes(),
                                      CountErrors(logFrom), HeapBytes()};
         report.loops.push_back(summary);

@@ -7,7 +7,10 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/Selectable.h"
+#include "engine/ui/UIFrame.h"
 #include "engine/ui/UIRaycast.h"
+#include "engine/ui/UIScreen.h"
 
 namespace tillwick::autoplay {
 
@@ -64,6 +67,20 @@ std::optional<glm::vec2> WorldView::ButtonPoint(std::string_view nameOrPath) con
     const glm::vec2 centre = (r.min + r.max) * 0.5f;
     // A person presses what is on top at that point.
     if (engine::UIRaycast::ButtonAt(centre) != button) return std::nullopt;
+    return centre;
+}
+
+std::optional<glm::vec2> WorldView::ControlPoint(std::string_view nameOrPath) const {
+    engine::GameObject* o = Shown(nameOrPath);
+    if (!o) return std::nullopt;
+    auto* widget = o->GetComponent<engine::Selectable>();
+    auto* rect = o->GetComponent<engine::RectTransform>();
+    if (!widget || !rect || !widget->IsInteractableNow()) return std::nullopt;
+    const engine::Rect r = rect->ScreenRect().Normalised();
+    if (r.Empty()) return std::nullopt;  // shrunk away (the on-foot controls while driving)
+    const glm::vec2 centre = (r.min + r.max) * 0.5f;
+    if (engine::UIRaycast::SelectableAt(engine::UIFrame::Build(engine::UIScreen::Size()), centre) != widget)
+        return std::nullopt;
     return centre;
 }
 

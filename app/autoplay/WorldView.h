@@ -33,6 +33,8 @@ public:
     // The screen point (pixels) where a pointer would press the shown button of that name:
     // its centre, when the button is interactable and nothing covers it there.
     std::optional<glm::vec2> ButtonPoint(std::string_view nameOrPath) const;
+    // The same for any on-screen control a finger holds (steering buttons, pedals, the stick's zone).
+    std::optional<glm::vec2> ControlPoint(std::string_view nameOrPath) const;
     // The text shown by the object's text widget.
     std::optional<std::string> TextOf(std::string_view nameOrPath) const;
     // Whether a patch shows its worked look.

@@ -14,6 +14,11 @@ TEST(AutoplayFlags, ReadTheRangeLoopsReportAndRecording) {
     EXPECT_EQ(r.options.levelsTo, 7);
     EXPECT_EQ(r.options.loops, 20);
     EXPECT_EQ(r.options.report, "r.json");
+    EXPECT_EQ(r.options.input, "pad") << "the pad is what the bot always played with";
+
+    r = ParseCommandLine({"--autoplay", "--input", "touch"});
+    ASSERT_FALSE(r.error) << *r.error;
+    EXPECT_EQ(r.options.input, "touch");
 
     r = ParseCommandLine({"--autoplay", "--record", "a.rec"});
     ASSERT_FALSE(r.error) << *r.error;
@@ -38,6 +43,8 @@ TEST(AutoplayFlags, RefuseRangesAndCombinationsThatCannotWork) {
         {"--replay", "a.rec", "--record", "b"}, {"--replay", "a.rec", "--level", "2"},
         {"--autoplay", "--loops", "2", "--record", "a.rec"},
         {"--record"},                           {"--replay", "--headless"},
+        {"--autoplay", "--input", "mouse"},     {"--autoplay", "--input"},
+        {"--input", "touch"},
     };
     for (const auto& args : bad) {
         std::string line;
