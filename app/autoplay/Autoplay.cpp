@@ -147,7 +147,6 @@ struct Campaign {
                 break;
             }
         }
-        std::cout << "autoplay: input " << o.input << ", " << InputTally() << std::endl;
         AutoplayReport::Loop summary{loop,           won, played, Seconds(Clock::now() - started), ResidentBytes(),
                                      CountErrors(logFrom), HeapBytes()};
         report.loops.push_back(summary);
@@ -157,6 +156,7 @@ struct Campaign {
                   << " s wall, resident " << Fixed(static_cast<double>(summary.residentBytes) / (1024.0 * 1024.0), 1) << " MiB (heap " << Fixed(static_cast<double>(summary.heapBytes) / (1024.0 * 1024.0), 1) << " MiB), "
                   << summary.errorsLogged
                   << " errors logged" << std::endl;
+        std::cout << "autoplay: input " << o.input << ", " << InputTally() << std::endl;
         return won == wanted;
     }
 };
