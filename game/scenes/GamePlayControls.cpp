@@ -73,7 +73,7 @@ void BuildDriving(GamePlayParts& parts, GameObject* canvas) {
     parts.brakes->holdAction = controls::kBrake;
     parts.brakes->releaseWhenLeft = true;
     engine::Text* hint =
-        kit::Label("SteerHint", drive, "{steer} steer \xC2\xB7 {handbrake} handbrake", 22, kBottom, {420, 40}, {0, -40});
+        kit::Label("SteerHint", drive, "Steer: {steer} \xC2\xB7 Handbrake: {handbrake}", 22, kBottom, {420, 40}, {0, -40});
     for (GameObject* o : {&left->gameObject(), &right->gameObject(), &parts.race->gameObject(),
                           &parts.brakes->gameObject(), &hint->gameObject()})
         Track(parts, o);
@@ -125,7 +125,7 @@ void BuildOnFoot(GamePlayParts& parts, GameObject* canvas) {
     GameObject* onFoot = kit::Fill("cf2", canvas);
     BuildStick(parts, onFoot);
     engine::Text* hint =
-        kit::Label("WalkHint", onFoot, "{walk} walk \xC2\xB7 {orbit} turn the camera", 24, kBottom, {560, 44}, {0, -40});
+        kit::Label("WalkHint", onFoot, "Walk: {walk} \xC2\xB7 Turn the camera: {orbit}", 24, kBottom, {560, 44}, {0, -40});
     Track(parts, &hint->gameObject());
     onFoot->transform().SetLocalScale(glm::vec3(0));  // shown by scale while the farmer walks
     parts.onFootControls = onFoot;

@@ -473,7 +473,7 @@ TEST_F(GamePlaySceneTest, HintsFollowTheDeviceAndFingersAloneDrive) {
     engine::Input::SimulateKey(SDLK_LSHIFT, true);
     Steps(1);
     EXPECT_EQ(TextOf(Obj("race")).text, "\xE2\x96\xB2\nGO\n(W)");
-    EXPECT_EQ(TextOf(Obj("SteerHint")).text, "A/D steer \xC2\xB7 Space handbrake");
+    EXPECT_EQ(TextOf(Obj("SteerHint")).text, "Steer: A/D \xC2\xB7 Handbrake: Space");
     engine::Input::SimulateKey(SDLK_LSHIFT, false);
 
     engine::Input::SimulateTouch(9, {640, 300}, true);  // a finger on the field, on no control
@@ -482,7 +482,7 @@ TEST_F(GamePlaySceneTest, HintsFollowTheDeviceAndFingersAloneDrive) {
     Steps(1);
     EXPECT_EQ(TextOf(Obj("race")).text, "\xE2\x96\xB2\nGO");
     EXPECT_EQ(TextOf(Obj("brakes")).text, "\xE2\x96\xBC\nBRAKE");
-    EXPECT_EQ(TextOf(Obj("SteerHint")).text, "\xE2\x97\x80 \xE2\x96\xB6 steer");
+    EXPECT_EQ(TextOf(Obj("SteerHint")).text, "Steer: \xE2\x97\x80 \xE2\x96\xB6");
     std::function<void(GameObject&)> noKeys = [&](GameObject& o) {
         if (!o.activeInHierarchy()) return;
         if (auto* t = o.GetComponent<engine::Text>()) {
