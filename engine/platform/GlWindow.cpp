@@ -53,6 +53,9 @@ void PinDriver() {
 }  // namespace
 
 GlWindow::GlWindow(const std::string& title, glm::ivec2 size, bool resizable, bool onlyEs) {
+#ifdef __EMSCRIPTEN__
+    resizable = false;  // the page sizes the canvas (pixel ratio, rotation); SDL would undo it
+#endif
     const Uint32 flags = SDL_WINDOW_OPENGL | (resizable ? SDL_WINDOW_RESIZABLE : 0);
     std::string errors;
     // Desktop 3.3 core first; ES 3.0 covers drivers that offer only that.

@@ -31,6 +31,9 @@ Platform::Platform(Engine& engine, PlatformOptions options)
 Platform::~Platform() { Close(); }
 
 std::string Platform::DisplayProblem(PlatformMode mode) {
+#ifdef __EMSCRIPTEN__
+    if (mode == PlatformMode::Windowed) return {};  // the page's canvas is the window
+#endif
     if (mode == PlatformMode::Windowed && !EnvSet("DISPLAY") && !EnvSet("WAYLAND_DISPLAY")) return kNoDisplayMessage;
     return {};
 }

@@ -2,6 +2,9 @@
 
 #include <spawn.h>
 #include <sys/wait.h>
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
 
 #include <algorithm>
 #include <cstring>
@@ -110,6 +113,13 @@ bool Application::OpenURL(std::string_view url) {
         Log::Info("Headless: recorded the address " + ForLog(url) + " instead of opening it");
         return true;
     }
+#ifdef __EMSCRIPTEN__
+    // A new tab that cannot reach back into the game's page; the scheme was checked above.
+    const std::string target(url);
+    EM_ASM({ window.open(UTF8ToString($0), "_blank", "noopener,noreferrer"); }, target.c_str());
+    Log::Info("Opening " + ForLog(url) + " in a new tab");
+    return true;
+#endif
     ReapOpeners();
     std::string address(url);
     char program[] = "xdg-open";

@@ -24,13 +24,14 @@ void Runtime::After(int frames, std::function<void()> work) {
 }
 
 void Runtime::Deliver(std::function<void()> notification) {
-#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
-    const bool threads = false;
-#else
-    const bool threads = threaded_;
-#endif
-    if (!threads) {
+    if (delivery_ == Delivery::Inline) {
         notification();
+        return;
+    }
+    if (delivery_ == Delivery::NextFrame) {
+        std::lock_guard<std::mutex> lock(mutex_);
+        mail_.push_back(std::move(notification));
+        ++posted_;
         return;
     }
     bool queued = false;
@@ -41,7 +42,7 @@ void Runtime::Deliver(std::function<void()> notification) {
             try {
                 thread_ = std::thread([this] { Worker(); });
             } catch (const std::system_error&) {
-                threaded_ = false;  // no thread to be had: deliver on the caller's thread from now on
+                delivery_ = Delivery::NextFrame;  // no thread to be had: queue on the caller's thread from now on
             }
         }
         if (thread_.joinable()) {
@@ -53,7 +54,7 @@ void Runtime::Deliver(std::function<void()> notification) {
     if (queued)
         wake_.notify_one();
     else
-        notification();
+        Deliver(std::move(notification));  // queued for the next frame now that no thread can be had
 }
 
 void Runtime::Worker() {
@@ -72,6 +73,20 @@ void Runtime::Worker() {
 }
 
 void Runtime::Sync() {
+    if (delivery_ == Delivery::NextFrame && !thread_.joinable()) {
+        // What was queued before this call goes out now; what those notifications ask for waits.
+        std::deque<std::function<void()>> due;
+        {
+            std::lock_guard<std::mutex> lock(mutex_);
+            due.swap(mail_);
+        }
+        for (auto& fn : due) {
+            fn();
+            std::lock_guard<std::mutex> lock(mutex_);
+            ++delivered_;
+        }
+        return;
+    }
     std::unique_lock<std::mutex> lock(mutex_);
     idle_.wait(lock, [this] { return delivered_ == posted_ || !thread_.joinable(); });
 }
@@ -148,9 +163,9 @@ bool Runtime::AdmitRequest(const std::string& network, Kind kind) {
     return false;
 }
 
-void Runtime::SetThreaded(bool threaded) {
-    if (!threaded) Shutdown();
-    threaded_ = threaded;
+void Runtime::SetDelivery(Delivery delivery) {
+    if (delivery != Delivery::Thread) Shutdown();
+    delivery_ = delivery;
 }
 
 void Runtime::Shutdown() {
@@ -180,7 +195,7 @@ void Runtime::Reset() {
     starts_.clear();
     paces_.clear();
     frame_ = 0;
-    threaded_ = true;
+    delivery_ = kDefaultDelivery;
 }
 
 void Runtime::OnReset(std::function<void()> forget) { resets_.push_back(std::move(forget)); }

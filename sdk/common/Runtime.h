@@ -21,8 +21,9 @@ namespace sdk {
 //
 // All decisions (fill draws, latencies) are taken on the caller's thread inside Tick, from
 // the game's seeded random source; only the notifications travel on the delivery thread.
-// Where threads are unavailable, or SetThreaded(false) was called, notifications run at once
-// on the calling thread instead.
+// Where threads are unavailable (the browser) notifications wait in a queue and go out at the
+// next Sync, which the game calls at the start of the next frame: never inside the call that
+// asked for them, as on a thread. SetThreaded(false) runs them at once on the calling thread.
 class Runtime {
 public:
     static Runtime& Get();
@@ -56,8 +57,14 @@ public:
     // (too many requests lately, or still blocked from the last time).
     bool AdmitRequest(const std::string& network, Kind kind);
 
-    void SetThreaded(bool threaded);
-    bool Threaded() const { return threaded_; }
+    // How notifications travel: a thread of their own, at once on the caller's thread, or
+    // queued on the caller's thread until the next Sync (a later frame).
+    enum class Delivery { Thread, Inline, NextFrame };
+    void SetDelivery(Delivery delivery);
+    Delivery delivery() const { return delivery_; }
+    // Thread (true) or Inline (false).
+    void SetThreaded(bool threaded) { SetDelivery(threaded ? Delivery::Thread : Delivery::Inline); }
+    bool Threaded() const { return delivery_ == Delivery::Thread; }
     uint64_t Frame() const { return frame_; }
     // Pending work items (requests not yet answered).
     size_t Pending() const { return work_.size(); }
@@ -99,7 +106,13 @@ private:
     };
     std::map<std::pair<std::string, Kind>, Pace> paces_;
 
-    bool threaded_ = true;
+    static constexpr Delivery kDefaultDelivery =
+#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
+        Delivery::NextFrame;
+#else
+        Delivery::Thread;
+#endif
+    Delivery delivery_ = kDefaultDelivery;
     std::thread thread_;
     std::mutex mutex_;
     std::condition_variable wake_;

@@ -207,6 +207,31 @@ TEST_F(SdkTest, ThreadedDeliveryKeepsOrderAndSyncWaitsForIt) {
     EXPECT_EQ(order.back(), 99);
 }
 
+// The browser's form: a notification never arrives inside the call that asked for it, only at
+// the next Sync (the next frame), in order; one that a notification asks for waits a frame more.
+TEST_F(SdkTest, NextFrameDeliveryWaitsForTheNextSyncInOrder) {
+    Runtime::Get().SetDelivery(Runtime::Delivery::NextFrame);
+    const auto main = std::this_thread::get_id();
+    std::vector<int> order;
+    bool onMain = true;
+    for (int i = 0; i < 3; ++i)
+        Runtime::Get().Deliver([&, i] {
+            order.push_back(i);
+            onMain = onMain && std::this_thread::get_id() == main;
+            if (i == 2) Runtime::Get().Deliver([&] { order.push_back(10); });
+        });
+    EXPECT_TRUE(order.empty());
+    Runtime::Get().Sync();
+    EXPECT_EQ(order, (std::vector<int>{0, 1, 2}));
+    EXPECT_TRUE(onMain);
+    Runtime::Get().Sync();
+    EXPECT_EQ(order, (std::vector<int>{0, 1, 2, 10}));
+    Runtime::Get().Deliver([&] { order.push_back(20); });
+    Runtime::Get().Shutdown();  // undelivered notifications are dropped, as on a thread
+    Runtime::Get().Sync();
+    EXPECT_EQ(order.back(), 10);
+}
+
 TEST_F(SdkTest, ZorvikPlacementsAndSingleBanner) {
     using sdk::zorvik::Advertisement;
     Runtime::Get().Config().Set("zorvik", Kind::Rewarded).latencyFrames = 0;
