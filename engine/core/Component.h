@@ -12,6 +12,13 @@ namespace engine {
 
 class GameObject;
 class Transform;
+
+// The frame's update passes. A component is visited only in the passes its class overrides,
+// so a scene of mostly static objects pays nothing for them.
+enum UpdatePass : unsigned { kFixedUpdatePass = 1u, kUpdatePass = 2u, kLateUpdatePass = 4u, kAllUpdatePasses = 7u };
+constexpr int kUpdatePassCount = 3;
+// The pass's place among the three, in frame order (its bit's index).
+constexpr int PassIndex(UpdatePass pass) { return pass == kFixedUpdatePass ? 0 : pass == kUpdatePass ? 1 : 2; }
 class Routine;
 class Collider;
 struct Collision;
@@ -71,6 +78,8 @@ public:
     virtual const MethodTable* Methods() const;
     // A copy for Instantiate, or null when the class cannot be copied.
     virtual std::unique_ptr<Component> Clone() const { return nullptr; }
+    // The update passes the class overrides (TW_COMPONENT works them out); every pass otherwise.
+    virtual unsigned UpdatePasses() const { return kAllUpdatePasses; }
 
     uint64_t Id() const { return id_; }
 
@@ -86,7 +95,8 @@ private:
     bool startQueued_ = false;
     bool enabledCalled_ = false;  // its enable step ran and no disable step since
     bool destroyed_ = false;
-    size_t updateSlot_ = static_cast<size_t>(-1);  // index in the engine's update list
+    // Index in each of the engine's update-pass lists; -1 when not in that list.
+    size_t updateSlots_[kUpdatePassCount] = {static_cast<size_t>(-1), static_cast<size_t>(-1), static_cast<size_t>(-1)};
 };
 
 // The base of the game's scripts.
@@ -95,9 +105,18 @@ public:
     const char* ClassName() const override { return "Behaviour"; }
 };
 
+namespace detail {
+// Whether a step's member pointer type (decltype(&T::Update)) names a class below the bases,
+// that is, whether T or a class between it and Behaviour overrides the step.
+template <class Step>
+constexpr bool Overrides() {
+    return !std::is_same_v<Step, void (Component::*)()> && !std::is_same_v<Step, void (Behaviour::*)()>;
+}
+}  // namespace detail
+
 }  // namespace engine
 
-// Declares a component class's name and copy for Instantiate.
+// Declares a component class's name, its copy for Instantiate and the update passes it takes part in.
 #define TW_COMPONENT(Name)                                                              \
 public:                                                                                 \
     static constexpr const char* kClassName = #Name;                                    \
@@ -105,6 +124,11 @@ public:                                                                         
     std::unique_ptr<::engine::Component> Clone() const override {                       \
         if constexpr (std::is_copy_constructible_v<Name>) return std::make_unique<Name>(*this); \
         else return nullptr;                                                            \
+    }                                                                                   \
+    unsigned UpdatePasses() const override {                                            \
+        return (::engine::detail::Overrides<decltype(&Name::FixedUpdate)>() ? ::engine::kFixedUpdatePass : 0u) | \
+               (::engine::detail::Overrides<decltype(&Name::Update)>() ? ::engine::kUpdatePass : 0u) |           \
+               (::engine::detail::Overrides<decltype(&Name::LateUpdate)>() ? ::engine::kLateUpdatePass : 0u);    \
     }
 
 // Declares a method table for the class; define it in the .cpp with TW_METHOD entries:

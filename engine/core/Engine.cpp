@@ -70,16 +70,21 @@ size_t Engine::RoutineCount() const {
 // ---- lifecycle lists ----
 
 void Engine::AddToUpdates(Component* c) {
-    if (c->updateSlot_ != static_cast<size_t>(-1)) return;
-    c->updateSlot_ = updates_.size();
-    updates_.push_back(c);
+    const unsigned passes = c->UpdatePasses();
+    for (int p = 0; p < kUpdatePassCount; ++p) {
+        if (!(passes & (1u << p)) || c->updateSlots_[p] != static_cast<size_t>(-1)) continue;
+        c->updateSlots_[p] = passes_[p].size();
+        passes_[p].push_back(c);
+    }
 }
 
 void Engine::RemoveFromUpdates(Component* c) {
-    if (c->updateSlot_ == static_cast<size_t>(-1)) return;
-    updates_[c->updateSlot_] = nullptr;
-    c->updateSlot_ = static_cast<size_t>(-1);
-    needsCompact_ = true;
+    for (int p = 0; p < kUpdatePassCount; ++p) {
+        if (c->updateSlots_[p] == static_cast<size_t>(-1)) continue;
+        passes_[p][c->updateSlots_[p]] = nullptr;
+        c->updateSlots_[p] = static_cast<size_t>(-1);
+        needsCompact_ = true;
+    }
 }
 
 void Engine::Enabled(Component* c) {
@@ -121,10 +126,11 @@ void Engine::RunStarts() {
     }
 }
 
-void Engine::RunPass(void (Component::*step)(), const char* stepName) {
-    const size_t n = updates_.size();  // snapshot: later additions join the next pass
+void Engine::RunPass(const UpdatePass pass, void (Component::*step)(), const char* stepName) {
+    std::vector<Component*>& list = passes_[PassIndex(pass)];
+    const size_t n = list.size();  // snapshot: later additions join the next pass
     for (size_t i = 0; i < n; ++i) {
-        Component* c = updates_[i];
+        Component* c = list[i];
         if (!c || c->destroyed_ || c->owner_->destroyed_) continue;
         Guard(c, stepName, [c, step] { (c->*step)(); });
     }
@@ -132,13 +138,16 @@ void Engine::RunPass(void (Component::*step)(), const char* stepName) {
 
 void Engine::Compact() {
     if (!needsCompact_) return;
-    size_t out = 0;
-    for (Component* c : updates_)
-        if (c) {
-            c->updateSlot_ = out;
-            updates_[out++] = c;
-        }
-    updates_.resize(out);
+    for (int p = 0; p < kUpdatePassCount; ++p) {
+        std::vector<Component*>& list = passes_[p];
+        size_t out = 0;
+        for (Component* c : list)
+            if (c) {
+                c->updateSlots_[p] = out;
+                list[out++] = c;
+            }
+        list.resize(out);
+    }
     starts_.erase(std::remove(starts_.begin(), starts_.end(), nullptr), starts_.end());
     needsCompact_ = false;
 }
@@ -461,13 +470,13 @@ void Engine::Step(double realSeconds) {
         }
         t.inFixedStep = true;
         t.fixedTime += Time::kFixedDeltaTime;
-        RunPass(&Component::FixedUpdate, "FixedUpdate");
+        RunPass(kFixedUpdatePass, &Component::FixedUpdate, "FixedUpdate");
         for (Subsystem* s : subsystems_) s->FixedStep();
         t.inFixedStep = false;
     }
 
     for (Subsystem* s : subsystems_) s->UIEvents();     // 6
-    RunPass(&Component::Update, "Update");
+    RunPass(kUpdatePass, &Component::Update, "Update");
 
     RunInvokes();                                       // 7
     RunRoutines();
@@ -480,7 +489,7 @@ void Engine::Step(double realSeconds) {
         }
 
     for (Subsystem* s : subsystems_) s->Animate();      // 8
-    RunPass(&Component::LateUpdate, "LateUpdate");
+    RunPass(kLateUpdatePass, &Component::LateUpdate, "LateUpdate");
 
     for (Subsystem* s : subsystems_) s->Render();       // 9
 

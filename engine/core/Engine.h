@@ -59,7 +59,8 @@ public:
     // Counts for tests and diagnostics.
     size_t PendingInvokeCount() const { return invokes_.size(); }
     size_t RoutineCount() const;
-    size_t UpdateListSize() const { return updates_.size(); }
+    // Components visited in the update pass (those in the other passes are listed apart).
+    size_t UpdateListSize() const { return passes_[PassIndex(kUpdatePass)].size(); }
 
 private:
     friend class Component;
@@ -108,7 +109,7 @@ private:
 
     // Frame phases.
     void RunStarts();
-    void RunPass(void (Component::*step)(), const char* stepName);
+    void RunPass(UpdatePass pass, void (Component::*step)(), const char* stepName);
     void RunInvokes();
     void RunRoutines();
     void FreeDestroyed();
@@ -125,7 +126,9 @@ private:
     Scene* building_ = nullptr;
     std::vector<Subsystem*> subsystems_;
 
-    std::vector<Component*> updates_;  // started, enabled components; null marks removed ones
+    // Started, enabled components by update pass (fixed, update, late), each holding only the
+    // classes that override that step; null marks removed ones.
+    std::vector<Component*> passes_[kUpdatePassCount];
     std::vector<Component*> starts_;   // enabled components waiting for their start step
     bool needsCompact_ = false;
 
