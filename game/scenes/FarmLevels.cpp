@@ -13,7 +13,7 @@
 #include "game/level/UIScript.h"
 #include "game/scenes/FarmCropModels.h"
 #include "game/scenes/FarmModels.h"
-#include "game/scenes/FarmRadar.h"
+#include "game/compass/FarmRadar.h"
 #include "game/scenes/GamePlayParts.h"
 #include "game/scenes/SceneKit.h"
 #include "game/state/LevelNumbering.h"

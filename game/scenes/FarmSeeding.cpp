@@ -15,7 +15,7 @@
 #include "game/scenes/FarmAnimations.h"
 #include "game/scenes/FarmCropModels.h"
 #include "game/scenes/FarmModels.h"
-#include "game/scenes/FarmRadar.h"
+#include "game/compass/FarmRadar.h"
 #include "game/scenes/GamePlayParts.h"
 #include "game/scenes/SceneKit.h"
 #include "game/vehicles/AnimEvent.h"

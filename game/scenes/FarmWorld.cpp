@@ -8,7 +8,7 @@
 #include "engine/render/Light.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Texture.h"
-#include "game/scenes/FarmAtmosphere.h"
+#include "game/atmosphere/FarmAtmosphere.h"
 #include "game/scenes/FarmLayout.h"
 #include "game/scenes/FarmModels.h"
 #include "game/scenes/GamePlayParts.h"

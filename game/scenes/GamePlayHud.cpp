@@ -17,7 +17,7 @@
 #include "game/level/LevelClock.h"
 #include "game/level/UIScript.h"
 #include "game/menus/Sensitivity.h"
-#include "game/scenes/FarmRadar.h"
+#include "game/compass/FarmRadar.h"
 #include "game/scenes/GamePlayControls.h"
 #include "game/scenes/GamePlayGuides.h"
 #include "game/scenes/GamePlayParts.h"

@@ -32,7 +32,7 @@
 #include "game/field/Manager.h"
 #include "game/field/TransportManager.h"
 #include "game/level/UIScript.h"
-#include "game/scenes/FarmRadar.h"
+#include "game/compass/FarmRadar.h"
 #include "game/scenes/GameControls.h"
 #include "game/scenes/GamePlayTouch.h"
 #include "game/scenes/GamePlayScene.h"

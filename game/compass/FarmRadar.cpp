@@ -1,4 +1,4 @@
-#include "game/scenes/FarmRadar.h"
+#include "game/compass/FarmRadar.h"
 
 #include <cmath>
 #include <string>

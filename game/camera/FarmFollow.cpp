@@ -1,4 +1,4 @@
-#include "game/scenes/FarmFollow.h"
+#include "game/camera/FarmFollow.h"
 
 #include <cmath>
 

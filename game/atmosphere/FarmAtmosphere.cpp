@@ -1,4 +1,4 @@
-#include "game/scenes/FarmAtmosphere.h"
+#include "game/atmosphere/FarmAtmosphere.h"
 
 void FarmAtmosphere::Awake() { engine::RenderSettings::Current() = settings; }
 
