@@ -23,31 +23,38 @@ std::optional<std::string> Click(engine::GameObject& object) {
     return std::nullopt;
 }
 
+// Built by appending: g++ 12 -O2 warns (-Wrestrict) on "literal" + a temporary string.
+static std::string Quoted(const std::string& text) {
+    std::string quoted = "'";
+    quoted.append(text).append("'");
+    return quoted;
+}
+
 std::optional<glm::vec2> TapPoint(const engine::GameObject& object, std::string& problem) {
     auto* widget = object.GetComponent<engine::Selectable>();
     auto* rect = object.GetComponent<engine::RectTransform>();
     if (!widget) {
-        problem = "'" + object.Path() + "' is no on-screen control";
+        problem = Quoted(object.Path()) + " is no on-screen control";
         return std::nullopt;
     }
     if (!widget->IsInteractableNow()) {
-        problem = "'" + object.Path() + "' cannot be pressed now (hidden, off or not interactable)";
+        problem = Quoted(object.Path()) + " cannot be pressed now (hidden, off or not interactable)";
         return std::nullopt;
     }
     if (!rect) {
-        problem = "'" + object.Path() + "' is not laid out on a canvas";
+        problem = Quoted(object.Path()) + " is not laid out on a canvas";
         return std::nullopt;
     }
     const engine::Rect r = rect->ScreenRect().Normalised();
     const glm::vec2 centre = (r.min + r.max) * 0.5f;
     const glm::vec2 screen = engine::UIScreen::Size();
     if (r.Empty() || centre.x < 0 || centre.y < 0 || centre.x > screen.x || centre.y > screen.y) {
-        problem = "'" + object.Path() + "' is not on the screen";
+        problem = Quoted(object.Path()) + " is not on the screen";
         return std::nullopt;
     }
     const engine::Selectable* top = engine::UIRaycast::SelectableAt(engine::UIFrame::Build(screen), centre);
     if (top != widget) {
-        problem = "'" + object.Path() + "' is covered at its centre" +
+        problem = Quoted(object.Path()) + " is covered at its centre" +
                   (top ? " by '" + top->gameObject().Path() + "'" : std::string());
         return std::nullopt;
     }
