@@ -53,12 +53,12 @@ TEST(UpdatePasses, AClassTakesPartInExactlyThePassesItOrAParentOverrides) {
 class UpdatePassTest : public EngineTest {};
 
 TEST_F(UpdatePassTest, StaticComponentsStayOutOfThePassesAndTheOthersStillRun) {
-    for (int i = 0; i < 100; ++i) Make("Static" + std::to_string(i))->AddComponent<StaticPart>();
+    for (int i = 0; i < 100; ++i) Make(std::string("Static").append(std::to_string(i)))->AddComponent<StaticPart>();
     auto* late = Make("Late")->AddComponent<LateOnlyChild>();
     auto* fixed = Make("Fixed")->AddComponent<FixedOnly>();
     std::vector<std::string> trace;
     auto* probe = Make("Probe")->AddComponent<Probe>();
-    probe->label = "P";
+    probe->label = std::string(1, 'P');  // not = "P": g++ 12 -O2 warns (-Wrestrict) on that assignment here
     probe->trace = &trace;
 
     Frames(3, 0.02);
