@@ -51,12 +51,12 @@ GlRenderer::GlRenderer() : dialect_(epoxy_is_desktop_gl() ? GlslDialect::Desktop
         for (const bool textured : {true, false})
             for (const bool shadows : {true, false})
                 if ((lit || !shadows) && (shadowsLikely || !shadows)) MeshProgram(DrawList{}, lit, textured, shadows);
-    depth_ = std::make_unique<GlProgram>("depth", shaders::kDepthVertex, shaders::kDepthFragment, dialect);
+    // The shadow pass's program likewise, where shadows can be on; the scaled pass's when first scaled.
+    if (shadowsLikely) depth_ = std::make_unique<GlProgram>("depth", shaders::kDepthVertex, shaders::kDepthFragment, dialect);
     particle_ = std::make_unique<GlProgram>("particle", shaders::kParticleVertex, shaders::kParticleFragment, dialect);
     overlay_ = std::make_unique<GlProgram>("overlay", shaders::kOverlayVertex, shaders::kOverlayFragment, dialect,
                                            std::vector<std::string>{"TEXTURED"});
     plainOverlay_ = std::make_unique<GlProgram>("overlay", shaders::kOverlayVertex, shaders::kOverlayFragment, dialect);
-    present_ = std::make_unique<GlProgram>("present", shaders::kPresentVertex, shaders::kPresentFragment, dialect);
     glGenVertexArrays(1, &presentVao_);
 
     glGenBuffers(1, &instanceBuffer_);
@@ -94,8 +94,6 @@ GlRenderer::GlRenderer() : dialect_(epoxy_is_desktop_gl() ? GlslDialect::Desktop
 
     overlay_->Use();
     glUniform1i(overlay_->Uniform("uTexture"), 0);
-    present_->Use();
-    glUniform1i(present_->Uniform("uTexture"), 0);
     glUseProgram(0);
 }
 
@@ -236,6 +234,7 @@ void GlRenderer::ShadowPass(const DrawList& scene) {
     glClear(GL_DEPTH_BUFFER_BIT);
     glEnable(GL_POLYGON_OFFSET_FILL);
     glPolygonOffset(1.5f, 2.0f);
+    if (!depth_) depth_ = std::make_unique<GlProgram>("depth", shaders::kDepthVertex, shaders::kDepthFragment, dialect_);
     depth_->Use();
     glUniformMatrix4fv(depth_->Uniform("uViewProjection"), 1, GL_FALSE, &scene.shadowViewProjection[0][0]);
     for (const MeshBatch& b : scene.shadowCasters) DrawInstanced(b);
@@ -358,6 +357,12 @@ void GlRenderer::DrawFrame(const DrawList& scene, const OverlayBatch& behind, co
                 glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
             } else {
                 glDisable(GL_BLEND);
+            }
+            if (!present_) {
+                present_ = std::make_unique<GlProgram>("present", shaders::kPresentVertex, shaders::kPresentFragment,
+                                                       dialect_);
+                present_->Use();
+                glUniform1i(present_->Uniform("uTexture"), 0);
             }
             present_->Use();
             glActiveTexture(GL_TEXTURE0);
