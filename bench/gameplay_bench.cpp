@@ -173,9 +173,13 @@ std::vector<double> RenderedFrames(benchmark::State& state, Game& game) {
     return ms;
 }
 
+// Made once for the whole run and gone before main returns: at exit, the statics it talks
+// to may already be gone.
+std::unique_ptr<Game> renderedGame;
+
 Game& RenderedGame() {
-    static Game game(true);
-    return game;
+    if (!renderedGame) renderedGame = std::make_unique<Game>(true);
+    return *renderedGame;
 }
 
 void BM_EmptyFrame(benchmark::State& state) {
@@ -295,6 +299,7 @@ int main(int argc, char** argv) {
             return ReportResident(argc > i + 1 && std::string(argv[i + 1]) == "--windowed");
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
+    renderedGame.reset();
     benchmark::Shutdown();
     return 0;
 }
