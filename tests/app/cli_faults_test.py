@@ -31,6 +31,13 @@ def stored(db, key):
         con.close()
 
 
+def stored_or_none(db, key):
+    try:
+        return stored(db, key)
+    except sqlite3.Error:  # not created yet, or its tables not yet made
+        return None
+
+
 def main():
     game = os.path.abspath(sys.argv[1])
     with tempfile.TemporaryDirectory(prefix="tw-cli-") as root:
@@ -47,7 +54,14 @@ def main():
             data = os.path.join(root, "signal-%d" % sig)
             proc = subprocess.Popen([game, "--headless", "--level", "0", "--fps", "30", "--data-dir", data], env=env,
                                     stdout=subprocess.DEVNULL, stderr=subprocess.PIPE, text=True)
-            time.sleep(1.5)
+            # Signal only once the level has written its key: the handlers are in place by then,
+            # however slowly a loaded machine starts the game.
+            db = os.path.join(data, "settings.db")
+            deadline = time.monotonic() + 60
+            while time.monotonic() < deadline and proc.poll() is None:
+                if os.path.exists(db) and stored_or_none(db, "SelectedVehicle") == 0:
+                    break
+                time.sleep(0.1)
             proc.send_signal(sig)
             try:
                 _, err = proc.communicate(timeout=10)
