@@ -41,6 +41,7 @@ void ThirdPersonCharacter::Awake() {
 }
 
 glm::vec2 ThirdPersonCharacter::ReadInput() const {
+    if (inputHeld) return {0, 0};
     return Actions::Vector(walkAction);
 }
 

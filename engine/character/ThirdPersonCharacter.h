@@ -19,6 +19,7 @@ public:
     static constexpr const char* kObjectName = "ThirdPersonController";
 
     std::string walkAction = "walk";
+    bool inputHeld = false;  // reads no input: the game wants him to stand
     float moveSpeed = 3.0f;       // m/s running freely
     float turnSpeed = 720;        // degrees per second turning to face the way it goes
     Ref<GameObject> cameraObject; // movement follows this object's view; world axes when unset

@@ -100,6 +100,12 @@ void VehicleController::StopListening() {
 }
 
 DriveInput VehicleController::ReadInput() const {
+    if (inputHeld) {
+        DriveInput still;
+        still.brake = 1;
+        still.handbrake = true;
+        return still;
+    }
     float forward = std::clamp(Actions::Value(driveAction), 0.0f, 1.0f);
     float back = std::clamp(Actions::Value(brakeAction), 0.0f, 1.0f);
     const float steer = Actions::Value(steerAction);

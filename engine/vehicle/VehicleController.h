@@ -43,6 +43,7 @@ public:
     std::string brakeAction = "brake";   // 0..1 brake, then reverse
     std::string steerAction = "steer";   // -1 left .. 1 right
     std::string handbrakeAction = "handbrake";
+    bool inputHeld = false;  // reads no input and holds the handbrake: the game wants the rig still
     Ref<Component> acceleratorPedal;  // on-screen pedal buttons (held state), optional
     Ref<Component> brakePedal;
 

@@ -6,9 +6,13 @@
 #include <string>
 
 #include "engine/core/GameObject.h"
+#include "engine/character/ThirdPersonCharacter.h"
 #include "engine/core/Log.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
 #include "engine/ui/Text.h"
+#include "engine/vehicle/VehicleController.h"
 #include "game/level/UIScript.h"
 #include "game/state/General.h"
 
@@ -25,6 +29,11 @@ std::string ClockText(double seconds) {
     char buffer[32];
     std::snprintf(buffer, sizeof buffer, "%ld:%02ld", whole / 60, whole % 60);
     return buffer;
+}
+
+bool Shown(const engine::Ref<engine::GameObject>& panel) {
+    const engine::GameObject* o = panel.Get();
+    return o && o->activeInHierarchy();
 }
 
 }  // namespace
@@ -55,7 +64,7 @@ float LevelClock::LevelTimeLimit(int level) const {
 
 void LevelClock::StartCounting() {
     if (state_ != State::Waiting || timeLeft <= 0) return;
-    runsOutAt_ = engine::Time::GameTime() + timeLeft;
+    remaining_ = timeLeft;
     state_ = State::Counting;
 }
 
@@ -69,12 +78,40 @@ bool LevelClock::WonInThisScene() {
     return clock && clock->IsLevelWon();
 }
 
+bool LevelClock::GuideOpen() {
+    const UIScript* ui = UIScript::instance.Get();
+    return ui && (Shown(ui->Guide1Panel) || Shown(ui->Guide2Panel));
+}
+
+bool LevelClock::ReadingPanelOpen() {
+    const UIScript* ui = UIScript::instance.Get();
+    if (!ui) return false;
+    for (const auto* panel : {&ui->objective, &ui->dia_pause, &ui->dia_settings, &ui->dia_success, &ui->dia_failed,
+                              &ui->dia_note, &ui->rateUsPopup})
+        if (Shown(*panel)) return true;
+    return GuideOpen();
+}
+
+void LevelClock::HoldMovers(bool held) {
+    moversHeld_ = held;
+    // Only on a change: the scene is walked a handful of times a level, never every frame.
+    for (const auto& object : gameObject().scene().Objects()) {
+        for (auto* vehicle : object->GetComponents<engine::VehicleController>()) vehicle->inputHeld = held;
+        for (auto* farmer : object->GetComponents<engine::ThirdPersonCharacter>()) farmer->inputHeld = held;
+    }
+}
+
+void LevelClock::OnDisable() {
+    if (moversHeld_) HoldMovers(false);
+}
+
 void LevelClock::Update() {
-    if (state_ != State::Counting) return;
-    const double now = engine::Time::GameTime();
-    timeLeft = static_cast<float>(std::max(0.0, runsOutAt_ - now));
+    if (const bool guide = GuideOpen(); guide != moversHeld_) HoldMovers(guide);
+    if (state_ != State::Counting || ReadingPanelOpen()) return;
+    remaining_ -= engine::Time::DeltaTime();
+    timeLeft = static_cast<float>(std::max(0.0, remaining_));
     ShowTimeLeft();
-    if (now + kTimeEpsilon < runsOutAt_) return;
+    if (remaining_ > kTimeEpsilon) return;
     state_ = State::RanOut;
     if (UIScript* ui = UIScript::instance.Get()) ui->FailFunction();
 }

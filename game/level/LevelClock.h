@@ -10,7 +10,9 @@ class Text;
 
 // The level's time limit: counts down in game time once the objective is dismissed, shows the
 // time left, and loses the level through UIScript.FailFunction when it runs out. A won level
-// stops it for good, so a win in the last moments can never turn into a loss. One per scene.
+// stops it for good, so a win in the last moments can never turn into a loss. It stands still
+// while the objective, a guide or any dialog is open (reading is not playing), and while a
+// guide is open it holds the vehicles and the farmer still. One per scene.
 class LevelClock : public engine::Behaviour {
     TW_COMPONENT(LevelClock)
 
@@ -25,6 +27,7 @@ public:
     void Awake() override;   // publishes the clock
     void Start() override;   // sets the level's limit; the clock waits for the objective's OK
     void Update() override;  // counts down, and calls FailFunction once when time is out
+    void OnDisable() override;  // lets the vehicles and the farmer go
 
     // Starts counting (the objective's OK); does nothing without a limit or once decided.
     void StartCounting();
@@ -32,6 +35,10 @@ public:
     void LevelWon();
     bool IsLevelWon() const { return state_ == State::Won; }
     bool RanOut() const { return state_ == State::RanOut; }
+    // Whether the objective, a guide page or a dialog of the scene's UIScript is open.
+    static bool ReadingPanelOpen();
+    // Whether a guide page is open.
+    static bool GuideOpen();
     // Whether the current scene's level has been won (false in a scene without a clock).
     static bool WonInThisScene();
 
@@ -39,6 +46,8 @@ private:
     enum class State { Waiting, Counting, Won, RanOut };
     float LevelTimeLimit(int level) const;  // seconds, 0 for none; bad entries are logged
     void ShowTimeLeft();
+    void HoldMovers(bool held);  // sets every vehicle's and character's inputHeld
     State state_ = State::Waiting;
-    double runsOutAt_ = 0;  // game time at which the clock runs out
+    double remaining_ = 0;  // seconds of play left, summed in double so whole limits land exactly
+    bool moversHeld_ = false;
 };

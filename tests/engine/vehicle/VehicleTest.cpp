@@ -149,6 +149,22 @@ TEST_F(VehicleTest, BrakesToAStopThenReverses) {
     EXPECT_LE(v->CurrentSpeed(), v->reverseSpeed);
 }
 
+// A held vehicle ignores the pedals and stops where it is; let go, it drives again.
+TEST_F(VehicleTest, HeldInputStopsTheVehicle) {
+    VehicleController* v = Vehicle("Tractor", {0, 1, 0});
+    Steps(25);
+    Hold(SDLK_w);
+    Steps(100);
+    ASSERT_GT(v->CurrentSpeed(), 5.0f);
+    v->inputHeld = true;
+    Steps(200);
+    EXPECT_EQ(v->Inputs().throttle, 0.0f);
+    EXPECT_LT(v->CurrentSpeed(), 0.1f);
+    v->inputHeld = false;
+    Steps(50);
+    EXPECT_GT(v->CurrentSpeed(), 1.0f);
+}
+
 // Keyboard, gamepad and on-screen pedals each drive; the pad's stick steers. A pedal is a Button
 // read through its held state, or whatever an installed reader says.
 TEST_F(VehicleTest, GamepadAndPedalsDrive) {

@@ -1,7 +1,9 @@
 #include "GamePlayFixture.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/character/ThirdPersonCharacter.h"
 #include "engine/core/Time.h"
 #include "engine/store/Prefs.h"
+#include "engine/vehicle/VehicleController.h"
 #include "game/level/LevelClock.h"
 
 namespace leveltest {
@@ -11,6 +13,8 @@ class FailClockTest : public GamePlayTest {
 public:
     void SetUp() override {
         GamePlayTest::SetUp();
+        engine::Prefs::SetInt("LevelTutorial_1", 1);  // no guide opens unless a test asks for one
+        engine::Prefs::SetInt("LevelTutorial_2", 1);
         configure = [](UIScript& ui) { Limits(ui, 25); };
     }
     bool FailSounded() const { return Sound("FailSOUND").isPlaying(); }
@@ -52,6 +56,47 @@ TEST_F(FailClockTest, ClockRunsInPlayStopsWhilePausedAndFailsOnce) {
     Run(20.0);
     EXPECT_FALSE(FailSounded());
     EXPECT_FALSE(ui().IsInvoking("Dia_Failed"));
+}
+
+// Reading is not playing: the clock stands while any panel that asks to be read is open, and
+// runs on when it closes.
+TEST_F(FailClockTest, ClockStandsWhileAPanelIsOpen) {
+    for (const char* panel : {"Guide1Panel", "Guide2Panel", "dia_note", "dia_settings", "objective", "rateUsPopup"}) {
+        SCOPED_TRACE(panel);
+        Play(0);
+        ui().BtnOk();
+        Run(2.0);
+        Obj(panel).SetActive(true);
+        Run(30.0);
+        EXPECT_EQ(TextOf("countdownText"), "0:08");
+        EXPECT_FALSE(FailSounded());
+        Obj(panel).SetActive(false);
+        Run(3.0);
+        EXPECT_EQ(TextOf("countdownText"), "0:05");
+    }
+}
+
+// The first ploughing level opens its guide on OK: the clock starts only once it is read, and
+// the rig and the farmer stand still until then.
+TEST_F(FailClockTest, AGuideHoldsTheClockTheVehicleAndTheFarmer) {
+    engine::Prefs::SetInt("LevelTutorial_1", 0);
+    Play(0);
+    auto* vehicle = engine::GameObject::Create("Rig")->AddComponent<engine::VehicleController>();
+    auto* farmer = engine::GameObject::Create("Farmer")->AddComponent<engine::ThirdPersonCharacter>();
+    ui().BtnOk();
+    ASSERT_TRUE(Active("Guide1Panel"));
+    Run(5.0);
+    EXPECT_EQ(TextOf("countdownText"), "0:10");
+    EXPECT_TRUE(vehicle->inputHeld);
+    EXPECT_TRUE(farmer->inputHeld);
+    for (int step = 0; step < 4; ++step) ui().Guide1_OK();
+    Run(2.5);  // the goodbye line stays for 2 s
+    EXPECT_FALSE(Active("Guide1Panel"));
+    EXPECT_FALSE(vehicle->inputHeld);
+    EXPECT_FALSE(farmer->inputHeld);
+    EXPECT_EQ(TextOf("countdownText"), "0:10");
+    Run(4.0);
+    EXPECT_EQ(TextOf("countdownText"), "0:06");
 }
 
 TEST_F(FailClockTest, WinningStopsTheClock) {

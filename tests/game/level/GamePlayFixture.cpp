@@ -81,7 +81,7 @@ void BuildGamePlay(const std::function<void(UIScript&)>& configure) {
     ui->scoreText = TextNode("scoreText", ui->dia_success.Get());
     ui->dia_failed = Node("dia_failed", canvas, false);
     ui->dia_settings = Node("dia_settings", canvas, false);
-    ui->dia_note = Node("dia_note", canvas);
+    ui->dia_note = Node("dia_note", canvas, false);
 
     ui->rateUsPopup = Node("rateUsPopup", canvas, false);
     ui->rateGroup = Node("rateGroup", ui->rateUsPopup.Get());
