@@ -468,6 +468,7 @@ TEST_F(GamePlaySceneTest, HintsFollowTheDeviceAndFingersAloneDrive) {
         explicit Pointers(engine::Engine& e) : engine(e) { engine::EventSystem::Install(engine); }
         ~Pointers() { engine::EventSystem::Uninstall(engine); }
     } pointers(*engine_);
+    engine::Prefs::SetInt("LevelTutorial_1", 1);  // an open guide would hold the rig still
     Play(0);
     Begin();
     engine::Input::SimulateKey(SDLK_LSHIFT, true);
