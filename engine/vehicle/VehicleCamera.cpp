@@ -65,6 +65,8 @@ glm::vec3 VehicleCamera::PlaceBehind(const GameObject& vehicle) const {
         distance = vc->cameraDistance;
         height = vc->cameraHeight;
     }
+    distance *= pullBack;
+    height *= pullBack;
     // Behind along the vehicle's heading on the ground, so pitching does not swing the camera.
     glm::vec3 back = -vehicle.transform().Forward();
     back.y = 0;

@@ -23,6 +23,7 @@ public:
     float maxLag = 20;           // m: further behind than this the camera jumps to its place
     float defaultDistance = 8;   // used when the vehicle has no VehicleController
     float defaultHeight = 3.5f;
+    float pullBack = 1;          // scales distance and height; raised, the camera eases back
 
     void Awake() override;
     void OnEnable() override;

@@ -1,6 +1,8 @@
 #include "game/field/Manager.h"
 
 #include "game/level/UIScript.h"
+#include "game/state/General.h"
+#include "game/state/LevelNumbering.h"
 
 engine::Ref<Manager> Manager::instance;
 
@@ -23,5 +25,11 @@ void Manager::Start() {
 void Manager::Update() {
     if (flag || !Complete(patchesDone, totalPatches)) return;
     flag = true;
+    // A done field reads as full: nine tenths is the rule, but the player sees the win.
+    BarOfThisLevel().SetFillAmount(1.0f);
     UIScript::instance->SuccessFunction();
+}
+
+engine::Image& Manager::BarOfThisLevel() const {
+    return LevelNumbering::JobOf(General::CurrentLevel) == LevelNumbering::Seeding ? *sBar : *pBar;
 }

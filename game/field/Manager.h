@@ -27,6 +27,9 @@ public:
     // The completion test; calls the level's success once.
     void Update() override;
 
+    // The bar the player watches on this level: sBar on seeding levels, else pBar.
+    engine::Image& BarOfThisLevel() const;
+
     // The completion rule in single precision: done >= total / 100 * 90, in that order.
     static bool Complete(float done, float total);
 };

@@ -44,5 +44,6 @@ void PatchTrigger::OnTriggerEnter(engine::Collider& other) {
     Manager& manager = *Manager::instance;
     manager.patchesDone += 1.0f;
     engine::Image& image = bar == Bar::Seeding ? *manager.sBar : *manager.pBar;
-    image.SetFillAmount(manager.patchesDone / manager.totalPatches);
+    // Once the field counts as done its bar stays full.
+    image.SetFillAmount(manager.flag ? 1.0f : manager.patchesDone / manager.totalPatches);
 }

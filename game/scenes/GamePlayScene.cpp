@@ -8,6 +8,8 @@
 #include "engine/core/Errors.h"
 #include "engine/core/Paths.h"
 #include "engine/core/Scene.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/vehicle/VehicleCamera.h"
 #include "engine/store/Prefs.h"
 #include "game/level/LevelClock.h"
 #include "game/level/LevelVehicle.h"
@@ -25,6 +27,7 @@
 #include "game/scenes/GamePlayParts.h"
 #include "game/scenes/SceneKit.h"
 #include "game/state/LevelNumbering.h"
+#include "game/vehicles/WinCelebration.h"
 
 namespace {
 
@@ -74,6 +77,30 @@ void BuildKeys(GamePlayParts& parts) {
                      ui.dia_note,  ui.rateUsPopup, ui.loadingScreenBG};
 }
 
+// The win's burst: gold and red flakes thrown up and falling back, emitted once.
+void BuildWinCelebration(GamePlayParts& parts) {
+    GameObject* burst = kit::Empty("winBurst");
+    auto* particles = burst->AddComponent<engine::ParticleSystem>();
+    engine::ParticleSettings& s = particles->settings;
+    s.rate = 0;
+    s.lifetime = 2.4f;
+    s.speed = 9;
+    s.speedVariation = 0.5f;
+    s.spread = 55;
+    s.gravity = 0.35f;
+    s.drag = 0.6f;
+    s.startSize = 0.35f;
+    s.endSize = 0.25f;
+    s.startColor = {1.0f, 0.84f, 0.2f, 1};
+    s.endColor = {0.95f, 0.3f, 0.2f, 0};
+    s.maxParticles = 200;
+    particles->Stop();
+    burst->SetActive(false);
+    auto* celebration = kit::Empty("WinCelebration")->AddComponent<WinCelebration>();
+    celebration->burst = burst;
+    celebration->camera = parts.driveCam->GetComponent<engine::VehicleCamera>();
+}
+
 engine::SceneBuild Build(engine::Scene& scene, std::filesystem::path contentFile) {
     // Everything is checked before the first object exists, so bad content builds nothing.
     FarmContentResult loaded = LoadFarmContent(contentFile);
@@ -108,6 +135,7 @@ engine::SceneBuild Build(engine::Scene& scene, std::filesystem::path contentFile
     BuildGamePlayHud(parts);
     co_yield 0.2f;
     BuildFarmVehicles(parts);
+    BuildWinCelebration(parts);
     BuildFarmSeeding(parts);
     co_yield 0.35f;
     BuildFarmWorld(parts);

@@ -80,8 +80,10 @@ TEST_F(FieldTest, EighteenthOfTwentyPatchesWinsOnce) {
     Pass(plough, 17);
     EXPECT_TRUE(manager_->flag);
     EXPECT_TRUE(LevelClock::WonInThisScene());
+    EXPECT_FLOAT_EQ(manager_->pBar->fillAmount(), 1.0f);  // the win reads as a full bar
     Pass(plough, 18);  // still counted, changes nothing more
     EXPECT_EQ(manager_->patchesDone, 19.0f);
+    EXPECT_FLOAT_EQ(manager_->pBar->fillAmount(), 1.0f);  // a later patch does not pull it back to 0.95
     Frames(110, 0.02);  // the success dialog opens once, paying once
     EXPECT_TRUE(stage_.ui->dia_success->activeSelf());
     EXPECT_EQ(engine::Prefs::GetInt("TotalScore"), 100);
@@ -96,6 +98,16 @@ TEST_F(FieldTest, ThirtyPatchesNeedTwentyEight) {
     EXPECT_FALSE(manager_->flag);
     Pass(plough, 27);
     EXPECT_TRUE(manager_->flag);
+}
+
+TEST_F(FieldTest, SeedingWinFillsTheSeedingBar) {
+    Open(1, 10);
+    GameObject* seeder = Mover("Hand", "Seeder");
+    for (int i = 0; i < 9; ++i) Pass(seeder, i);
+    Steps(1);
+    ASSERT_TRUE(manager_->flag);
+    EXPECT_FLOAT_EQ(manager_->sBar->fillAmount(), 1.0f);
+    EXPECT_FLOAT_EQ(manager_->pBar->fillAmount(), 0.0f);
 }
 
 TEST_F(FieldTest, PatchReactsByImplementTag) {

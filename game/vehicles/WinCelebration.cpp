@@ -1,0 +1,24 @@
+#include "game/vehicles/WinCelebration.h"
+
+#include <glm/glm.hpp>
+
+#include "engine/render/ParticleSystem.h"
+#include "engine/vehicle/VehicleCamera.h"
+#include "game/field/Wiring.h"
+#include "game/level/LevelClock.h"
+
+void WinCelebration::Update() {
+    if (!done_ && LevelClock::WonInThisScene()) Celebrate();
+}
+
+void WinCelebration::Celebrate() {
+    done_ = true;
+    engine::VehicleCamera& cam = *camera;
+    // Above the vehicle, so the burst rises clear of its body; at the camera when it follows none.
+    const engine::GameObject* vehicle = cam.Target();
+    const glm::vec3 at = vehicle ? vehicle->transform().Position() : cam.transform().Position();
+    burst->transform().SetPosition(at + glm::vec3(0, 2.5f, 0));
+    burst->SetActive(true);
+    Wiring::Need<engine::ParticleSystem>(*burst, "ParticleSystem").Emit(burstCount);
+    cam.pullBack = pullBack;
+}

@@ -1,0 +1,30 @@
+#pragma once
+#include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Ref.h"
+
+namespace engine {
+class VehicleCamera;
+}  // namespace engine
+
+// Marks a won level before its success dialog: a burst of particles at the vehicle the camera
+// follows and the camera easing back to show it. Watches the level clock, so every way of
+// winning (the field, the storage point) is marked the same way, once.
+class WinCelebration : public engine::Behaviour {
+    TW_COMPONENT(WinCelebration)
+
+public:
+    engine::Ref<engine::GameObject> burst;       // carries the burst's ParticleSystem; hidden until the win
+    engine::Ref<engine::VehicleCamera> camera;   // the driving camera, eased back on the win
+    int burstCount = 120;                        // particles emitted at once
+    float pullBack = 1.7f;                       // the camera's distance and height, times this
+
+    void Update() override;  // celebrates once, on the frame the level counts as won
+
+    // Bursts at the followed vehicle and eases the camera back.
+    void Celebrate();
+    bool Celebrated() const { return done_; }
+
+private:
+    bool done_ = false;
+};
