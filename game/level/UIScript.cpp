@@ -323,6 +323,8 @@ void UIScript::VehicleSelection() {
 // ---- rating pop-up ----
 
 void UIScript::ShowRatePopup() {
+    // Only over a success dialog the player has had in view: never in place of it.
+    if (!dia_success->activeInHierarchy()) return;
     if (engine::Prefs::GetInt("GameRated") == 0) rateUsPopup->SetActive(true);
 }
 

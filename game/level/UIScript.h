@@ -98,7 +98,7 @@ public:
     void VehicleSelection();          // to the vehicle selection, no ad, listener as it is
 
     // Rating pop-up.
-    void ShowRatePopup();             // opens the pop-up unless the game was rated
+    void ShowRatePopup();             // opens the pop-up over the success dialog unless the game was rated
     void Stars(int num);              // a rating of num stars, 1..5
     void RateUs();                    // opens the store page
     void NoThanks();                  // closes the pop-up

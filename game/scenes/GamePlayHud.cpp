@@ -182,6 +182,8 @@ void BuildNote(UIScript& ui, GameObject* canvas) {
 void BuildRating(UIScript& ui, GameObject* canvas) {
     GameObject* card = nullptr;
     ui.rateUsPopup = kit::Dialog("rateUsPopup", canvas, {640, 480}, "Enjoying the farm?", card);
+    // A solid backdrop: the success dialog under it must not show through a second shade.
+    ui.rateUsPopup->GetComponent<engine::Image>()->colour = palette::kLoading;
     GameObject* group = kit::Box("rateGroup", card, kCentre, {600, 110}, {0, -100});
     GameObject* shown = kit::Box("starsShown", card, kCentre, {600, 110}, {0, -100});
     for (int i = 0; i < 5; ++i) {

@@ -81,6 +81,17 @@ TEST_F(GamePlayTest, RatingPopupOpensAfterTheDialogOnlyWhileNotRated) {
     }
 }
 
+TEST_F(GamePlayTest, RatingPopupNeverOpensWithoutTheSuccessDialog) {
+    Play(8);
+    ui().ShowRatePopup();
+    EXPECT_FALSE(Active("rateUsPopup"));
+    ui().Dia_Success();
+    ui().dia_success->SetActive(false);  // left before the pop-up was due
+    Run(2.3);
+    EXPECT_FALSE(Active("rateUsPopup"));
+    EXPECT_EQ(Prefs::GetInt("GameRated"), 0);
+}
+
 TEST_F(GamePlayTest, PausingBetweenTheWinAndTheDialogDelaysTheDialog) {
     Play(2);
     ui().SuccessFunction();
@@ -207,6 +218,7 @@ class StarsTest : public GamePlayTest, public ::testing::WithParamInterface<Star
 TEST_P(StarsTest, RatingThanksClosesAndMaybeOpensTheStorePage) {
     const StarsCase& c = GetParam();
     Play(0);
+    ui().dia_success->SetActive(true);
     ui().ShowRatePopup();
     ASSERT_TRUE(Active("rateUsPopup"));
     ui().Stars(c.num);

@@ -19,10 +19,12 @@
 #include "engine/physics/Physics.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/ParticleSystem.h"
 #include "engine/store/Prefs.h"
 #include "engine/tween/TweenSystem.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/EventSystem.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/vehicle/VehicleCamera.h"
@@ -230,9 +232,21 @@ TEST_F(GamePlaySceneTest, BundlesLoadOntoTheTrailerAndTheStoragePointWins) {
     EXPECT_EQ(radar->Goal(), &storage);
     Put(Vehicle(), storage.transform().Position() + glm::vec3(0, 1.38f, 0));
     EXPECT_TRUE(LevelClock::WonInThisScene());
+    // The win is marked before the dialog: a burst at the vehicle and the camera easing back.
+    GameObject& burst = Obj("winBurst");
+    EXPECT_TRUE(burst.activeSelf());
+    EXPECT_GT(burst.GetComponent<engine::ParticleSystem>()->ParticleCount(), 0);
+    EXPECT_LT(glm::distance(burst.transform().Position(), Vehicle().transform().Position()), 4.0f);
+    EXPECT_FALSE(ui().dia_success->activeSelf());
+    GameObject& cam = Obj("drive_cam");
+    const float near = glm::distance(cam.transform().Position(), Vehicle().transform().Position());
     Run(2.1);
+    EXPECT_GT(glm::distance(cam.transform().Position(), Vehicle().transform().Position()), near * 1.3f);
     EXPECT_TRUE(ui().dia_success->activeSelf());
     EXPECT_EQ(engine::Prefs::GetInt("TotalScore"), ui().scoreArray[4]);
+    Run(2.3);  // level 4 offers the rating, over a backdrop that hides the dialog beneath
+    ASSERT_TRUE(ui().rateUsPopup->activeSelf());
+    EXPECT_EQ(ui().rateUsPopup->GetComponent<engine::Image>()->colour.a, 1.0f);
     EXPECT_EQ(Errors(), "");
 }
 
