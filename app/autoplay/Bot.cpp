@@ -103,6 +103,11 @@ bool Bot::Garage() {
         Press("btn_ok");
         return true;
     }
+    if (view_.IsShown("buyConfirm")) {
+        Say("confirming the purchase");
+        Press("btn_buyConfirm");
+        return true;
+    }
     const std::string card = "Spec" + Num(wantVehicle_);
     if (!view_.IsShown(card)) {
         Say("stepping to vehicle " + Num(wantVehicle_));

@@ -23,7 +23,8 @@ using MenuWiring::PlayClickSound;
 const engine::MethodTable Garrage::methods{
     TW_METHOD(Garrage, LeftArrow), TW_METHOD(Garrage, RightArrow), TW_METHOD(Garrage, Select_Sniper),
     TW_METHOD(Garrage, Buy),       TW_METHOD(Garrage, Ok),         TW_METHOD(Garrage, Next),
-    TW_METHOD(Garrage, Back),      TW_METHOD(Garrage, OnDisableTween),
+    TW_METHOD(Garrage, Back),      TW_METHOD(Garrage, OnDisableTween), TW_METHOD(Garrage, AskToBuy),
+    TW_METHOD(Garrage, ConfirmBuy), TW_METHOD(Garrage, CancelBuy),   TW_METHOD(Garrage, EndCelebration),
 };
 
 void Garrage::Awake() { Prefs::SetInt("SelectedVehicle", 0); }
@@ -34,10 +35,16 @@ void Garrage::OnEnable() {
     count = 0;
     ActiveVehicles(0);
     ShowTexture(0);
+    // A question or a celebration left from the last visit is over.
+    if (buyConfirm) buyConfirm->SetActive(false);
+    if (celebration) celebration->SetActive(false);
 }
 
 void Garrage::Update() {
-    if (engine::Input::BackKeyDown()) {
+    // The back key answers an open question first; the garage stays.
+    if (engine::Input::BackKeyDown() && buyConfirm && buyConfirm->activeSelf()) {
+        CancelBuy();
+    } else if (engine::Input::BackKeyDown()) {
         PlayClickSound();
         SetEnabled(false);
         LeaveForMainMenu();
@@ -100,6 +107,36 @@ void Garrage::Buy() {
     Prefs::SetInt("TotalScore", Coins::Add(coins, -static_cast<std::int64_t>(currCarPrice)));
     Prefs::SetInt("Unlocked" + std::to_string(count), count);
 }
+
+void Garrage::AskToBuy() {
+    if (Prefs::GetInt("TotalScore") < currCarPrice) {
+        Buy();  // not enough coins: nothing to confirm
+        return;
+    }
+    PlayClickSound();
+    const std::string name = count < static_cast<int>(vehicleNames.size()) ? vehicleNames[static_cast<size_t>(count)]
+                                                                           : "this vehicle";
+    Field(buyQuestion, "buyQuestion").text = "Buy " + name + " for " + std::to_string(currCarPrice) + " coins?";
+    Field(buyConfirm, "buyConfirm").SetActive(true);
+}
+
+void Garrage::ConfirmBuy() {
+    Field(buyConfirm, "buyConfirm").SetActive(false);
+    const bool owned = Owns(count);
+    Buy();
+    if (owned || !Owns(count)) return;  // coins spent elsewhere in the meantime: cashDialog is open
+    CancelInvoke("EndCelebration");
+    Field(celebration, "celebration").SetActive(false);  // replays its sound on a second purchase
+    celebration->SetActive(true);
+    Invoke("EndCelebration", celebrationSeconds);
+}
+
+void Garrage::CancelBuy() {
+    PlayClickSound();
+    Field(buyConfirm, "buyConfirm").SetActive(false);
+}
+
+void Garrage::EndCelebration() { Field(celebration, "celebration").SetActive(false); }
 
 void Garrage::Ok() {
     PlayClickSound();

@@ -1,5 +1,6 @@
 #pragma once
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -34,6 +35,11 @@ public:
     engine::Ref<engine::GameObject> cashDialog;              // "not enough coins"; its button calls Ok
     std::shared_ptr<engine::Material> coloredMat;            // shared material following the shown vehicle
     std::vector<std::shared_ptr<engine::Texture>> coloredTex;  // its "_MainTex" per vehicle index
+    engine::Ref<engine::GameObject> buyConfirm;              // "Buy ... for N coins?" with Buy and Cancel
+    engine::Ref<engine::Text> buyQuestion;                   // the question on buyConfirm
+    engine::Ref<engine::GameObject> celebration;             // shown for a moment after a purchase
+    std::vector<std::string> vehicleNames;                   // per index, for the question; may be short
+    float celebrationSeconds = 2.5f;
 
     // Nothing is selected until Next.
     void Awake() override;
@@ -51,6 +57,14 @@ public:
     void Buy();
     // Closes cashDialog.
     void Ok();
+    // The Buy button: asks before spending coins; without enough of them, opens cashDialog.
+    void AskToBuy();
+    // buyConfirm's Buy: closes it, buys, and celebrates the new vehicle.
+    void ConfirmBuy();
+    // buyConfirm's Cancel: closes it, spending nothing.
+    void CancelBuy();
+    // Hides the celebration.
+    void EndCelebration();
     // On an owned vehicle: stores it ("SelectedVehicle", and "ChosenVehicle" for level set-up)
     // and opens the mission selection.
     void Next();

@@ -317,6 +317,27 @@ void BuildCashDialog(GameObject* panel, Garrage& garage) {
     garage.cashDialog = dialog;
 }
 
+void BuildBuyDialog(GameObject* panel, Garrage& garage, const std::vector<VehicleContent>& vehicles) {
+    GameObject* box = nullptr;
+    GameObject* dialog = kit::Dialog("buyConfirm", panel, {600, 320}, "Buy this vehicle?", box);
+    garage.buyQuestion = kit::Label("buyQuestion", box, "", 28, kCentre, {540, 90}, {0, -15});
+    kit::MakeButton("btn_buyConfirm", box, "Buy", kCentre, {220, kMinTouch}, {-125, 90}, palette::kGold)
+        ->onClick.Add(&garage, &Garrage::ConfirmBuy);
+    kit::MakeButton("btn_buyCancel", box, "Cancel", kCentre, {220, kMinTouch}, {125, 90}, palette::kGrey)
+        ->onClick.Add(&garage, &Garrage::CancelBuy);
+    garage.buyConfirm = dialog;
+    for (const VehicleContent& v : vehicles) garage.vehicleNames.push_back(v.name);
+    // Under the price, clear of the vehicle; the coin sound plays each time it shows.
+    engine::Text* cheer = kit::Label("boughtCelebration", panel, "It's yours!", 52, kTop, {600, 70}, {0, 190},
+                                     engine::TextAnchor::MiddleCenter, palette::kGold);
+    cheer->bold = true;
+    auto* sound = cheer->gameObject().AddComponent<engine::AudioSource>();
+    sound->clip = engine::AudioClip::Load("coin");
+    sound->playOnAwake = true;
+    cheer->gameObject().SetActive(false);
+    garage.celebration = &cheer->gameObject();
+}
+
 GameObject* BuildGarage(GameObject* canvas, Garrage*& out, const std::vector<VehicleContent>& vehicles) {
     // Camera mode: this backdrop is drawn behind the 3D vehicles.
     GameObject* panel = kit::FullPanel("GunSelectionPanel", canvas, palette::kSky);
@@ -344,7 +365,7 @@ GameObject* BuildGarage(GameObject* canvas, Garrage*& out, const std::vector<Veh
     kit::MakeButton("btn_right", safe, ">", kBottom, {110, 96}, {265, -70}, palette::kBlue, 48)
         ->onClick.Add(garage, &Garrage::RightArrow);
     auto* buy = kit::MakeButton("buyBtn", safe, "Buy", kBottom, {280, 96}, {0, -70}, palette::kGold, 34);
-    buy->onClick.Add(garage, &Garrage::Buy);
+    buy->onClick.Add(garage, &Garrage::AskToBuy);
     garage->buyBtn = &buy->gameObject();
     auto* next = kit::MakeButton("nextBtn", safe, "Next", kBottom, {280, 96}, {0, -70}, palette::kGreen, 34);
     next->onClick.Add(garage, &Garrage::Next);
@@ -352,6 +373,7 @@ GameObject* BuildGarage(GameObject* canvas, Garrage*& out, const std::vector<Veh
     BackButton("btn_garageBack", safe)->onClick.Add(garage, &Garrage::Back);
     BuildSpecs(safe, *garage, vehicles);
     BuildCashDialog(panel, *garage);
+    BuildBuyDialog(panel, *garage, vehicles);
     panel->SetActive(false);
     return panel;
 }

@@ -153,6 +153,42 @@ TEST_F(GarageTest, NextStoresAnOwnedVehicleAndReentryStartsAtVehicleZero) {
     EXPECT_EQ(EnableRespectivePanel::menuPanelNum, 2);
 }
 
+TEST_F(GarageTest, APurchaseIsConfirmedFirstAndCelebrated) {
+    Prefs::SetInt("TotalScore", 20000);
+    garage->Select_Sniper(1);
+    Frames(1);
+    // Cancel and the back key both close the question, spending nothing and staying here.
+    for (const bool byKey : {false, true}) {
+        garage->AskToBuy();
+        ASSERT_TRUE(garage->buyConfirm->activeSelf());
+        EXPECT_EQ(garage->buyQuestion->text, "Buy Meadow 75 for 8000 coins?");
+        if (byKey)
+            BackKey();
+        else
+            garage->CancelBuy();
+        EXPECT_FALSE(garage->buyConfirm->activeSelf());
+        EXPECT_EQ(Prefs::GetInt("TotalScore"), 20000);
+        EXPECT_EQ(Prefs::GetInt("Unlocked1"), 0);
+        EXPECT_TRUE(garage->gameObject().activeSelf());
+    }
+    garage->AskToBuy();
+    garage->ConfirmBuy();
+    EXPECT_FALSE(garage->buyConfirm->activeSelf());
+    EXPECT_EQ(Prefs::GetInt("TotalScore"), 12000);
+    EXPECT_EQ(Prefs::GetInt("Unlocked1"), 1);
+    EXPECT_TRUE(garage->celebration->activeSelf());
+    Frames(static_cast<int>(garage->celebrationSeconds / 0.02f) + 2, 0.02);
+    EXPECT_FALSE(garage->celebration->activeSelf());
+
+    // Without the coins there is nothing to confirm: the cash dialogue opens at once.
+    garage->Select_Sniper(3);
+    Frames(1);
+    garage->AskToBuy();
+    EXPECT_FALSE(garage->buyConfirm->activeSelf());
+    EXPECT_TRUE(garage->cashDialog->activeSelf());
+    EXPECT_EQ(Prefs::GetInt("TotalScore"), 12000);
+}
+
 TEST_F(GarageTest, BackAndTheBackKeyReturnToTheMainMenuStoringNothing) {
     WithAds();
     Frames(1);

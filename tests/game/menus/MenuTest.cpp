@@ -129,6 +129,10 @@ Garrage* MenuTest::MakeGarage(GameObject* menuPanel, GameObject* missionPanel) {
     garage->price = NewText("price", panel);
     garage->TotalEarning = NewText("TotalEarning", panel);
     garage->cashDialog = Inactive("cashDialog", panel);
+    garage->buyConfirm = Inactive("buyConfirm", panel);
+    garage->buyQuestion = NewText("buyQuestion", garage->buyConfirm.Get());
+    garage->celebration = Inactive("celebration", panel);
+    garage->vehicleNames = {"Ox team", "Meadow 75"};
     return garage;
 }
 
