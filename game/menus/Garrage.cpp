@@ -15,6 +15,7 @@
 #include "game/menus/MissionSelection.h"
 #include "game/state/Coins.h"
 
+using engine::GameObject;
 using engine::Prefs;
 using MenuWiring::At;
 using MenuWiring::Field;
@@ -116,7 +117,7 @@ void Garrage::AskToBuy() {
     PlayClickSound();
     const std::string name = count < static_cast<int>(vehicleNames.size()) ? vehicleNames[static_cast<size_t>(count)]
                                                                            : "this vehicle";
-    Field(buyQuestion, "buyQuestion").text = "Buy " + name + " for " + std::to_string(currCarPrice) + " coins?";
+    buyQuestion->text = "Buy " + name + " for " + std::to_string(currCarPrice) + " coins?";
     Field(buyConfirm, "buyConfirm").SetActive(true);
 }
 
@@ -126,8 +127,9 @@ void Garrage::ConfirmBuy() {
     Buy();
     if (owned || !Owns(count)) return;  // coins spent elsewhere in the meantime: cashDialog is open
     CancelInvoke("EndCelebration");
-    Field(celebration, "celebration").SetActive(false);  // replays its sound on a second purchase
-    celebration->SetActive(true);
+    GameObject& cheer = Field(celebration, "celebration");
+    cheer.SetActive(false);  // so its sound plays again on a second purchase
+    cheer.SetActive(true);
     Invoke("EndCelebration", celebrationSeconds);
 }
 
