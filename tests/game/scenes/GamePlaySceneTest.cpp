@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -239,9 +240,10 @@ TEST_F(GamePlaySceneTest, BundlesLoadOntoTheTrailerAndTheStoragePointWins) {
     EXPECT_LT(glm::distance(burst.transform().Position(), Vehicle().transform().Position()), 4.0f);
     EXPECT_FALSE(ui().dia_success->activeSelf());
     GameObject& cam = Obj("drive_cam");
-    const float near = glm::distance(cam.transform().Position(), Vehicle().transform().Position());
+    const auto& drive = *Vehicle().GetComponent<engine::VehicleController>();
+    const float usual = std::hypot(drive.cameraDistance, drive.cameraHeight);  // where it follows in play
     Run(2.1);
-    EXPECT_GT(glm::distance(cam.transform().Position(), Vehicle().transform().Position()), near * 1.3f);
+    EXPECT_GT(glm::distance(cam.transform().Position(), Vehicle().transform().Position()), usual * 1.5f);
     EXPECT_TRUE(ui().dia_success->activeSelf());
     EXPECT_EQ(engine::Prefs::GetInt("TotalScore"), ui().scoreArray[4]);
     Run(2.3);  // level 4 offers the rating, over a backdrop that hides the dialog beneath
