@@ -388,6 +388,7 @@ bool Engine::BuildSlice(AsyncOperation& op, bool toEnd) {
         sceneBuildError_ = "scene '" + op.sceneName_ + "' could not be built: " + e.what();
         Log::Error(sceneBuildError_);
         op.failed_ = true;
+        op.error_ = e.what();
         op.done_ = true;
         op.scene_.reset();
         return false;

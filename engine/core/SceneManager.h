@@ -64,6 +64,10 @@ public:
     bool allowSceneActivation() const { return allow_; }
     void setAllowSceneActivation(bool allow) { allow_ = allow; }
     const std::string& sceneName() const { return sceneName_; }
+    // Set when the scene's builder threw: the load is done and will never switch.
+    bool failed() const { return failed_; }
+    // What the builder reported, for a screen that tells the player.
+    const std::string& error() const { return error_; }
 
 private:
     friend class Engine;
@@ -74,6 +78,7 @@ private:
     bool allow_ = true;
     bool built_ = false;
     bool failed_ = false;
+    std::string error_;
     std::unique_ptr<Scene> scene_;
     SceneBuild build_;
 };

@@ -3,7 +3,8 @@
 #include "engine/core/SceneManager.h"
 #include "engine/ui/Image.h"
 
-engine::Routine LoadSceneBehindBar(std::string scene, engine::Ref<engine::Image> bar) {
+engine::Routine LoadSceneBehindBar(std::string scene, engine::Ref<engine::Image> bar,
+                                   std::function<void(const std::string&)> onFailed) {
     co_await engine::NextFrame{};
     const auto load = engine::SceneManager::LoadSceneAsync(scene);
     if (!load) co_return;  // not in the build: the scene manager has logged it
@@ -15,4 +16,5 @@ engine::Routine LoadSceneBehindBar(std::string scene, engine::Ref<engine::Image>
         if (progress == 0.9f) load->setAllowSceneActivation(true);
         co_await engine::NextFrame{};
     }
+    if (load->failed() && onFailed) onFailed(load->error());
 }

@@ -8,6 +8,7 @@
 #include "engine/ui/Text.h"
 #include "game/ads/OrvaneAdsMediation.h"
 #include "game/ads/RewardedOffer.h"
+#include "game/level/LoadErrorPanel.h"
 #include "game/level/SceneLoad.h"
 #include "game/menus/EnableRespectivePanel.h"
 #include "game/menus/Garrage.h"
@@ -181,7 +182,9 @@ void MissionSelection::Unlocking(int level) {
 }
 
 engine::Routine MissionSelection::AsynchronousLoad(std::string scene) {
-    return LoadSceneBehindBar(std::move(scene), loadingBar);
+    return LoadSceneBehindBar(std::move(scene), loadingBar, [panel = loadError](const std::string& error) {
+        if (LoadErrorPanel* p = panel.Get()) p->Show(error);
+    });
 }
 
 std::string MissionSelection::UnlockMessage(int level) {

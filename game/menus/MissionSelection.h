@@ -11,6 +11,7 @@ namespace engine {
 class Image;
 class Text;
 }  // namespace engine
+class LoadErrorPanel;
 
 // The mission selection panel of the "Menu" scene: a crop, then one of its levels, then Play
 // loads "GamePlay". Locked levels offer a rewarded video that unlocks them.
@@ -23,6 +24,7 @@ public:
     engine::Ref<engine::GameObject> modePanel;                // the crop chooser
     engine::Ref<engine::GameObject> loadingUI;                // the loading screen
     engine::Ref<engine::Image> loadingBar;                    // filled by the load routine
+    engine::Ref<LoadErrorPanel> loadError;                    // on the loading screen: a load that failed
     engine::Ref<engine::Text> TotalEarning;                   // shows "TotalScore"
     engine::Ref<engine::Text> rewardedDialogueText;           // text of the message dialogue
     engine::Ref<engine::GameObject> rewardedDialogue;         // the message dialogue

@@ -12,6 +12,7 @@
 #include "game/level/LevelClock.h"
 #include "engine/anim/AnimatorSystem.h"
 #include "engine/character/ThirdPersonCharacter.h"
+#include "engine/core/Errors.h"
 #include "engine/core/Paths.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
@@ -36,12 +37,14 @@
 #include "game/field/TransportManager.h"
 #include "game/level/UIScript.h"
 #include "game/compass/FarmRadar.h"
+#include "game/menus/MissionSelection.h"
 #include "game/scenes/GameControls.h"
 #include "game/scenes/GamePlayTouch.h"
 #include "game/scenes/GamePlayScene.h"
 #include "game/scenes/LevelContent.h"
 #include "game/scenes/MenuScene.h"
 #include "game/state/General.h"
+#include "game/state/MenuPanels.h"
 #include "game/state/LevelNumbering.h"
 #include "game/vehicles/BullAnimController.h"
 #include "game/vehicles/EnableRespectiveMachine.h"
@@ -433,6 +436,70 @@ TEST_F(GamePlaySceneTest, BrokenContentBuildsNothingAndNamesTheField) {
     EXPECT_NE(engine::SceneManager::GetActiveScene().name(), "GamePlay");
     EXPECT_NE(Errors().find("farm.json: level 13.timeLimit: must be a number"), std::string::npos) << Errors();
 }
+// A level chosen in the menu whose content is broken: the loading screen says what is wrong
+// instead of waiting forever, and its button or the back key goes back to the main menu.
+TEST_F(GamePlaySceneTest, BrokenContentShowsTheErrorOnTheLoadingScreenWithAWayBack) {
+    std::ifstream in(kShipped);
+    nlohmann::json farm = nlohmann::json::parse(in);
+    farm["levels"][13]["timeLimit"] = "soon";
+    content_ = std::filesystem::path(testing::TempDir()) / "farm.json";
+    std::ofstream(content_) << farm.dump();
+    engine::SceneManager::ClearBuild();
+    engine::SceneManager::AddToBuild("Splash", engine::PlainBuilder([](engine::Scene&) {}));
+    engine::SceneManager::AddToBuild("Menu", engine::PlainBuilder(BuildMenuScene));  // the shipped file
+    engine::SceneManager::AddToBuild("GamePlay", GamePlayBuilder(content_));
+    for (const bool byKey : {false, true}) {
+        SCOPED_TRACE(byKey ? "back key" : "button");
+        MenuPanels::menuPanelNum = 3;
+        ASSERT_TRUE(engine::SceneManager::LoadScene("Menu"));
+        Steps(2);
+        GameObject& missionPanel = Obj("MissionSelectionPanel");
+        missionPanel.SetActive(true);
+        auto* missions = missionPanel.GetComponent<MissionSelection>();
+        ASSERT_NE(missions, nullptr);
+        missions->ModeSelected(2);
+        missions->LevelSelected(13);
+        missions->Play();
+        Steps(10);
+        ASSERT_EQ(engine::SceneManager::GetActiveScene().name(), "Menu");
+        EXPECT_TRUE(Obj("loadingUI").activeInHierarchy());
+        ASSERT_TRUE(Obj("loadError").activeInHierarchy());
+        const std::string shown = Obj("loadErrorText").GetComponent<engine::Text>()->text;
+        EXPECT_NE(shown.find("farm.json: level 13.timeLimit: must be a number"), std::string::npos) << shown;
+
+        if (byKey) {
+            Tap(SDLK_ESCAPE);
+        } else {
+            Press("btn_loadErrorMenu");
+        }
+        Steps(6);
+        // A fresh menu on its main panel: the failed loading screen went with the old one.
+        EXPECT_EQ(engine::SceneManager::GetActiveScene().name(), "Menu");
+        EXPECT_EQ(MenuPanels::menuPanelNum, 1);
+        EXPECT_FALSE(Obj("loadingUI").activeInHierarchy());
+        EXPECT_FALSE(Obj("loadError").activeInHierarchy());
+        EXPECT_TRUE(Obj("MenuPanel").activeInHierarchy());
+    }
+
+    // When the menu cannot be built either, the panel says so again instead of an empty bar.
+    Obj("MissionSelectionPanel").SetActive(true);
+    auto* missions = Obj("MissionSelectionPanel").GetComponent<MissionSelection>();
+    missions->ModeSelected(2);
+    missions->Play();
+    Steps(10);
+    ASSERT_TRUE(Obj("loadError").activeInHierarchy());
+    engine::SceneManager::ClearBuild();
+    engine::SceneManager::AddToBuild("Splash", engine::PlainBuilder([](engine::Scene&) {}));
+    engine::SceneManager::AddToBuild("Menu", engine::PlainBuilder([](engine::Scene&) {
+        throw engine::EngineError("menu.json: broken too");
+    }));
+    Press("btn_loadErrorMenu");
+    Steps(6);
+    EXPECT_TRUE(Obj("loadError").activeInHierarchy());
+    const std::string again = Obj("loadErrorText").GetComponent<engine::Text>()->text;
+    EXPECT_NE(again.find("menu.json: broken too"), std::string::npos) << again;
+}
+
 // Steering by the compass alone, as a player new to the farm would, the cart finds the shop.
 TEST_F(GamePlaySceneTest, TheCompassLeadsTheCartFromTheDoorToTheShop) {
     engine::Prefs::SetInt("LevelTutorial_2", 1);
