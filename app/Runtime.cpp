@@ -17,6 +17,7 @@ namespace {
 // Writes stored settings and analytics behind, once per frame, on their own clocks.
 class StoreTicker : public engine::Subsystem {
 public:
+    engine::FramePhase Phase() const override { return engine::FramePhase::Store; }
     void EndOfFrame() override {
         engine::Prefs::Tick();
         engine::Analytics::Tick();
@@ -37,17 +38,15 @@ Runtime::Runtime(bool headless, uint64_t seed) : headless_(headless) {
     owned_.push_back(std::make_unique<engine::AnimatorSystem>());
     owned_.push_back(std::make_unique<engine::AudioSystem>(engine::AudioSystem::MakeMixer(headless)));
     for (auto& s : owned_) engine_->AddSubsystem(s.get());
+    static StoreTicker ticker;
+    engine_->AddSubsystem(&ticker);
     SetRenderer(std::make_unique<engine::Renderer>());
 }
 
 void Runtime::SetRenderer(std::unique_ptr<engine::Renderer> renderer) {
     if (renderer_) engine_->RemoveSubsystem(renderer_.get());
     renderer_ = std::move(renderer);
-    // The renderer draws after audio, before the stores write behind.
     if (renderer_) engine_->AddSubsystem(renderer_.get());
-    static StoreTicker ticker;
-    engine_->RemoveSubsystem(&ticker);
-    engine_->AddSubsystem(&ticker);
 }
 
 Runtime::~Runtime() {

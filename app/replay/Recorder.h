@@ -25,6 +25,7 @@ struct RecordingStart {
 // time is completed. Begin before the first frame and Finish after the last.
 class Recorder : public engine::Subsystem {
 public:
+    engine::FramePhase Phase() const override { return engine::FramePhase::Record; }
     explicit Recorder(engine::Engine& engine);
     ~Recorder() override;
     Recorder(const Recorder&) = delete;

@@ -7,6 +7,7 @@ namespace engine {
 // Register it with Engine::AddSubsystem.
 class AnimatorSystem : public Subsystem {
 public:
+    FramePhase Phase() const override { return FramePhase::Animation; }
     AnimatorSystem() = default;
     ~AnimatorSystem() override;
     AnimatorSystem(const AnimatorSystem&) = delete;

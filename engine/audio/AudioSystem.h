@@ -15,6 +15,7 @@ class NullMixer;
 // Engine::AddSubsystem; one exists at a time.
 class AudioSystem : public Subsystem {
 public:
+    FramePhase Phase() const override { return FramePhase::Audio; }
     explicit AudioSystem(std::unique_ptr<AudioMixer> mixer);
     ~AudioSystem() override;
     AudioSystem(const AudioSystem&) = delete;

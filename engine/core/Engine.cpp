@@ -55,7 +55,11 @@ void Engine::ReportFault(const Component* c, const char* step, const char* what)
 }
 
 void Engine::AddSubsystem(Subsystem* s) {
-    if (std::find(subsystems_.begin(), subsystems_.end(), s) == subsystems_.end()) subsystems_.push_back(s);
+    if (std::find(subsystems_.begin(), subsystems_.end(), s) != subsystems_.end()) return;
+    const FramePhase phase = s->Phase();
+    auto at = std::upper_bound(subsystems_.begin(), subsystems_.end(), phase,
+                               [](FramePhase p, const Subsystem* other) { return p < other->Phase(); });
+    subsystems_.insert(at, s);
 }
 void Engine::RemoveSubsystem(Subsystem* s) {
     subsystems_.erase(std::remove(subsystems_.begin(), subsystems_.end(), s), subsystems_.end());

@@ -42,6 +42,7 @@ public:
     // The scene objects are created in: the one being built, else the active one.
     Scene& CreationScene() { return building_ ? *building_ : *active_; }
 
+    // Keeps the subsystems in phase order; adding one already added does nothing.
     void AddSubsystem(Subsystem* s);
     void RemoveSubsystem(Subsystem* s);
 

@@ -4,11 +4,28 @@ namespace engine {
 
 class Scene;
 
+// Where a subsystem runs within each step of the frame. The engine keeps its subsystems in
+// this order (in the order they were added within one phase), so the frame order is written
+// here once and never depends on who registered first.
+enum class FramePhase {
+    Input,      // reads the devices before anything else looks at them
+    Mediation,  // collects the ad networks' notifications before any game code runs
+    Ui,
+    Physics,
+    Animation,  // animators and their events, before tweens move what they left
+    Tween,
+    Audio,
+    Render,
+    Store,      // writes settings and analytics behind once the frame is done
+    Record,     // sees the finished frame, as a replay does after each step
+};
+
 // A platform service that the frame loop calls at fixed points of each frame
 // (input, physics, UI, animation, audio and rendering plug in here).
 class Subsystem {
 public:
     virtual ~Subsystem() = default;
+    virtual FramePhase Phase() const = 0;
     // Step 2: poll events, record what went down this frame.
     virtual void PollInput() {}
     // Step 5, after each fixed update of the behaviours: the physics step and its notifications.

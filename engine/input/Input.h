@@ -45,6 +45,7 @@ struct RawInputEvent {
 // The platform feeds it SDL events; tests and QA scripts feed it simulated ones.
 class Input : public Subsystem {
 public:
+    FramePhase Phase() const override { return FramePhase::Input; }
     static constexpr int64_t kMousePointer = -1;
     static constexpr float kDefaultDeadZone = 0.2f;
 

@@ -22,6 +22,7 @@ class Rigidbody;
 // at a time; colliders and bodies join the current one when they are enabled.
 class PhysicsWorld : public Subsystem {
 public:
+    FramePhase Phase() const override { return FramePhase::Physics; }
     // Told at the start of every step, after bodies took their transforms and before Bullet
     // moves them: controllers push their bodies with forces here (vehicle wheels).
     class StepListener {

@@ -14,6 +14,7 @@ namespace engine {
 // (headless) it is the null renderer: nothing is uploaded or drawn, components still work.
 class Renderer : public Subsystem {
 public:
+    FramePhase Phase() const override { return FramePhase::Render; }
     // The null renderer.
     Renderer();
     // The GL renderer; the platform's GL context must be current. Throws EngineError when it cannot start.

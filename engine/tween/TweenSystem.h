@@ -7,6 +7,7 @@ namespace engine {
 // Register it with Engine::AddSubsystem.
 class TweenSystem : public Subsystem {
 public:
+    FramePhase Phase() const override { return FramePhase::Tween; }
     TweenSystem() = default;
     ~TweenSystem() override;
     TweenSystem(const TweenSystem&) = delete;

@@ -20,6 +20,7 @@ class Engine;
 // buttons of active canvases; Enter, Space or the gamepad's A click the focused one.
 class EventSystem : public Subsystem, public OverlaySource {
 public:
+    FramePhase Phase() const override { return FramePhase::Ui; }
     static EventSystem& Get();
     // Registers it with the engine's frame loop and with the renderer's overlay sources.
     static void Install(Engine& engine);

@@ -12,6 +12,7 @@
 // the game, while a full-screen ad covers it.
 class AdsRuntime : public engine::Subsystem {
 public:
+    engine::FramePhase Phase() const override { return engine::FramePhase::Mediation; }
     static AdsRuntime& Get();
     // Registers with the running engine, loads the test-ads behaviour (once per process) and
     // puts the test-ad overlay under the facade's object.
