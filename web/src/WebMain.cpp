@@ -20,6 +20,7 @@
 #include "app/autoplay/WorldView.h"
 #include "engine/android/AndroidRuntime.h"
 #include "engine/audio/AudioListener.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Paths.h"
 #include "engine/core/SceneManager.h"
@@ -150,8 +151,8 @@ int RunGame(const tillwick::Options& o) {
         EM_ASM({ if (Module.twShare) Module.twShare(UTF8ToString($0), UTF8ToString($1)); }, r.subject.c_str(),
                r.text.c_str());
     });
+    game->view = std::make_unique<tillwick::autoplay::WorldView>(game->runtime->engine());
     if (o.autoplay) {
-        game->view = std::make_unique<tillwick::autoplay::WorldView>(game->runtime->engine());
         game->controls = std::make_unique<tillwick::autoplay::Controls>();
         std::vector<int> levels;
         for (int l = o.levelsFrom; l <= o.levelsTo; ++l) levels.push_back(l);
@@ -196,6 +197,53 @@ extern "C" EMSCRIPTEN_KEEPALIVE void tw_resized() {
     e.window.event = SDL_WINDOWEVENT_SIZE_CHANGED;
     e.window.windowID = SDL_GetWindowID(window);
     SDL_PushEvent(&e);
+}
+
+// What the page's tests read of the running game, as JSON: "scene", "button NAME" (the point
+// in canvas pixels where a finger would press it, or null), "shown NAME", "int KEY" (a stored
+// setting) and "vehicle" (where the player's vehicle stands and which way it faces).
+extern "C" EMSCRIPTEN_KEEPALIVE const char* tw_probe(const char* query) {
+    static std::string answer;
+    answer = "null";
+    if (!g_game || !query) return answer.c_str();
+    const std::string q = query;
+    const auto arg = [&](const char* verb) -> std::optional<std::string> {
+        const std::string prefix = std::string(verb) + " ";
+        if (q.rfind(prefix, 0) != 0) return std::nullopt;
+        return q.substr(prefix.size());
+    };
+    const auto quoted = [](const std::string& text) {
+        std::string out = "\"";
+        for (const char c : text) {
+            if (c == '"' || c == '\\') out += '\\';
+            if (static_cast<unsigned char>(c) >= 0x20) out += c;
+        }
+        return out + "\"";
+    };
+    tillwick::autoplay::WorldView& view = *g_game->view;
+    if (q == "scene") {
+        answer = quoted(view.SceneName());
+    } else if (auto name = arg("button")) {
+        // Buttons answer a tap; the pedals and the steering are held, so they are controls.
+        auto p = view.ButtonPoint(*name);
+        if (!p) p = view.ControlPoint(*name);
+        if (p)
+            answer = "{\"x\":" + std::to_string(p->x) + ",\"y\":" + std::to_string(p->y) + "}";
+    } else if (auto shown = arg("shown")) {
+        answer = view.IsShown(*shown) ? "true" : "false";
+    } else if (auto key = arg("int")) {
+        answer = engine::Prefs::HasKey(*key) ? std::to_string(engine::Prefs::GetInt(*key)) : "null";
+    } else if (q == "vehicle") {
+        for (int i = 0; i < 4; ++i)
+            if (engine::GameObject* v = view.Shown("tractorArr" + std::to_string(i))) {
+                const glm::vec2 at = tillwick::autoplay::WorldView::Ground(v->transform().Position());
+                const glm::vec2 heading = tillwick::autoplay::WorldView::Heading(*v);
+                answer = "{\"x\":" + std::to_string(at.x) + ",\"z\":" + std::to_string(at.y) +
+                         ",\"hx\":" + std::to_string(heading.x) + ",\"hz\":" + std::to_string(heading.y) + "}";
+                break;
+            }
+    }
+    return answer.c_str();
 }
 
 // The browser's back (Android's back gesture, the page's history): the game's back key.
