@@ -8,6 +8,7 @@
 #include "game/ads/AdGuard.h"
 #include "game/ads/AdsRuntime.h"
 #include "game/ads/OrvaneAdsMediation.h"
+#include "support/TempDir.h"
 
 using tillwick::RunAdsReport;
 
@@ -24,14 +25,15 @@ public:
         AdGuard::SetReachabilityProbe({});
         OrvaneAdsMediation::ResetProcessState();
     }
+    engine::test::TempDir scratch_;  // its own folder: ctest runs tests side by side
     // Runs the report; its exit code goes to `code`.
     static std::string Report(int& code) {
         std::ostringstream out;
         code = RunAdsReport(out);
         return out.str();
     }
-    static std::string TestAdsFile(const std::string& name, const std::string& json) {
-        const std::string path = ::testing::TempDir() + "/" + name;
+    std::string TestAdsFile(const std::string& name, const std::string& json) const {
+        const std::string path = (scratch_ / name).string();
         std::ofstream(path) << json;
         return path;
     }
@@ -77,7 +79,7 @@ TEST_F(AdsReportTest, AMissingOrBrokenTestAdsFileIsAnError) {
         std::string file;
         const char* says;
     } cases[] = {
-        {::testing::TempDir() + "/no-such-test-ads.json", "no-such-test-ads.json: cannot be opened"},
+        {(scratch_ / "no-such-test-ads.json").string(), "no-such-test-ads.json: cannot be opened"},
         {TestAdsFile("broken-test-ads.json", R"({"admob": {"banner": {"fillRate": "all"}}})"),
          "broken-test-ads.json: admob.banner.fillRate"},
         {TestAdsFile("unknown-order.json", R"({"zorvik": {"rewarded": {"order": "sometimes"}}})"), "zorvik.rewarded.order"},

@@ -6,7 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Paths.h"
-#include "tests/engine/store/TempDir.h"
+#include "tests/support/TempDir.h"
 
 namespace engine {
 namespace {

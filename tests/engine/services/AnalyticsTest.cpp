@@ -7,7 +7,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/store/SqliteDatabase.h"
-#include "tests/engine/store/TempDir.h"
+#include "tests/support/TempDir.h"
 
 namespace engine {
 namespace {

@@ -9,7 +9,7 @@
 #include <thread>
 
 #include "engine/core/Log.h"
-#include "tests/engine/store/TempDir.h"
+#include "tests/support/TempDir.h"
 
 namespace engine {
 namespace {

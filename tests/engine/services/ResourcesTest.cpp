@@ -4,7 +4,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Paths.h"
-#include "tests/engine/store/TempDir.h"
+#include "tests/support/TempDir.h"
 
 namespace engine {
 namespace {

@@ -13,7 +13,7 @@
 #include "engine/core/Log.h"
 #include "engine/store/SqliteDatabase.h"
 #include "engine/store/Store.h"
-#include "tests/engine/store/TempDir.h"
+#include "tests/support/TempDir.h"
 
 namespace engine {
 namespace {

@@ -16,6 +16,7 @@
 #include "game/ads/IconAd.h"
 #include "game/ads/NativeAd.h"
 #include "game/ads/OrvaneAds.h"
+#include "support/TempDir.h"
 
 using adstest::AdsTest;
 using IT = OrvaneAdsData::InterstitialAdType;
@@ -200,7 +201,8 @@ TEST_F(ComponentsTest, DiagnosticsToggleWithF3) {
 }
 
 TEST_F(ComponentsTest, BrokenTestAdsFileIsNamedAndTheDefaultsServe) {
-    const std::string file = ::testing::TempDir() + "/broken-test-ads.json";
+    const engine::test::TempDir scratch;  // its own folder: ctest runs tests side by side
+    const std::string file = (scratch / "broken-test-ads.json").string();
     {
         std::ofstream(file) << R"({"admob": {"banner": {"fillRate": "all"}}})";
     }

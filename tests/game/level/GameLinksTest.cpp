@@ -5,6 +5,7 @@
 #include "engine/services/Application.h"
 #include "game/level/GameLinks.h"
 #include "support/EngineTest.h"
+#include "support/TempDir.h"
 
 namespace leveltest {
 namespace {
@@ -25,7 +26,7 @@ class GameLinksBroken : public ::testing::Test {
 public:
     void SetUp() override {
         saved_ = engine::Paths::AssetRoot();
-        root_ = std::filesystem::path(::testing::TempDir()) / "tw-level-links";
+        root_ = scratch_.Path();
         std::filesystem::create_directories(root_ / "resources");
         engine::Paths::SetAssetRoot(root_);
         engine::Application::SetHeadless(true);
@@ -33,10 +34,11 @@ public:
     }
     void TearDown() override {
         engine::Paths::SetAssetRoot(saved_);
-        std::filesystem::remove_all(root_);
     }
     void Write(const std::string& content) { std::ofstream(root_ / "resources" / "links.json") << content; }
 
+    // ctest runs the tests of one file side by side, so each needs its own folder.
+    engine::test::TempDir scratch_;
     std::filesystem::path saved_, root_;
     engine::LogCapture log_;
 };

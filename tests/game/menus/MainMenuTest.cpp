@@ -2,7 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/store/Store.h"
-#include "tests/engine/store/TempDir.h"
+#include "tests/support/TempDir.h"
 
 #include <cmath>
 

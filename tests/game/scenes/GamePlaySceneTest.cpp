@@ -10,6 +10,7 @@
 #include <nlohmann/json.hpp>
 
 #include "game/level/LevelClock.h"
+#include "support/TempDir.h"
 #include "engine/anim/AnimatorSystem.h"
 #include "engine/character/ThirdPersonCharacter.h"
 #include "engine/core/Errors.h"
@@ -144,6 +145,7 @@ public:
         return out;
     }
 
+    engine::test::TempDir scratch_;  // its own folder: ctest runs tests side by side
     std::filesystem::path content_ = kShipped;
     std::unique_ptr<engine::PhysicsWorld> physics_;
     engine::TweenSystem tweens_;
@@ -426,7 +428,7 @@ TEST_F(GamePlaySceneTest, BrokenContentBuildsNothingAndNamesTheField) {
     std::ifstream in(kShipped);
     nlohmann::json farm = nlohmann::json::parse(in);
     farm["levels"][13]["timeLimit"] = "soon";
-    content_ = std::filesystem::path(testing::TempDir()) / "farm.json";
+    content_ = scratch_ / "farm.json";
     std::ofstream(content_) << farm.dump();
     engine::SceneManager::ClearBuild();
     SetUpBuildAgain();
@@ -442,7 +444,7 @@ TEST_F(GamePlaySceneTest, BrokenContentShowsTheErrorOnTheLoadingScreenWithAWayBa
     std::ifstream in(kShipped);
     nlohmann::json farm = nlohmann::json::parse(in);
     farm["levels"][13]["timeLimit"] = "soon";
-    content_ = std::filesystem::path(testing::TempDir()) / "farm.json";
+    content_ = scratch_ / "farm.json";
     std::ofstream(content_) << farm.dump();
     engine::SceneManager::ClearBuild();
     engine::SceneManager::AddToBuild("Splash", engine::PlainBuilder([](engine::Scene&) {}));
