@@ -92,7 +92,8 @@ std::string RunSession(engine::Engine& e, int& completions) {
     } else {
         MenuAds::ShowRewarded();
         UntilClosed(e);
-        unlock = completions > before ? "video watched to the end: the level is unlocked" : "video not completed: nothing unlocked";
+        unlock = completions > before ? "video watched to the end: the level is unlocked"
+                                      : "video not completed: nothing unlocked";
     }
     MenuAds::ShowInterstitial();
     UntilClosed(e);

@@ -39,7 +39,8 @@ bool ParseList(const std::string& text, char sep, int* out, size_t count, int mi
     size_t start = 0;
     for (size_t i = 0; i < count; ++i) {
         const size_t end = i + 1 < count ? text.find(sep, start) : text.size();
-        if (end == std::string::npos || !ParseNumber<int>(text.substr(start, end - start), out[i], min, max)) return false;
+        if (end == std::string::npos || !ParseNumber<int>(text.substr(start, end - start), out[i], min, max))
+            return false;
         start = end + 1;
     }
     return true;
@@ -99,21 +100,35 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
             (void)what;
             return &args[++i];
         };
-        if (a == "--headless") o.headless = true;
-        else if (a == "--offscreen") o.offscreen = true;
-        else if (a == "--offline") o.offline = true;
-        else if (a == "--fresh-data") o.freshData = true;
-        else if (a == "--analytics") o.analytics = true;
-        else if (a == "--ads-report") o.adsReport = true;
-        else if (a == "--sandbox") o.sandbox = true;
-        else if (a == "--verbose") o.verbose = true;
-        else if (a == "--mouse-touch") o.mouseTouch = true;
-        else if (a == "--help" || a == "-h") o.help = true;
-        else if (a == "--version") o.version = true;
+        if (a == "--headless")
+            o.headless = true;
+        else if (a == "--offscreen")
+            o.offscreen = true;
+        else if (a == "--offline")
+            o.offline = true;
+        else if (a == "--fresh-data")
+            o.freshData = true;
+        else if (a == "--analytics")
+            o.analytics = true;
+        else if (a == "--ads-report")
+            o.adsReport = true;
+        else if (a == "--sandbox")
+            o.sandbox = true;
+        else if (a == "--verbose")
+            o.verbose = true;
+        else if (a == "--mouse-touch")
+            o.mouseTouch = true;
+        else if (a == "--help" || a == "-h")
+            o.help = true;
+        else if (a == "--version")
+            o.version = true;
         else if (a == "--data-dir" || a == "--script" || a == "--screenshot" || a == "--test-ads") {
             const std::string* v = value(a.c_str());
             if (!v || v->empty()) return fail(a + " needs a value");
-            (a == "--data-dir" ? o.dataDir : a == "--script" ? o.script : a == "--screenshot" ? o.screenshot : o.testAds) = *v;
+            (a == "--data-dir"     ? o.dataDir
+             : a == "--script"     ? o.script
+             : a == "--screenshot" ? o.screenshot
+                                   : o.testAds) = *v;
         } else if (a == "--seed") {
             const std::string* v = value("--seed");
             if (!v || !ParseNumber<uint64_t>(*v, o.seed, 0, UINT64_MAX)) return fail("--seed needs a whole number");
@@ -123,13 +138,15 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
             o.fpsGiven = true;
         } else if (a == "--render-scale") {
             const std::string* v = value("--render-scale");
-            if (!v || !ParseScale(*v, o.renderScale)) return fail("--render-scale needs auto or a number from 0.25 to 1");
+            if (!v || !ParseScale(*v, o.renderScale))
+                return fail("--render-scale needs auto or a number from 0.25 to 1");
         } else if (a == "--frames") {
             const std::string* v = value("--frames");
             if (!v || !ParseNumber<int>(*v, o.frames, 0, 100000000)) return fail("--frames needs a whole number");
         } else if (a == "--level") {
             const std::string* v = value("--level");
-            if (!v || !ParseNumber<int>(*v, o.level, 0, kLast)) return fail("--level needs a level from 0 to " + kLastText);
+            if (!v || !ParseNumber<int>(*v, o.level, 0, kLast))
+                return fail("--level needs a level from 0 to " + kLastText);
         } else if (a == "--size") {
             const std::string* v = value("--size");
             int wh[2] = {0, 0};
@@ -165,7 +182,8 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
             o.levelsGiven = true;
         } else if (a == "--vehicle") {
             const std::string* v = value("--vehicle");
-            if (!v || !ParseNumber<int>(*v, o.vehicle, 0, 7)) return fail("--vehicle needs a vehicle number from 0 to 7");
+            if (!v || !ParseNumber<int>(*v, o.vehicle, 0, 7))
+                return fail("--vehicle needs a vehicle number from 0 to 7");
         } else {
             return fail("unknown argument '" + a + "'");
         }

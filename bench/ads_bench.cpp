@@ -34,9 +34,7 @@ struct Session {
         facade->Initialize();
         facade->LoadAds();
     }
-    ~Session() {
-        facade = nullptr;
-    }
+    ~Session() { facade = nullptr; }
 };
 
 void BM_IdleFrameStep(benchmark::State& state) {

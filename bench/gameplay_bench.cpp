@@ -30,11 +30,11 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/platform/Platform.h"
 #include "engine/render/Camera.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/render/Renderer.h"
 #include "engine/store/Prefs.h"
 #include "engine/tween/TweenSystem.h"
 #include "engine/ui/EventSystem.h"
-#include "engine/render/MeshRenderer.h"
 #include "game/field/PatchTrigger.h"
 #include "game/level/UIScript.h"
 #include "game/scenes/GamePlayScene.h"
@@ -147,7 +147,13 @@ void BM_HeadlessFrame(benchmark::State& state) {
     }
     state.counters["median_us"] = Median(us);
 }
-BENCHMARK(BM_HeadlessFrame)->ArgName("level")->Arg(0)->Arg(13)->UseManualTime()->Unit(benchmark::kMicrosecond)->MinTime(1.0);
+BENCHMARK(BM_HeadlessFrame)
+    ->ArgName("level")
+    ->Arg(0)
+    ->Arg(13)
+    ->UseManualTime()
+    ->Unit(benchmark::kMicrosecond)
+    ->MinTime(1.0);
 
 double emptyFrameMs = 0;
 
@@ -294,7 +300,8 @@ int ReportResident(bool windowed) {
 int main(int argc, char** argv) {
     engine::Log::SetEchoLevel(engine::LogLevel::Warning);
     for (int i = 1; i < argc; ++i)
-        if (std::string(argv[i]).rfind("--shots=", 0) == 0) return SaveShots(std::string(argv[i]).substr(8));
+        if (std::string(argv[i]).rfind("--shots=", 0) == 0)
+            return SaveShots(std::string(argv[i]).substr(8));
         else if (std::string(argv[i]) == "--resident")
             return ReportResident(argc > i + 1 && std::string(argv[i + 1]) == "--windowed");
     benchmark::Initialize(&argc, argv);

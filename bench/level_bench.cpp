@@ -64,9 +64,9 @@ void BuildGamePlay(engine::Scene&) {
     ui->loadingScreenBG = Node("loadingScreenBG", canvas);
     ui->loadingBar = Node("loadingBar", ui->loadingScreenBG.Get())->AddComponent<engine::Image>();
     clock->countdownText = TextNode("countdownText", canvas);
-    for (auto* field : {&ui->coinSound, &ui->btn_pause, &ui->dia_pause, &ui->dia_success, &ui->dia_failed,
-                        &ui->dia_settings, &ui->dia_note, &ui->rateUsPopup, &ui->rateGroup, &ui->Guide1Panel,
-                        &ui->Guide2Panel})
+    for (auto* field :
+         {&ui->coinSound, &ui->btn_pause, &ui->dia_pause, &ui->dia_success, &ui->dia_failed, &ui->dia_settings,
+          &ui->dia_note, &ui->rateUsPopup, &ui->rateGroup, &ui->Guide1Panel, &ui->Guide2Panel})
         *field = Node("panel", canvas, false);
     for (auto* field : {&ui->TotalEarning, &ui->scoreText, &ui->rateUsResponse, &ui->guide1Text, &ui->guide2Text})
         *field = TextNode("text", canvas);

@@ -39,8 +39,8 @@ struct Farm {
         ground->AddComponent<BoxCollider>()->size = {400, 1, 400};
         for (int i = 0; i < triggers; ++i) {
             GameObject* patch = GameObject::Create("Patch" + std::to_string(i));
-            patch->transform().SetPosition({static_cast<float>(i % 20) * 3.0f - 30, 0.5f,
-                                            static_cast<float>(i / 20) * 3.0f - 15});
+            patch->transform().SetPosition(
+                {static_cast<float>(i % 20) * 3.0f - 30, 0.5f, static_cast<float>(i / 20) * 3.0f - 15});
             auto* box = patch->AddComponent<BoxCollider>();
             box->size = {2, 1, 2};
             box->isTrigger = true;
@@ -74,7 +74,8 @@ void BM_FixedStepWith200TriggersAndAVehicle(benchmark::State& state) {
     for (auto _ : state) farm.engine.Step(Time::kFixedDeltaTime);
     state.counters["step_seconds"] = StepSeconds();
     state.counters["enters_per_s"] = benchmark::Counter(
-        static_cast<double>(farm.counter->enters - before) / (static_cast<double>(state.iterations()) * Time::kFixedDeltaTime));
+        static_cast<double>(farm.counter->enters - before) /
+        (static_cast<double>(state.iterations()) * Time::kFixedDeltaTime));
     state.counters["speed_kmh"] = farm.vehicle->CurrentSpeed();
 }
 BENCHMARK(BM_FixedStepWith200TriggersAndAVehicle)->Unit(benchmark::kMicrosecond);

@@ -68,26 +68,30 @@ int main(int argc, char** argv) {
         total.worstLossMs = std::max(total.worstLossMs, r.worstLossMs);
         if (total.firstProblem.empty()) total.firstProblem = r.firstProblem;
     }
-    std::printf("power-cut: %d cuts (sync %s, %s), %d corrupt stores, %d acknowledged commits lost, %d states that match "
-                "no commit, worst loss %.0f ms\n",
-                total.cuts, o.sync == engine::DatabaseFile::Sync::Full ? "full" : "normal",
-                o.keepSomeUnsynced ? "part of the unsynced writes kept" : "every unsynced write dropped", total.corrupt,
-                total.lostAcknowledged, total.inconsistent, total.worstLossMs);
+    std::printf(
+        "power-cut: %d cuts (sync %s, %s), %d corrupt stores, %d acknowledged commits lost, %d states that match "
+        "no commit, worst loss %.0f ms\n",
+        total.cuts, o.sync == engine::DatabaseFile::Sync::Full ? "full" : "normal",
+        o.keepSomeUnsynced ? "part of the unsynced writes kept" : "every unsynced write dropped", total.corrupt,
+        total.lostAcknowledged, total.inconsistent, total.worstLossMs);
     if (!total.firstProblem.empty()) std::printf("power-cut: first problem: %s\n", total.firstProblem.c_str());
 
     char pattern[] = "/tmp/tillwick-powercut-XXXXXX";
     if (char* dir = mkdtemp(pattern)) {
         const double full = CommitMillis(std::string(dir) + "/full", engine::DatabaseFile::Sync::Full);
         const double normal = CommitMillis(std::string(dir) + "/normal", engine::DatabaseFile::Sync::Normal);
-        std::printf("power-cut: one commit on %s costs %.2f ms with sync full, %.2f ms with sync normal\n", dir, full, normal);
+        std::printf("power-cut: one commit on %s costs %.2f ms with sync full, %.2f ms with sync normal\n", dir, full,
+                    normal);
         std::string cleanup = std::string(dir);
         for (const char* sub : {"/full", "/normal"})
-            for (const char* f : {"/settings.db", "/settings.db-wal", "/settings.db-shm"}) std::remove((cleanup + sub + f).c_str());
+            for (const char* f : {"/settings.db", "/settings.db-wal", "/settings.db-shm"})
+                std::remove((cleanup + sub + f).c_str());
         for (const char* sub : {"/full", "/normal"}) std::remove((cleanup + sub).c_str());
         std::remove(dir);
     }
     const bool ok = total.corrupt == 0 && total.inconsistent == 0 &&
-                    (o.sync == engine::DatabaseFile::Sync::Normal || (total.lostAcknowledged == 0 && total.worstLossMs <= 250.0));
+                    (o.sync == engine::DatabaseFile::Sync::Normal ||
+                     (total.lostAcknowledged == 0 && total.worstLossMs <= 250.0));
     std::printf("%d passed, %d failed\n", ok ? 1 : 0, ok ? 0 : 1);
     return ok ? 0 : 1;
 }

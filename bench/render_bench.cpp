@@ -73,9 +73,10 @@ void BuildFarm(int count, bool shadows) {
     ground->sharedMaterial->SetMainTexture(Texture::Noise(glm::vec4(1), 0.15f, 64, 3, 8));
     ground->sharedMaterial->SetMainTextureScale({20, 20});
 
-    const auto tree = Mesh::Merge({{Mesh::Cylinder(0.15f, 1.2f, 6), glm::translate(glm::mat4(1), {0, 0.6f, 0}), {0.45f, 0.3f, 0.2f, 1}},
-                                   {Mesh::Cone(0.7f, 1.6f, 7), glm::translate(glm::mat4(1), {0, 1.9f, 0}), {0.2f, 0.5f, 0.25f, 1}}},
-                                  "Tree");
+    const auto tree = Mesh::Merge(
+        {{Mesh::Cylinder(0.15f, 1.2f, 6), glm::translate(glm::mat4(1), {0, 0.6f, 0}), {0.45f, 0.3f, 0.2f, 1}},
+         {Mesh::Cone(0.7f, 1.6f, 7), glm::translate(glm::mat4(1), {0, 1.9f, 0}), {0.2f, 0.5f, 0.25f, 1}}},
+        "Tree");
     const std::shared_ptr<Mesh> shapes[] = {Mesh::Box({0.8f, 0.8f, 0.8f}), Mesh::Cylinder(0.1f, 1.2f, 6),
                                             Mesh::Faceted(*Mesh::Sphere(0.5f, 8, 5)), tree};
     Random random(5);
@@ -87,7 +88,8 @@ void BuildFarm(int count, bool shadows) {
         o->transform().SetEulerAngles({0, random.Range(0.0f, 360.0f), 0});
         auto* r = o->AddComponent<MeshRenderer>();
         r->mesh = shapes[i % 4];
-        r->sharedMaterial = std::make_shared<Material>("Paint", glm::vec4(random.Value(), random.Value(), random.Value(), 1));
+        r->sharedMaterial = std::make_shared<Material>("Paint",
+                                                       glm::vec4(random.Value(), random.Value(), random.Value(), 1));
     }
 }
 

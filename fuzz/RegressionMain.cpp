@@ -30,16 +30,15 @@ std::string ReadAll(const fs::path& file) {
 // One mutation in the manner of a fuzzer: flip, insert, erase, duplicate, cut or splice.
 std::string Mutate(std::string s, const std::vector<std::string>& pool, std::mt19937_64& rng) {
     auto pick = [&rng](size_t n) { return n == 0 ? size_t{0} : static_cast<size_t>(rng() % n); };
-    static const char* tokens[] = {"\"", "{", "}", "[", "]", ",", ":", "-1", "1e999", "null", "\n", "%", "\\", " ", "0"};
+    static const char* tokens[] = {"\"",    "{",    "}",  "[", "]",  ",", ":", "-1",
+                                   "1e999", "null", "\n", "%", "\\", " ", "0"};
     const int edits = 1 + static_cast<int>(pick(4));
     for (int e = 0; e < edits; ++e) {
         switch (pick(6)) {
             case 0:
                 if (!s.empty()) s[pick(s.size())] ^= static_cast<char>(1u << pick(8));
                 break;
-            case 1:
-                s.insert(pick(s.size() + 1), tokens[pick(std::size(tokens))]);
-                break;
+            case 1: s.insert(pick(s.size() + 1), tokens[pick(std::size(tokens))]); break;
             case 2:
                 if (!s.empty()) {
                     const size_t at = pick(s.size());
@@ -52,9 +51,7 @@ std::string Mutate(std::string s, const std::vector<std::string>& pool, std::mt1
                     s.insert(pick(s.size() + 1), s.substr(at, 1 + pick(32)));
                 }
                 break;
-            case 4:
-                s.resize(pick(s.size() + 1));
-                break;
+            case 4: s.resize(pick(s.size() + 1)); break;
             default: {
                 const std::string& other = pool[pick(pool.size())];
                 s = s.substr(0, pick(s.size() + 1)) + other.substr(pick(other.size() + 1));

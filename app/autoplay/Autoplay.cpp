@@ -125,8 +125,14 @@ struct Campaign {
             if (auto r = bot.TakeResult()) {
                 ++played;
                 won += r->won ? 1 : 0;
-                AutoplayReport::Level entry{loop,        r->level, r->won, engine::Time::GameTime() - levelGame,
-                                            frame - levelFrame, Seconds(Clock::now() - levelWall), r->clock, r->vehicle};
+                AutoplayReport::Level entry{loop,
+                                            r->level,
+                                            r->won,
+                                            engine::Time::GameTime() - levelGame,
+                                            frame - levelFrame,
+                                            Seconds(Clock::now() - levelWall),
+                                            r->clock,
+                                            r->vehicle};
                 report.levels.push_back(entry);
                 std::cout << "level " << r->level << " (" << LevelName(r->level) << "): " << (r->won ? "won" : "lost")
                           << " in " << Fixed(entry.gameSeconds, 1) << " s of game time, "
@@ -147,15 +153,15 @@ struct Campaign {
                 break;
             }
         }
-        AutoplayReport::Loop summary{loop,           won, played, Seconds(Clock::now() - started), ResidentBytes(),
-                                     CountErrors(logFrom), HeapBytes()};
+        AutoplayReport::Loop summary{
+            loop, won, played, Seconds(Clock::now() - started), ResidentBytes(), CountErrors(logFrom), HeapBytes()};
         report.loops.push_back(summary);
         const int wanted = o.levelsTo - o.levelsFrom + 1;
-        std::cout << "autoplay" << (o.loops > 1 ? " loop " + std::to_string(loop) : std::string()) << ": " << won << " of "
-                  << wanted << " levels won, " << frame << " frames, " << Fixed(summary.wallSeconds, 2)
-                  << " s wall, resident " << Fixed(static_cast<double>(summary.residentBytes) / (1024.0 * 1024.0), 1) << " MiB (heap " << Fixed(static_cast<double>(summary.heapBytes) / (1024.0 * 1024.0), 1) << " MiB), "
-                  << summary.errorsLogged
-                  << " errors logged" << std::endl;
+        std::cout << "autoplay" << (o.loops > 1 ? " loop " + std::to_string(loop) : std::string()) << ": " << won
+                  << " of " << wanted << " levels won, " << frame << " frames, " << Fixed(summary.wallSeconds, 2)
+                  << " s wall, resident " << Fixed(static_cast<double>(summary.residentBytes) / (1024.0 * 1024.0), 1)
+                  << " MiB (heap " << Fixed(static_cast<double>(summary.heapBytes) / (1024.0 * 1024.0), 1) << " MiB), "
+                  << summary.errorsLogged << " errors logged" << std::endl;
         std::cout << "autoplay: input " << o.input << ", " << InputTally() << std::endl;
         return won == wanted;
     }

@@ -28,8 +28,14 @@ std::string AutoplayReport::Json() const {
     int64_t frames = 0;
     int won = 0;
     for (const Level& l : levels) {
-        levelList.push_back({{"loop", l.loop}, {"level", l.level}, {"won", l.won}, {"gameSeconds", l.gameSeconds},
-                             {"frames", l.frames}, {"wallSeconds", l.wallSeconds}, {"clock", l.clock}, {"vehicle", l.vehicle}});
+        levelList.push_back({{"loop", l.loop},
+                             {"level", l.level},
+                             {"won", l.won},
+                             {"gameSeconds", l.gameSeconds},
+                             {"frames", l.frames},
+                             {"wallSeconds", l.wallSeconds},
+                             {"clock", l.clock},
+                             {"vehicle", l.vehicle}});
         game += l.gameSeconds;
         wall += l.wallSeconds;
         frames += l.frames;
@@ -40,8 +46,13 @@ std::string AutoplayReport::Json() const {
     int errors = 0;
     int64_t peak = 0;
     for (const Loop& l : loops) {
-        loopList.push_back({{"loop", l.loop}, {"won", l.won}, {"played", l.played}, {"wallSeconds", l.wallSeconds},
-                            {"residentBytes", l.residentBytes}, {"heapBytes", l.heapBytes}, {"errorsLogged", l.errorsLogged}});
+        loopList.push_back({{"loop", l.loop},
+                            {"won", l.won},
+                            {"played", l.played},
+                            {"wallSeconds", l.wallSeconds},
+                            {"residentBytes", l.residentBytes},
+                            {"heapBytes", l.heapBytes},
+                            {"errorsLogged", l.errorsLogged}});
         total += l.wallSeconds;
         errors += l.errorsLogged;
         peak = std::max(peak, l.residentBytes);
@@ -51,11 +62,18 @@ std::string AutoplayReport::Json() const {
         {"levels", levelList},
         {"loops", loopList},
         {"totals",
-         {{"levelsPlayed", levels.size()}, {"levelsWon", won}, {"gameSeconds", game}, {"levelFrames", frames},
-          {"levelWallSeconds", wall}, {"wallSeconds", total}, {"errorsLogged", errors}}},
+         {{"levelsPlayed", levels.size()},
+          {"levelsWon", won},
+          {"gameSeconds", game},
+          {"levelFrames", frames},
+          {"levelWallSeconds", wall},
+          {"wallSeconds", total},
+          {"errorsLogged", errors}}},
         {"residentBytes", {{"last", loops.empty() ? 0 : loops.back().residentBytes}, {"peak", peak}}},
         {"frameMillis",
-         {{"count", frameMillis.size()}, {"median", Percentile(frameMillis, 0.5)}, {"p95", Percentile(frameMillis, 0.95)}}},
+         {{"count", frameMillis.size()},
+          {"median", Percentile(frameMillis, 0.5)},
+          {"p95", Percentile(frameMillis, 0.95)}}},
     };
     return out.dump(2) + "\n";
 }

@@ -158,7 +158,8 @@ void Bot::Look(int level) {
     s.shop = view_.Shown("ShopTrigger");
     s.sowing = view_.Shown("seedingTrigg");
     if (const auto standing = view_.AllTagged("Machine"); !standing.empty()) s.machine = standing.front();
-    for (engine::GameObject* b : view_.AllTagged("Bundles")) s.bundles.push_back(WorldView::Ground(b->transform().Position()));
+    for (engine::GameObject* b : view_.AllTagged("Bundles"))
+        s.bundles.push_back(WorldView::Ground(b->transform().Position()));
     // Which storage point the arrow shows: the one nearest its pointing direction.
     if (engine::GameObject* arrow = view_.Shown("Arrow")) {
         const glm::vec2 from = WorldView::Ground(arrow->transform().Position());
@@ -172,7 +173,8 @@ void Bot::Look(int level) {
         }
     }
     if (!area_) area_ = SeeArea(level);
-    for (const char* dialog : {"dia_success", "dia_failed", "rateUsPopup", "dia_note", "dia_pause", "dia_settings", "objective"})
+    for (const char* dialog :
+         {"dia_success", "dia_failed", "rateUsPopup", "dia_note", "dia_pause", "dia_settings", "objective"})
         s.dialog = s.dialog || view_.IsShown(dialog);
     sight_ = std::move(s);
 }
@@ -310,11 +312,13 @@ void Bot::FieldWork() {
             controls_.Drive(0, 0, 1);
             return;
         }
-        const float behind = glm::dot(at - WorldView::Ground(implement->transform().Position()), WorldView::Heading(*vehicle));
+        const float behind = glm::dot(at - WorldView::Ground(implement->transform().Position()),
+                                      WorldView::Heading(*vehicle));
         // Lanes square to the gate's side: the first one starts straight in from the gate.
         const bool outside = area_ && !area_->Contains(at);
         const glm::vec2 from = outside ? area_->gate + area_->inward * FieldArea::kApproach : at;
-        plan_ = FieldPlan::Cover(open, behind, 4.0f, from, area_ ? std::optional<glm::vec2>(area_->inward) : std::nullopt);
+        plan_ = FieldPlan::Cover(open, behind, 4.0f, from,
+                                 area_ ? std::optional<glm::vec2>(area_->inward) : std::nullopt);
         lane_ = 0;
         ++passes_;
         auto& first = plan_.lanes[0].path;
@@ -329,7 +333,7 @@ void Bot::FieldWork() {
 }
 
 void Bot::Harvest() {
-    if (sight_.implement.Get()) {  // the header is on the vehicle
+    if (sight_.implement.Get()) {                                    // the header is on the vehicle
         if (looking_ && view_.IsShown("btnDown")) Press("btnDown");  // lower it to cut
         FieldWork();
         return;
@@ -442,7 +446,10 @@ void Bot::DrivePath(float cruise, float lookAhead) {
         controls_.Drive(-c.steer, 0, 1);  // backs out, wheels the other way
         return;
     }
-    if (c.throttle > 0 && std::fabs(speed_) < 0.3f) stillFor_ += dt_; else stillFor_ = 0;
+    if (c.throttle > 0 && std::fabs(speed_) < 0.3f)
+        stillFor_ += dt_;
+    else
+        stillFor_ = 0;
     controls_.Drive(c.steer, c.throttle, c.brake);
 }
 

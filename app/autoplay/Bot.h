@@ -1,6 +1,6 @@
 #pragma once
-#include <glm/glm.hpp>
 #include <cstdint>
+#include <glm/glm.hpp>
 #include <optional>
 #include <string>
 #include <vector>
@@ -84,20 +84,21 @@ private:
     WorldView& view_;
     Controls& controls_;
     std::vector<int> levels_;
-    int wantVehicle_ = 0;     // the garage vehicle still to be chosen, 0 once chosen or given up
-    int vehicleSeen_ = -1;    // the vehicle number in play at the last look
+    int wantVehicle_ = 0;   // the garage vehicle still to be chosen, 0 once chosen or given up
+    int vehicleSeen_ = -1;  // the vehicle number in play at the last look
     size_t next_ = 0;
     int tries_ = 0;
     std::optional<LevelResult> result_;
     std::string doing_;
 
-    double clickReadyAt_ = 0; // real time before which the bot does not click again, as a person waits to see what happened
-    int64_t lookSlot_ = -1;   // the look interval (counted from real time 0) of the last look
-    bool looking_ = false;    // whether the bot reads the screen's buttons and dialogs this frame
-    bool adShown_ = false;    // a full-screen ad covered the game at the last look
-    int chosenLevel_ = -1;    // the level button pressed in the mission selection
+    double clickReadyAt_ =
+        0;  // real time before which the bot does not click again, as a person waits to see what happened
+    int64_t lookSlot_ = -1;  // the look interval (counted from real time 0) of the last look
+    bool looking_ = false;   // whether the bot reads the screen's buttons and dialogs this frame
+    bool adShown_ = false;   // a full-screen ad covered the game at the last look
+    int chosenLevel_ = -1;   // the level button pressed in the mission selection
     bool inLevel_ = false;
-    bool ended_ = false;      // the level's result dialog has been seen
+    bool ended_ = false;  // the level's result dialog has been seen
     Sight sight_;
     std::optional<FieldArea> area_;  // the level's fenced crop area and its gate, once seen
     Pilot pilot_;
@@ -105,14 +106,14 @@ private:
     size_t lane_ = 0;
     int passes_ = 0;
     glm::vec2 lastPos_{0};
-    float stillFor_ = 0;      // game seconds the body has hardly moved while it should
-    float reverseFor_ = 0;    // game seconds left of backing out of a jam
-    bool jammed_ = false;     // backed out of a jam: the next drive starts a fresh line
-    float sidestepFor_ = 0;   // game seconds left of the farmer stepping round an obstacle
-    float sidestepSide_ = 1;  // which way he steps this time
-    float speed_ = 0;         // m/s forwards of the body in play, as seen over the last physics step
-    double lastStep_ = 0;     // game time of the physics step lastPos_ was seen after
-    float dt_ = 0;            // game seconds of the last frame
+    float stillFor_ = 0;        // game seconds the body has hardly moved while it should
+    float reverseFor_ = 0;      // game seconds left of backing out of a jam
+    bool jammed_ = false;       // backed out of a jam: the next drive starts a fresh line
+    float sidestepFor_ = 0;     // game seconds left of the farmer stepping round an obstacle
+    float sidestepSide_ = 1;    // which way he steps this time
+    float speed_ = 0;           // m/s forwards of the body in play, as seen over the last physics step
+    double lastStep_ = 0;       // game time of the physics step lastPos_ was seen after
+    float dt_ = 0;              // game seconds of the last frame
     uintptr_t levelScene_ = 0;  // the GamePlay scene the level runs in
     uintptr_t leftScene_ = 0;   // a scene the bot has asked to leave, still up while the next loads
 };

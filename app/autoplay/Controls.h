@@ -51,7 +51,7 @@ private:
     // A finger the bot keeps on one control at a time.
     struct Finger {
         int64_t id;
-        std::string on;        // the control it holds, empty when lifted
+        std::string on;  // the control it holds, empty when lifted
         glm::vec2 at{0};
     };
 

@@ -44,10 +44,10 @@ FieldArea FieldArea::Seen(glm::vec2 centre, glm::vec2 half, glm::vec2 from, glm:
 }
 
 std::optional<FieldArea> FieldArea::FromWalls(glm::vec2 centre, glm::vec2 half,
-                                             const std::vector<std::pair<glm::vec2, glm::vec2>>& walls) {
+                                              const std::vector<std::pair<glm::vec2, glm::vec2>>& walls) {
     // The widest stretch of a side that no wall covers (the gate may run into a corner).
     std::optional<FieldArea> best;
-    float widest = 2.0f;  // narrower than this no vehicle fits through
+    float widest = 2.0f;                  // narrower than this no vehicle fits through
     for (int axis = 0; axis < 2; ++axis)  // the side's normal: 0 x, 1 z
         for (float sign : {-1.0f, 1.0f}) {
             const int along = 1 - axis;

@@ -10,8 +10,8 @@ namespace tillwick::autoplay {
 // fence, so the vehicle never meets the fence posts.
 struct FieldArea {
     glm::vec2 centre{0};
-    glm::vec2 half{0};   // half the extent along x and z
-    glm::vec2 gate{0};   // the opening, on the fence line
+    glm::vec2 half{0};       // half the extent along x and z
+    glm::vec2 gate{0};       // the opening, on the fence line
     glm::vec2 inward{0, 1};  // from the gate into the area, square to its side
 
     bool Contains(glm::vec2 p, float margin = 0) const;

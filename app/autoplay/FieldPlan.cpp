@@ -27,7 +27,8 @@ FieldPlan FieldPlan::Cover(const std::vector<glm::vec2>& patches, float behind, 
     std::vector<std::vector<glm::vec2>> ordered;
     for (auto& [key, row] : rows) ordered.push_back(row);
     // Start with the row nearest to where the driver is.
-    if (std::fabs(across(from) - across(ordered.back().front())) < std::fabs(across(from) - across(ordered.front().front())))
+    if (std::fabs(across(from) - across(ordered.back().front())) <
+        std::fabs(across(from) - across(ordered.front().front())))
         std::reverse(ordered.begin(), ordered.end());
     // And the first lane from the nearer end.
     const float mid = (along(lo) + along(hi)) * 0.5f;

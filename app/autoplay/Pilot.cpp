@@ -65,8 +65,7 @@ void Pilot::CheckArrival(glm::vec2 from) {
     if (path_.empty() || arrived_) return;
     if (glm::length(path_.back() - from) < tuning_.arrive) arrived_ = true;
     // A body that has gone past the last point along the last stretch is there too.
-    if (path_.size() > 1 && segment_ + 2 >= path_.size() &&
-        Along(path_[path_.size() - 2], path_.back(), from) >= 1.0f)
+    if (path_.size() > 1 && segment_ + 2 >= path_.size() && Along(path_[path_.size() - 2], path_.back(), from) >= 1.0f)
         arrived_ = true;
 }
 

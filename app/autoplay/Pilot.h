@@ -24,11 +24,11 @@ struct DriveCommand {
 class Pilot {
 public:
     struct Tuning {
-        float lookAhead = 8.0f;    // m: well over the turning radius, or it circles round the path
-        float cruise = 4.0f;       // m/s on straights
-        float slow = 2.0f;         // m/s in sharp turns
+        float lookAhead = 8.0f;      // m: well over the turning radius, or it circles round the path
+        float cruise = 4.0f;         // m/s on straights
+        float slow = 2.0f;           // m/s in sharp turns
         float maxSteerDegrees = 32;  // the vehicle's full lock
-        float arrive = 2.0f;       // m from the last point counts as there
+        float arrive = 2.0f;         // m from the last point counts as there
     };
 
     void SetPath(std::vector<glm::vec2> path);

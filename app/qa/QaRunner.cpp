@@ -15,8 +15,8 @@
 #include "engine/services/Analytics.h"
 #include "engine/services/Application.h"
 #include "engine/services/Reachability.h"
-#include "engine/ui/UIScreen.h"
 #include "engine/store/Prefs.h"
+#include "engine/ui/UIScreen.h"
 
 namespace tillwick {
 namespace {
@@ -138,7 +138,8 @@ void QaRunner::Call(const std::vector<std::string>& w) {
     for (engine::Scene* s : {&engine_.ActiveScene(), &engine_.KeptScene()})
         for (const auto& o : s->Objects())
             for (const auto& c : o->Components())
-                if (target == c->ClassName() && c->isActiveAndEnabled() && !o->IsDestroyed()) byClass.push_back(c.get());
+                if (target == c->ClassName() && c->isActiveAndEnabled() && !o->IsDestroyed())
+                    byClass.push_back(c.get());
     engine::Component* chosen = nullptr;
     if (byClass.size() > 1) throw StepError{"several live " + target + " behaviours"};
     if (byClass.size() == 1) {
@@ -213,7 +214,8 @@ void QaRunner::Execute(const QaLine& line) {
     if (cmd == "scene") {
         need(2, "scene NAME|NUMBER");
         int index = 0;
-        const bool ok = ToInt(w[1], index) ? engine::SceneManager::LoadScene(index) : engine::SceneManager::LoadScene(w[1]);
+        const bool ok = ToInt(w[1], index) ? engine::SceneManager::LoadScene(index)
+                                           : engine::SceneManager::LoadScene(w[1]);
         if (!ok) throw StepError{"no scene '" + w[1] + "' in the build list"};
         Frame();
     } else if (cmd == "frames") {

@@ -12,7 +12,9 @@
 namespace tillwick {
 
 FrameDriver::Mode DriverMode(bool headless, bool offscreen) {
-    return headless ? FrameDriver::Mode::Headless : offscreen ? FrameDriver::Mode::Offscreen : FrameDriver::Mode::Windowed;
+    return headless    ? FrameDriver::Mode::Headless
+           : offscreen ? FrameDriver::Mode::Offscreen
+                       : FrameDriver::Mode::Windowed;
 }
 
 FrameDriver::FrameDriver(Runtime& runtime, Mode mode, int fps) : runtime_(runtime), mode_(mode), fps_(fps) {}

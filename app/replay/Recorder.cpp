@@ -1,6 +1,5 @@
 #include "app/replay/Recorder.h"
 
-#include "engine/core/ResourceLoader.h"
 #include <algorithm>
 #include <cinttypes>
 #include <cmath>
@@ -8,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include "engine/core/ResourceLoader.h"
 
 #include "app/replay/BuildId.h"
 #include "app/replay/StoredKeys.h"
@@ -51,7 +51,8 @@ std::string AssetsId(const std::string& testAdsFile) {
     std::sort(files.begin(), files.end());
     std::string all;
     for (const fs::path& f : files)
-        all += fs::relative(f, engine::Paths::AssetRoot(), ec).generic_string() + '\n' + ReadAll(f, engine::FileKind::Json) + '\n';
+        all += fs::relative(f, engine::Paths::AssetRoot(), ec).generic_string() + '\n' +
+               ReadAll(f, engine::FileKind::Json) + '\n';
     if (!testAdsFile.empty()) all += "test-ads\n" + ReadAll(testAdsFile, engine::FileKind::TestAds);
     char hex[32];
     std::snprintf(hex, sizeof hex, "%016" PRIx64, Checksum(all));
@@ -101,7 +102,8 @@ void Recorder::EndOfFrame() {
     // The loop said what it stepped with; when the frame ran with something else (a window
     // paused for lost focus steps 0), or nothing was said, the frame's own reading.
     const float stepped = engine::Time::UnscaledDeltaTime();
-    const double dt = pending_ >= 0 && static_cast<float>(pending_) == stepped ? pending_ : static_cast<double>(stepped);
+    const double dt = pending_ >= 0 && static_cast<float>(pending_) == stepped ? pending_
+                                                                               : static_cast<double>(stepped);
     pending_ = -1;
     if (rec_.frameTimes.empty() ? dt != 1.0 / rec_.fps : dt != rec_.frameTimes.back().seconds)
         rec_.frameTimes.push_back({frame, dt});

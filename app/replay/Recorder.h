@@ -16,7 +16,7 @@ namespace tillwick {
 struct RecordingStart {
     uint64_t seed = 1;
     int fps = 60;
-    int startLevel = -1;  // -1: the splash
+    int startLevel = -1;      // -1: the splash
     std::string testAdsFile;  // empty: the shipped test-ads resource
 };
 

@@ -16,11 +16,16 @@ namespace {
 using Kind = engine::RawInputEvent::Kind;
 constexpr const char* kMagic = "tillwick-recording";
 
-constexpr std::pair<Kind, const char*> kKindNames[] = {
-    {Kind::Key, "key"},         {Kind::PadButton, "padbutton"},     {Kind::PadAxis, "padaxis"},
-    {Kind::PadAdded, "padadded"}, {Kind::PadRemoved, "padremoved"}, {Kind::MouseMove, "mousemove"},
-    {Kind::MouseButton, "mousebutton"}, {Kind::Touch, "touch"},     {Kind::TouchMove, "touchmove"},
-    {Kind::Reset, "reset"}};
+constexpr std::pair<Kind, const char*> kKindNames[] = {{Kind::Key, "key"},
+                                                       {Kind::PadButton, "padbutton"},
+                                                       {Kind::PadAxis, "padaxis"},
+                                                       {Kind::PadAdded, "padadded"},
+                                                       {Kind::PadRemoved, "padremoved"},
+                                                       {Kind::MouseMove, "mousemove"},
+                                                       {Kind::MouseButton, "mousebutton"},
+                                                       {Kind::Touch, "touch"},
+                                                       {Kind::TouchMove, "touchmove"},
+                                                       {Kind::Reset, "reset"}};
 
 const char* KindName(Kind k) {
     for (const auto& [kind, name] : kKindNames)
@@ -142,7 +147,8 @@ std::string Recording::Serialise() const {
     if (!testAdsFile.empty()) out += "testads " + Escape(testAdsFile) + "\n";
     out += std::string("network ") + (online ? "online" : "offline") + "\n";
     for (const ScreenSize& z : screens)
-        out += "screen " + std::to_string(z.frame) + " " + std::to_string(z.width) + " " + std::to_string(z.height) + "\n";
+        out += "screen " + std::to_string(z.frame) + " " + std::to_string(z.width) + " " + std::to_string(z.height) +
+               "\n";
     for (const StoredKey& k : initialKeys) out += KeyLine("key", k);
     for (const FrameTime& t : frameTimes) out += "dt " + std::to_string(t.frame) + " " + ExactDouble(t.seconds) + "\n";
     for (const RecordedInput& r : inputs) {

@@ -58,8 +58,8 @@ struct ScreenSize {
 struct Recording {
     static constexpr int kFormat = 1;
 
-    std::string version;      // the game's version
-    std::string build;        // the build's identity (see BuildId)
+    std::string version;  // the game's version
+    std::string build;    // the build's identity (see BuildId)
     uint64_t seed = 1;
     int fps = 60;
     int startLevel = -1;      // -1: the splash

@@ -1,11 +1,11 @@
 #include "app/replay/Replay.h"
 
-#include "engine/core/ResourceLoader.h"
 #include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <sstream>
+#include "engine/core/ResourceLoader.h"
 
 #include "app/CommandLine.h"
 #include "app/Runtime.h"
@@ -38,7 +38,8 @@ std::optional<std::string> Refusal(const Recording& rec) {
         return "it was recorded by version " + rec.version + " and this is version " + TW_VERSION;
     const std::string build = BuildId(), assets = AssetsId(rec.testAdsFile);
     const size_t slash = rec.build.rfind('/');
-    const std::string recBuild = rec.build.substr(0, slash), recAssets = slash == std::string::npos ? "" : rec.build.substr(slash + 1);
+    const std::string recBuild = rec.build.substr(0, slash),
+                      recAssets = slash == std::string::npos ? "" : rec.build.substr(slash + 1);
     if (recBuild != build) return "it was recorded by another build (" + recBuild + "; this build is " + build + ")";
     if (recAssets != assets) return "the game's data files (levels, ad settings, test ads) differ from the recording's";
     if (rec.online && engine::Reachability::ReadInterfaces() == engine::NetworkReachability::NotReachable)
@@ -78,7 +79,8 @@ std::optional<std::string> Play(Runtime& runtime, FrameDriver& driver, const Rec
             digests.push_back(CaptureDigest(runtime.engine(), f, second));
             const size_t i = digests.size() - 1;
             if (i >= rec.digests.size() || !(digests[i] == rec.digests[i])) {
-                std::vector<StateDigest> recorded(rec.digests.begin(), rec.digests.begin() + std::min(rec.digests.size(), i + 1));
+                std::vector<StateDigest> recorded(rec.digests.begin(),
+                                                  rec.digests.begin() + std::min(rec.digests.size(), i + 1));
                 if (auto d = DigestDifference(recorded, digests)) return d;
             }
         }
@@ -112,7 +114,8 @@ int RunReplay(const Options& o) {
     const ScratchFolder scratch("replay");
     if (scratch.path().empty()) return refuse(scratch.error());
     engine::Prefs::Open(scratch.path());
-    if (!engine::Prefs::Current().IsPersistent()) return refuse("no scratch folder for its store in " + scratch.path().string());
+    if (!engine::Prefs::Current().IsPersistent())
+        return refuse("no scratch folder for its store in " + scratch.path().string());
     WriteStoredKeys(rec.initialKeys);
     engine::Analytics::UseMemory();
     engine::Reachability::SetForcedOffline(!rec.online);
@@ -125,7 +128,8 @@ int RunReplay(const Options& o) {
     {
         Runtime runtime(mode == FrameDriver::Mode::Headless, rec.seed);
         FrameDriver driver(runtime, mode, rec.fps);
-        const glm::ivec2 size = rec.screens.empty() ? glm::ivec2(1280, 720) : glm::ivec2(rec.screens[0].width, rec.screens[0].height);
+        const glm::ivec2 size = rec.screens.empty() ? glm::ivec2(1280, 720)
+                                                    : glm::ivec2(rec.screens[0].width, rec.screens[0].height);
         if (auto problem = driver.Open(size, false)) return refuse(*problem);
         engine::Input::SetLiveInputBlocked(true);
         difference = Play(runtime, driver, rec);

@@ -25,19 +25,23 @@ std::optional<std::string> EventDifference(const std::vector<std::string>& recor
         if (recorded[i] != replayed[i])
             return "analytics event " + std::to_string(i + 1) + " differs: recorded \"" + recorded[i] +
                    "\", replayed \"" + replayed[i] + "\"";
-    if (recorded.size() > n) return "the replay did not send analytics event " + std::to_string(n + 1) + " \"" + recorded[n] + "\"";
+    if (recorded.size() > n)
+        return "the replay did not send analytics event " + std::to_string(n + 1) + " \"" + recorded[n] + "\"";
     if (replayed.size() > n) return "the replay sent an extra analytics event \"" + replayed[n] + "\"";
     return std::nullopt;
 }
 
-std::optional<std::string> KeyDifference(const std::vector<StoredKey>& recorded, const std::vector<StoredKey>& replayed) {
+std::optional<std::string> KeyDifference(const std::vector<StoredKey>& recorded,
+                                         const std::vector<StoredKey>& replayed) {
     std::map<std::string, const StoredKey*> want, got;
     for (const StoredKey& k : recorded) want[k.key] = &k;
     for (const StoredKey& k : replayed) got[k.key] = &k;
     for (const auto& [key, k] : want) {
         auto it = got.find(key);
-        if (it == got.end()) return "the stored key " + key + " is missing after the replay (recorded " + k->Text() + ")";
-        if (!(*it->second == *k)) return "the stored key " + key + " differs: recorded " + k->Text() + ", replayed " + it->second->Text();
+        if (it == got.end())
+            return "the stored key " + key + " is missing after the replay (recorded " + k->Text() + ")";
+        if (!(*it->second == *k))
+            return "the stored key " + key + " differs: recorded " + k->Text() + ", replayed " + it->second->Text();
     }
     for (const auto& [key, k] : got)
         if (!want.count(key)) return "the replay stored a key the recording did not: " + k->Text();

@@ -21,9 +21,9 @@
 #include "engine/render/Texture.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/HintText.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
-#include "engine/ui/HintText.h"
 #include "engine/ui/Text.h"
 #include "engine/vehicle/VehicleCamera.h"
 #include "engine/vehicle/VehicleController.h"
@@ -123,16 +123,20 @@ std::shared_ptr<engine::Texture> GrassTexture() {
 GameObject* BuildTractor(GameObject* root) {
     GameObject* vehicle = kit::Empty("Tractor", root, {0, 1.2f, -20});
     const auto red = Rgb(196, 40, 36), dark = Rgb(40, 40, 44), yellow = Rgb(240, 196, 40);
-    auto body = engine::Mesh::Merge({
-        {engine::Mesh::Box({1.6f, 0.8f, 3.0f}), glm::translate(glm::mat4(1), {0, 0.2f, 0}), red},
-        {engine::Mesh::Box({1.3f, 1.2f, 1.2f}), glm::translate(glm::mat4(1), {0, 1.1f, -0.6f}), red},
-        {engine::Mesh::Box({1.35f, 0.08f, 1.3f}), glm::translate(glm::mat4(1), {0, 1.75f, -0.6f}), dark},
-        {engine::Mesh::Cylinder(0.08f, 0.9f, 8), glm::translate(glm::mat4(1), {0.5f, 1.0f, 1.0f}), dark},
-    }, "TractorBody");
+    auto body = engine::Mesh::Merge(
+        {
+            {engine::Mesh::Box({1.6f, 0.8f, 3.0f}), glm::translate(glm::mat4(1), {0, 0.2f, 0}), red},
+            {engine::Mesh::Box({1.3f, 1.2f, 1.2f}), glm::translate(glm::mat4(1), {0, 1.1f, -0.6f}), red},
+            {engine::Mesh::Box({1.35f, 0.08f, 1.3f}), glm::translate(glm::mat4(1), {0, 1.75f, -0.6f}), dark},
+            {engine::Mesh::Cylinder(0.08f, 0.9f, 8), glm::translate(glm::mat4(1), {0.5f, 1.0f, 1.0f}), dark},
+        },
+        "TractorBody");
     kit::Prop("Body", vehicle, body, kit::Colour("vertex", glm::vec4(1)));
     auto wheel = engine::Mesh::Cylinder(1, 1, 14);
-    const glm::vec4 wheels[] = {{-0.9f, -0.2f, 1.0f, 0.45f}, {0.9f, -0.2f, 1.0f, 0.45f},
-                                {-0.95f, 0.0f, -1.0f, 0.7f}, {0.95f, 0.0f, -1.0f, 0.7f}};
+    const glm::vec4 wheels[] = {{-0.9f, -0.2f, 1.0f, 0.45f},
+                                {0.9f, -0.2f, 1.0f, 0.45f},
+                                {-0.95f, 0.0f, -1.0f, 0.7f},
+                                {0.95f, 0.0f, -1.0f, 0.7f}};
     for (const auto& w : wheels) {
         GameObject* o = kit::Prop("Wheel", vehicle, wheel, kit::Colour("tyre", dark), glm::vec3(w), {0, 0, 90});
         o->transform().SetLocalScale({w.w, 0.35f, w.w});
@@ -155,11 +159,13 @@ GameObject* BuildTractor(GameObject* root) {
 
 GameObject* BuildPerson(GameObject* root) {
     GameObject* person = kit::Empty(engine::ThirdPersonCharacter::kObjectName, root, {-3, 1.0f, -20});
-    auto figure = engine::Mesh::Merge({
-        {engine::Mesh::Capsule(0.3f, 1.2f, 10, 3), glm::translate(glm::mat4(1), {0, 0.0f, 0}), Rgb(60, 110, 200)},
-        {engine::Mesh::Sphere(0.22f, 10, 6), glm::translate(glm::mat4(1), {0, 0.78f, 0}), Rgb(238, 200, 160)},
-        {engine::Mesh::Cylinder(0.32f, 0.1f, 12), glm::translate(glm::mat4(1), {0, 1.0f, 0}), Rgb(220, 190, 90)},
-    }, "Farmer");
+    auto figure = engine::Mesh::Merge(
+        {
+            {engine::Mesh::Capsule(0.3f, 1.2f, 10, 3), glm::translate(glm::mat4(1), {0, 0.0f, 0}), Rgb(60, 110, 200)},
+            {engine::Mesh::Sphere(0.22f, 10, 6), glm::translate(glm::mat4(1), {0, 0.78f, 0}), Rgb(238, 200, 160)},
+            {engine::Mesh::Cylinder(0.32f, 0.1f, 12), glm::translate(glm::mat4(1), {0, 1.0f, 0}), Rgb(220, 190, 90)},
+        },
+        "Farmer");
     kit::Prop("Figure", person, figure, kit::Colour("vertex", glm::vec4(1)));
     person->AddComponent<engine::ThirdPersonCharacter>();
     return person;
@@ -240,10 +246,11 @@ void BuildSandboxScene(engine::Scene& scene) {
     engine::Canvas* canvas = kit::MakeCanvas("Canvas", 0);
     GameObject* ui = &canvas->gameObject();
     kit::Label("Title", ui, "Tillwick sandbox", 34, {0.5f, 0}, {600, 60}, {0, 40})->bold = true;
-    kit::Label("Help", ui,
-               "{drive}/{brake} drive \xC2\xB7 {steer} steer \xC2\xB7 {handbrake} handbrake \xC2\xB7 {attach} walk or drive "
-               "\xC2\xB7 F11 full screen",
-               18, {0.5f, 0}, {900, 30}, {0, 80})
+    kit::Label(
+        "Help", ui,
+        "{drive}/{brake} drive \xC2\xB7 {steer} steer \xC2\xB7 {handbrake} handbrake \xC2\xB7 {attach} walk or drive "
+        "\xC2\xB7 F11 full screen",
+        18, {0.5f, 0}, {900, 30}, {0, 80})
         ->gameObject()
         .AddComponent<engine::HintText>();
     engine::Text* speed = kit::Label("Speed", ui, "", 26, {0, 1}, {320, 50}, {180, -40});

@@ -68,8 +68,8 @@ AndroidValue StartActivity(AndroidInstance&, const std::vector<AndroidValue>& ar
     AndroidSendRequest request{type == in.fields.end() ? std::string() : type->second, ExtraOf(in, kExtraSubject),
                                ExtraOf(in, kExtraText), in.extras.size()};
     Requests().push_back(request);
-    Log::Info("Share request sent: " + request.type + ", subject \"" + request.subject + "\", text \"" +
-              request.text + "\"");
+    Log::Info("Share request sent: " + request.type + ", subject \"" + request.subject + "\", text \"" + request.text +
+              "\"");
     if (Handler()) Handler()(request);
     return {};
 }
@@ -79,15 +79,15 @@ struct Signature {
     const char* method;
     const char* args;
 };
-constexpr Signature kSignatures[] = {
-    {"setAction", "s"}, {"setType", "s"}, {"putExtra", "ss"}, {"startActivity", "o"}};
+constexpr Signature kSignatures[] = {{"setAction", "s"}, {"setType", "s"}, {"putExtra", "ss"}, {"startActivity", "o"}};
 
 bool Fits(std::string_view method, const std::vector<AndroidValue>& args, std::string& expected) {
     for (const auto& s : kSignatures) {
         if (method != s.method) continue;
         const std::string_view kinds = s.args;
         expected = std::to_string(kinds.size()) + (kinds.size() == 1 ? " argument" : " arguments") + " (";
-        for (size_t i = 0; i < kinds.size(); ++i) expected += std::string(i ? ", " : "") + (kinds[i] == 's' ? "string" : "object");
+        for (size_t i = 0; i < kinds.size(); ++i)
+            expected += std::string(i ? ", " : "") + (kinds[i] == 's' ? "string" : "object");
         expected += ")";
         if (args.size() != kinds.size()) return false;
         for (size_t i = 0; i < kinds.size(); ++i) {
@@ -108,7 +108,8 @@ std::map<std::string, AndroidRuntime::ClassDef, std::less<>>& AndroidRuntime::Cl
     static std::map<std::string, ClassDef, std::less<>> classes = [] {
         std::map<std::string, ClassDef, std::less<>> c;
         ClassDef& intent = c[kIntent];
-        intent.staticStrings = {{"ACTION_SEND", kActionSend}, {"EXTRA_SUBJECT", kExtraSubject}, {"EXTRA_TEXT", kExtraText}};
+        intent.staticStrings = {
+            {"ACTION_SEND", kActionSend}, {"EXTRA_SUBJECT", kExtraSubject}, {"EXTRA_TEXT", kExtraText}};
         intent.methods["setAction"] = Setter("action");
         intent.methods["setType"] = Setter("type");
         intent.methods["putExtra"] = [](AndroidInstance& self, const std::vector<AndroidValue>& args) -> AndroidValue {
@@ -181,7 +182,8 @@ std::shared_ptr<AndroidInstance> AndroidRuntime::StaticObject(std::string_view c
     return it->second;
 }
 
-AndroidValue AndroidRuntime::Call(AndroidInstance* self, std::string_view method, const std::vector<AndroidValue>& args) {
+AndroidValue AndroidRuntime::Call(AndroidInstance* self, std::string_view method,
+                                  const std::vector<AndroidValue>& args) {
     if (!self) {
         Log::Error("Android method '" + std::string(method) + "' called on a null object");
         return {};

@@ -16,8 +16,8 @@ using AndroidValue = std::variant<std::monostate, int, std::string, std::shared_
 // One object living in the Android runtime: its class and what its methods have set on it.
 struct AndroidInstance : std::enable_shared_from_this<AndroidInstance> {
     std::string className;
-    std::map<std::string, std::string> fields;                 // e.g. an intent's action and type
-    std::vector<std::pair<std::string, std::string>> extras;   // an intent's extras, in the order put
+    std::map<std::string, std::string> fields;                // e.g. an intent's action and type
+    std::vector<std::pair<std::string, std::string>> extras;  // an intent's extras, in the order put
 };
 
 // How a value reads in error lines ("\"text/plain\"", "7", "object android.content.Intent", "null").

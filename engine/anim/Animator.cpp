@@ -93,9 +93,9 @@ void Animator::CheckEvents() {
             const std::string key = "event:" + e.function;
             if (taken || std::find(reported_.begin(), reported_.end(), key) != reported_.end()) continue;
             reported_.push_back(key);
-            Log::Error("animator controller '" + controller_->name() + "' (on " + Where() + "): event '" +
-                       e.function + "' of clip '" + state.clip->name + "' names an operation that no behaviour of " +
-                       Where() + " has");
+            Log::Error("animator controller '" + controller_->name() + "' (on " + Where() + "): event '" + e.function +
+                       "' of clip '" + state.clip->name + "' names an operation that no behaviour of " + Where() +
+                       " has");
         }
     }
 }

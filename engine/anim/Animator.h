@@ -39,7 +39,8 @@ public:
     // The current state's name, or empty.
     std::string CurrentStateName() const;
     bool IsInState(std::string_view state) const { return CurrentStateName() == state; }
-    // Seconds and normalized time into the current state (normalized keeps counting over loops: 1.5 = half way through the second pass).
+    // Seconds and normalized time into the current state (normalized keeps counting over loops: 1.5 = half way through
+    // the second pass).
     double StateTime() const { return time_; }
     double NormalizedTime() const;
 
@@ -72,7 +73,7 @@ private:
     std::vector<Param> params_;
     int state_ = -1;
     double time_ = 0;
-    bool entered_ = false;    // the current state's first tick is still to come (events at 0 fire then)
+    bool entered_ = false;      // the current state's first tick is still to come (events at 0 fire then)
     uint64_t stateSerial_ = 0;  // changes on every state change, so events stop when one moves elsewhere
     bool awake_ = false;
     bool checkPending_ = false;

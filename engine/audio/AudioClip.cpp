@@ -1,10 +1,10 @@
 #include "engine/audio/AudioClip.h"
 
-#include "engine/core/ResourceLoader.h"
 #include <fstream>
 #include <map>
 #include <system_error>
 #include <vector>
+#include "engine/core/ResourceLoader.h"
 
 #include "engine/core/Log.h"
 #include "engine/core/Paths.h"

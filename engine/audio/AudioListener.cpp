@@ -16,7 +16,9 @@ ListenerState& State() {
 }
 }  // namespace
 
-void AudioListener::SetVolume(float volume) { State().volume = std::isnan(volume) ? 0.0f : std::clamp(volume, 0.0f, 1.0f); }
+void AudioListener::SetVolume(float volume) {
+    State().volume = std::isnan(volume) ? 0.0f : std::clamp(volume, 0.0f, 1.0f);
+}
 float AudioListener::Volume() { return State().volume; }
 void AudioListener::SetPause(bool paused) { State().paused = paused; }
 bool AudioListener::IsPaused() { return State().paused; }

@@ -15,7 +15,7 @@ class AudioSource : public Component {
 
 public:
     std::shared_ptr<AudioClip> clip;
-    float volume = 1;         // 0..1, scaled by the listener's volume
+    float volume = 1;  // 0..1, scaled by the listener's volume
     bool loop = false;
     bool playOnAwake = true;  // plays each time the source is enabled
 

@@ -103,7 +103,8 @@ void AudioSystem::Sync(AudioSource& s) {
         return;
     }
     for (auto& shot : s.pendingShots_)
-        if (VoiceId v = mixer_->Play(shot.clip, std::clamp(volume * shot.volume, 0.0f, 1.0f), false)) shots.push_back(v);
+        if (VoiceId v = mixer_->Play(shot.clip, std::clamp(volume * shot.volume, 0.0f, 1.0f), false))
+            shots.push_back(v);
     s.pendingShots_.clear();
 }
 

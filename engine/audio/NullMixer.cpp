@@ -46,7 +46,8 @@ void NullMixer::Advance(double seconds) {
 }
 
 int NullMixer::PlayCount(std::string_view clip) const {
-    return static_cast<int>(std::count_if(plays_.begin(), plays_.end(), [clip](const PlayRecord& r) { return r.clip == clip; }));
+    return static_cast<int>(
+        std::count_if(plays_.begin(), plays_.end(), [clip](const PlayRecord& r) { return r.clip == clip; }));
 }
 
 std::vector<std::string> NullMixer::Sounding() const {

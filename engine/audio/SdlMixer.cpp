@@ -100,8 +100,13 @@ std::unique_ptr<SdlMixer> SdlMixer::Open() {
 }
 
 SdlMixer::SdlMixer(std::string driver, int rate, uint16_t format, int channels)
-    : driver_(std::move(driver)), name_("sdl:" + driver_), rate_(rate), format_(format), channels_(channels),
-      channelVoice_(kMixChannels, 0), channelChunk_(kMixChannels, nullptr) {}
+    : driver_(std::move(driver)),
+      name_("sdl:" + driver_),
+      rate_(rate),
+      format_(format),
+      channels_(channels),
+      channelVoice_(kMixChannels, 0),
+      channelChunk_(kMixChannels, nullptr) {}
 
 SdlMixer::~SdlMixer() {
     Mix_HaltChannel(-1);

@@ -55,7 +55,7 @@ private:
     int channels_;
     bool paused_ = false;
     std::map<const AudioClip*, std::unique_ptr<Converted>> chunks_;
-    std::vector<VoiceId> channelVoice_;            // the voice each mixing channel plays
+    std::vector<VoiceId> channelVoice_;           // the voice each mixing channel plays
     std::vector<const Converted*> channelChunk_;  // and what it plays
     VoiceId next_ = 1;
 };

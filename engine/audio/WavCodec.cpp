@@ -27,7 +27,8 @@ constexpr int kMaxChannels = 8;
 }  // namespace
 
 std::optional<PcmSound> WavCodec::Decode(std::span<const uint8_t> bytes, std::string& error) {
-    if (bytes.size() < 12 || std::memcmp(bytes.data(), "RIFF", 4) != 0 || std::memcmp(bytes.data() + 8, "WAVE", 4) != 0) {
+    if (bytes.size() < 12 || std::memcmp(bytes.data(), "RIFF", 4) != 0 ||
+        std::memcmp(bytes.data() + 8, "WAVE", 4) != 0) {
         error = "not a RIFF/WAVE file";
         return std::nullopt;
     }
@@ -65,7 +66,8 @@ std::optional<PcmSound> WavCodec::Decode(std::span<const uint8_t> bytes, std::st
                 return std::nullopt;
             }
             if (channels < 1 || channels > kMaxChannels || rate < 1 || rate > kMaxRate) {
-                error = "implausible format: " + std::to_string(channels) + " channels at " + std::to_string(rate) + " Hz";
+                error = "implausible format: " + std::to_string(channels) + " channels at " + std::to_string(rate) +
+                        " Hz";
                 return std::nullopt;
             }
             if (size > available) {

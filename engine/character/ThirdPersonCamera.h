@@ -11,14 +11,14 @@ namespace engine {
 class ThirdPersonCamera : public Behaviour {
     TW_COMPONENT(ThirdPersonCamera)
 public:
-    Ref<GameObject> target;       // the person followed
+    Ref<GameObject> target;  // the person followed
     std::string orbitAction = "orbit";
-    float distance = 4.5f;        // m behind the target
-    float height = 2.0f;          // m above its feet
-    float lookHeight = 1.4f;      // m above its feet to look at
-    float followSharpness = 8;    // 1/s: how fast the camera closes in on its place
-    float orbitSpeed = 120;       // degrees per second at full stick
-    float maxLag = 15;            // m: further off than this the camera jumps to its place
+    float distance = 4.5f;      // m behind the target
+    float height = 2.0f;        // m above its feet
+    float lookHeight = 1.4f;    // m above its feet to look at
+    float followSharpness = 8;  // 1/s: how fast the camera closes in on its place
+    float orbitSpeed = 120;     // degrees per second at full stick
+    float maxLag = 15;          // m: further off than this the camera jumps to its place
 
     // Starts behind the target, facing the way it faces.
     void Awake() override;

@@ -19,13 +19,13 @@ public:
     static constexpr const char* kObjectName = "ThirdPersonController";
 
     std::string walkAction = "walk";
-    bool inputHeld = false;  // reads no input: the game wants him to stand
-    float moveSpeed = 3.0f;       // m/s running freely
-    float turnSpeed = 720;        // degrees per second turning to face the way it goes
-    Ref<GameObject> cameraObject; // movement follows this object's view; world axes when unset
-    float radius = 0.3f;          // of the capsule it adds when the object has none
+    bool inputHeld = false;        // reads no input: the game wants him to stand
+    float moveSpeed = 3.0f;        // m/s running freely
+    float turnSpeed = 720;         // degrees per second turning to face the way it goes
+    Ref<GameObject> cameraObject;  // movement follows this object's view; world axes when unset
+    float radius = 0.3f;           // of the capsule it adds when the object has none
     float height = 1.8f;
-    float mass = 70;              // of the body it adds when the object has none
+    float mass = 70;                    // of the body it adds when the object has none
     float groundCheckDistance = 0.15f;  // m below the feet that still counts as standing on ground
 
     // Adds the capsule and body when missing; the feet are at the object's origin.

@@ -117,15 +117,17 @@ constexpr bool Overrides() {
 }  // namespace engine
 
 // Declares a component class's name, its copy for Instantiate and the update passes it takes part in.
-#define TW_COMPONENT(Name)                                                              \
-public:                                                                                 \
-    static constexpr const char* kClassName = #Name;                                    \
-    const char* ClassName() const override { return kClassName; }                       \
-    std::unique_ptr<::engine::Component> Clone() const override {                       \
-        if constexpr (std::is_copy_constructible_v<Name>) return std::make_unique<Name>(*this); \
-        else return nullptr;                                                            \
-    }                                                                                   \
-    unsigned UpdatePasses() const override {                                            \
+#define TW_COMPONENT(Name)                                                                                       \
+public:                                                                                                          \
+    static constexpr const char* kClassName = #Name;                                                             \
+    const char* ClassName() const override { return kClassName; }                                                \
+    std::unique_ptr<::engine::Component> Clone() const override {                                                \
+        if constexpr (std::is_copy_constructible_v<Name>)                                                        \
+            return std::make_unique<Name>(*this);                                                                \
+        else                                                                                                     \
+            return nullptr;                                                                                      \
+    }                                                                                                            \
+    unsigned UpdatePasses() const override {                                                                     \
         return (::engine::detail::Overrides<decltype(&Name::FixedUpdate)>() ? ::engine::kFixedUpdatePass : 0u) | \
                (::engine::detail::Overrides<decltype(&Name::Update)>() ? ::engine::kUpdatePass : 0u) |           \
                (::engine::detail::Overrides<decltype(&Name::LateUpdate)>() ? ::engine::kLateUpdatePass : 0u);    \
@@ -133,7 +135,7 @@ public:                                                                         
 
 // Declares a method table for the class; define it in the .cpp with TW_METHOD entries:
 //   const engine::MethodTable UIScript::methods{TW_METHOD(UIScript, Dia_Success), ...};
-#define TW_METHODS                                                                      \
-public:                                                                                 \
-    static const ::engine::MethodTable methods;                                         \
+#define TW_METHODS                              \
+public:                                         \
+    static const ::engine::MethodTable methods; \
     const ::engine::MethodTable* Methods() const override { return &methods; }

@@ -163,8 +163,8 @@ void Engine::AddInvoke(Component* c, std::string_view method, double delay, floa
         Log::Error(std::string(c->ClassName()) + " has no operation '" + std::string(method) + "' to call later");
         return;
     }
-    invokes_.insert({Time::GameTime() + std::max(0.0, delay), invokeSeq_++, Ref<Component>(c), std::string(method),
-                     repeat});
+    invokes_.insert(
+        {Time::GameTime() + std::max(0.0, delay), invokeSeq_++, Ref<Component>(c), std::string(method), repeat});
 }
 
 void Engine::CancelInvokes(const Component* c, std::string_view method, bool all) {
@@ -193,8 +193,7 @@ void Engine::RunInvokes() {
         if (!c || c->destroyed_) continue;
         const MethodEntry* m = c->Methods()->Find(e.method);
         Guard(c, e.method.c_str(), [c, m] { m->call(*c, 0); });
-        if (e.repeat > 0 && e.target)
-            invokes_.insert({e.due + e.repeat, invokeSeq_++, e.target, e.method, e.repeat});
+        if (e.repeat > 0 && e.target) invokes_.insert({e.due + e.repeat, invokeSeq_++, e.target, e.method, e.repeat});
     }
 }
 
@@ -457,15 +456,16 @@ void Engine::Step(double realSeconds) {
     t.frameCount++;
     t.unscaledDeltaTime = static_cast<float>(realSeconds);
     t.realTime += realSeconds;
-    const double scaled = std::min(realSeconds, static_cast<double>(Time::kMaxDeltaTime)) * (t.held ? 0.0f : t.timeScale);
+    const double scaled = std::min(realSeconds, static_cast<double>(Time::kMaxDeltaTime)) *
+                          (t.held ? 0.0f : t.timeScale);
     t.deltaTime = static_cast<float>(scaled);
     t.gameTime += scaled;
 
-    AdvanceLoads();                                     // 1
-    for (Subsystem* s : subsystems_) s->PollInput();    // 2
-    RunStarts();                                        // 4
+    AdvanceLoads();                                   // 1
+    for (Subsystem* s : subsystems_) s->PollInput();  // 2
+    RunStarts();                                      // 4
 
-    fixedAccumulator_ += scaled;                        // 5
+    fixedAccumulator_ += scaled;  // 5
     int steps = 0;
     while (fixedAccumulator_ + kTimeEpsilon >= Time::kFixedDeltaTime) {
         fixedAccumulator_ -= Time::kFixedDeltaTime;
@@ -480,10 +480,10 @@ void Engine::Step(double realSeconds) {
         t.inFixedStep = false;
     }
 
-    for (Subsystem* s : subsystems_) s->UIEvents();     // 6
+    for (Subsystem* s : subsystems_) s->UIEvents();  // 6
     RunPass(kUpdatePass, &Component::Update, "Update");
 
-    RunInvokes();                                       // 7
+    RunInvokes();  // 7
     RunRoutines();
     for (auto it = delayedDestroys_.begin(); it != delayedDestroys_.end();)
         if (Time::GameTime() + kTimeEpsilon >= it->due) {
@@ -493,12 +493,12 @@ void Engine::Step(double realSeconds) {
             ++it;
         }
 
-    for (Subsystem* s : subsystems_) s->Animate();      // 8
+    for (Subsystem* s : subsystems_) s->Animate();  // 8
     RunPass(kLateUpdatePass, &Component::LateUpdate, "LateUpdate");
 
-    for (Subsystem* s : subsystems_) s->Render();       // 9
+    for (Subsystem* s : subsystems_) s->Render();  // 9
 
-    FreeDestroyed();                                    // 10
+    FreeDestroyed();  // 10
     Compact();
     for (Subsystem* s : subsystems_) s->EndOfFrame();
 }

@@ -120,7 +120,6 @@ private:
     void AddToUpdates(Component* c);
     void RemoveFromUpdates(Component* c);
 
-
     Options options_;
     std::unique_ptr<Scene> active_;
     std::unique_ptr<Scene> kept_;
@@ -130,7 +129,7 @@ private:
     // Started, enabled components by update pass (fixed, update, late), each holding only the
     // classes that override that step; null marks removed ones.
     std::vector<Component*> passes_[kUpdatePassCount];
-    std::vector<Component*> starts_;   // enabled components waiting for their start step
+    std::vector<Component*> starts_;  // enabled components waiting for their start step
     bool needsCompact_ = false;
 
     std::set<InvokeEntry> invokes_;

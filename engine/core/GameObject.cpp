@@ -19,9 +19,7 @@ GameObject::~GameObject() {
     while (!components_.empty()) components_.pop_back();
 }
 
-std::string GameObject::Path() const {
-    return transform_.Parent() ? transform_.Parent()->Path() + "/" + name : name;
-}
+std::string GameObject::Path() const { return transform_.Parent() ? transform_.Parent()->Path() + "/" + name : name; }
 
 bool GameObject::activeInHierarchy() const {
     for (const GameObject* o = this; o; o = o->transform_.Parent())

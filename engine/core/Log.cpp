@@ -68,8 +68,7 @@ void Log::Write(LogLevel level, std::string_view text) {
     if (s.entries.size() >= 200000) s.entries.erase(s.entries.begin(), s.entries.begin() + 100000);
     s.entries.push_back({level, Cleaned(text)});
     const std::string& line = s.entries.back().text;
-    if (s.echo && level >= s.echoLevel)
-        std::fprintf(stderr, "[%s] %s\n", LogLevelName(level), line.c_str());
+    if (s.echo && level >= s.echoLevel) std::fprintf(stderr, "[%s] %s\n", LogLevelName(level), line.c_str());
 }
 
 const std::vector<LogEntry>& Log::Entries() { return State().entries; }

@@ -23,8 +23,7 @@ public:
         }
     }
     template <class U>
-        requires std::convertible_to<U*, T*>
-    Ref(const Ref<U>& other) : Ref(other.Get()) {}
+    requires std::convertible_to<U*, T*> Ref(const Ref<U>& other) : Ref(other.Get()) {}
 
     // The target, or null when it is gone.
     T* Get() const { return static_cast<T*>(Object::Resolve(index_, generation_)); }
@@ -35,9 +34,7 @@ public:
     bool IsSet() const { return generation_ != 0; }
     void Reset() { index_ = generation_ = 0; }
 
-    friend bool operator==(const Ref& a, const Ref& b) {
-        return a.Get() == b.Get();
-    }
+    friend bool operator==(const Ref& a, const Ref& b) { return a.Get() == b.Get(); }
     friend bool operator==(const Ref& a, std::nullptr_t) { return a.Get() == nullptr; }
 
 private:

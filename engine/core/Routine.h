@@ -8,11 +8,11 @@
 namespace engine {
 
 // Awaitables of a routine.
-struct NextFrame {};                    // resume in the next frame
-struct WaitForSeconds {                 // resume after this much scaled game time (at least one frame)
+struct NextFrame {};     // resume in the next frame
+struct WaitForSeconds {  // resume after this much scaled game time (at least one frame)
     float seconds;
 };
-struct WaitForSecondsRealtime {         // resume after this much unscaled time
+struct WaitForSecondsRealtime {  // resume after this much unscaled time
     float seconds;
 };
 

@@ -16,8 +16,8 @@ enum class FramePhase {
     Tween,
     Audio,
     Render,
-    Store,      // writes settings and analytics behind once the frame is done
-    Record,     // sees the finished frame, as a replay does after each step
+    Store,   // writes settings and analytics behind once the frame is done
+    Record,  // sees the finished frame, as a replay does after each step
 };
 
 // A platform service that the frame loop calls at fixed points of each frame

@@ -28,7 +28,7 @@ Table& T() {
 constexpr std::string_view kSeparator = " \xC2\xB7 ";
 
 std::string_view PadButtonName(int b) {
-    static constexpr std::string_view names[] = {"A",  "B",  "X",       "Y",         "Back",      "Start",
+    static constexpr std::string_view names[] = {"A",  "B",  "X",        "Y",          "Back",       "Start",
                                                  "LB", "RB", "D-pad up", "D-pad down", "D-pad left", "D-pad right"};
     return b >= 0 && b < static_cast<int>(std::size(names)) ? names[b] : std::string_view();
 }
@@ -184,8 +184,7 @@ glm::vec2 Actions::Vector(std::string_view name) {
             case ActionBinding::Source::PadAxis:
                 v += b.direction * Input::GetPadAxis(static_cast<PadAxis>(b.code));
                 break;
-            case ActionBinding::Source::OnScreen:
-                break;  // the controls push their values below
+            case ActionBinding::Source::OnScreen: break;  // the controls push their values below
         }
     }
     for (const auto& [control, on] : T().onScreen)

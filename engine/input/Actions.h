@@ -16,9 +16,9 @@ namespace engine {
 struct ActionBinding {
     enum class Source { Key, PadButton, PadAxis, OnScreen };
     Source source = Source::Key;
-    int code = 0;                // SDL_Keycode, PadButton or PadAxis
-    glm::vec2 direction{1, 0};   // scalar actions use x only
-    std::string caption;         // OnScreen: what the control is called in hints
+    int code = 0;               // SDL_Keycode, PadButton or PadAxis
+    glm::vec2 direction{1, 0};  // scalar actions use x only
+    std::string caption;        // OnScreen: what the control is called in hints
 
     static ActionBinding Key(SDL_Keycode key, glm::vec2 direction = {1, 0});
     static ActionBinding Pad(PadButton button, glm::vec2 direction = {1, 0});

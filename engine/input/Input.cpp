@@ -181,8 +181,7 @@ void NoteDevice(const Queued& q) {
         case Queued::Kind::Touch:
             if (q.down) s.last = InputDevice::Touch;
             break;
-        default:
-            break;
+        default: break;
     }
 }
 
@@ -205,9 +204,7 @@ void Apply(const Queued& q) {
             RecombinePadButton(q.code);
             break;
         }
-        case Queued::Kind::PadAxis:
-            s.pads[static_cast<SDL_JoystickID>(q.id)].axes[q.code] = q.value;
-            break;
+        case Queued::Kind::PadAxis: s.pads[static_cast<SDL_JoystickID>(q.id)].axes[q.code] = q.value; break;
         case Queued::Kind::PadAdded:
             if (q.id == kSimulatedPad)
                 s.pads[kSimulatedPad].connected = true;
@@ -244,9 +241,7 @@ void Apply(const Queued& q) {
         case Queued::Kind::TouchMove:
             if (s.fingers.count(q.id)) ApplyPointer(PointerEvent::Kind::Move, q.id, q.position);
             break;
-        case Queued::Kind::Reset:
-            ClearHeld();
-            break;
+        case Queued::Kind::Reset: ClearHeld(); break;
     }
 }
 
@@ -354,7 +349,8 @@ void Input::HandleEvent(const SDL_Event& e) {
             }
             const int b = MouseButtonFromSdl(e.button.button);
             if (b >= 0)
-                Push({Queued::Kind::MouseButton, b, e.type == SDL_MOUSEBUTTONDOWN, 0, glm::vec2(e.button.x, e.button.y)});
+                Push({Queued::Kind::MouseButton, b, e.type == SDL_MOUSEBUTTONDOWN, 0,
+                      glm::vec2(e.button.x, e.button.y)});
             return;
         }
         case SDL_FINGERDOWN:
@@ -371,8 +367,7 @@ void Input::HandleEvent(const SDL_Event& e) {
             // Keys released while another window has focus never arrive: forget them.
             if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) Push({Queued::Kind::Reset});
             return;
-        default:
-            return;
+        default: return;
     }
 }
 
@@ -428,8 +423,8 @@ const std::array<uint64_t, 10>& Input::AppliedCounts() { return S().counts; }
 SDL_Keycode Input::KeyFromName(std::string_view name) {
     // A few everyday names that SDL spells differently.
     static const std::pair<std::string_view, std::string_view> aliases[] = {
-        {"enter", "Return"}, {"esc", "Escape"},     {"shift", "Left Shift"}, {"ctrl", "Left Ctrl"},
-        {"alt", "Left Alt"}, {"del", "Delete"},     {"spacebar", "Space"},   {"leftshift", "Left Shift"},
+        {"enter", "Return"},           {"esc", "Escape"},  {"shift", "Left Shift"}, {"ctrl", "Left Ctrl"},
+        {"alt", "Left Alt"},           {"del", "Delete"},  {"spacebar", "Space"},   {"leftshift", "Left Shift"},
         {"rightshift", "Right Shift"}, {"pgup", "PageUp"}, {"pgdn", "PageDown"}};
     std::string lower(name);
     for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
@@ -472,8 +467,7 @@ void Input::Feed(const RawInputEvent& e) {
         case Queued::Kind::PadRemoved:
             q.id = kSimulatedPad;  // a real device of the recording is not here
             break;
-        default:
-            break;
+        default: break;
     }
     PushFed(q);
 }

@@ -14,7 +14,21 @@
 namespace engine {
 
 // Gamepad buttons and axes, independent of the device (SDL's game-controller mapping).
-enum class PadButton { A, B, X, Y, Back, Start, LeftShoulder, RightShoulder, DPadUp, DPadDown, DPadLeft, DPadRight, Count };
+enum class PadButton {
+    A,
+    B,
+    X,
+    Y,
+    Back,
+    Start,
+    LeftShoulder,
+    RightShoulder,
+    DPadUp,
+    DPadDown,
+    DPadLeft,
+    DPadRight,
+    Count
+};
 enum class PadAxis { LeftX, LeftY, RightX, RightY, LeftTrigger, RightTrigger, Count };
 
 // The kind of device the player used last, for hints: keys (and the mouse), a gamepad, or a
@@ -34,11 +48,11 @@ struct PointerEvent {
 struct RawInputEvent {
     enum class Kind { Key, PadButton, PadAxis, PadAdded, PadRemoved, MouseMove, MouseButton, Touch, TouchMove, Reset };
     Kind kind = Kind::Key;
-    int code = 0;        // key, button or axis
+    int code = 0;  // key, button or axis
     bool down = false;
-    float value = 0;     // axis value
+    float value = 0;  // axis value
     glm::vec2 position{0};
-    int64_t id = 0;      // pad instance or finger
+    int64_t id = 0;  // pad instance or finger
 };
 
 // Keys, mouse and gamepads: what is held, and what went down or up this frame.
@@ -74,7 +88,7 @@ public:
     // Whether a mouse has moved or clicked since the start (or the last Reset): touch
     // screens have none, and a mouse that never moved points at nothing.
     static bool MousePresent();
-    static bool GetMouseButton(int button);      // 0 left, 1 right, 2 middle
+    static bool GetMouseButton(int button);  // 0 left, 1 right, 2 middle
     static bool GetMouseButtonDown(int button);
     static bool GetMouseButtonUp(int button);
     // Pointer presses, releases and drags of this frame, in order.

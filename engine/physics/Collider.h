@@ -14,10 +14,10 @@ class Rigidbody;
 // above it; without one it is static. A trigger reports overlaps instead of colliding.
 class Collider : public Component {
 public:
-    glm::vec3 center{0};     // offset of the volume from the object's origin, in local units
-    bool isTrigger = false;  // reports OnTriggerEnter/Exit instead of colliding
-    float friction = 0.6f;   // surface friction, 0..1
-    float bounciness = 0.0f; // restitution, 0..1
+    glm::vec3 center{0};      // offset of the volume from the object's origin, in local units
+    bool isTrigger = false;   // reports OnTriggerEnter/Exit instead of colliding
+    float friction = 0.6f;    // surface friction, 0..1
+    float bounciness = 0.0f;  // restitution, 0..1
 
     Collider();
     Collider(const Collider& other);  // copies the settings, never the world state

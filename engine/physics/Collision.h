@@ -11,9 +11,9 @@ class Transform;
 
 // One point where two solid colliders touch.
 struct ContactPoint {
-    glm::vec3 point{0};   // world position, halfway between the two surfaces
-    glm::vec3 normal{0};  // world direction from the other collider towards the receiver
-    float separation = 0; // negative while the colliders overlap
+    glm::vec3 point{0};    // world position, halfway between the two surfaces
+    glm::vec3 normal{0};   // world direction from the other collider towards the receiver
+    float separation = 0;  // negative while the colliders overlap
 };
 
 // What a contact notification tells its receiver about the other side; valid during the call only.

@@ -17,9 +17,7 @@ namespace {
 // Solid colliders closer than this count as touching, so resting contacts do not flicker.
 constexpr float kSolidTouchDistance = 0.01f;
 
-bool TakesPart(const Collider* c) {
-    return c && c->InWorld() && !c->IsDestroyed() && !c->gameObject().IsDestroyed();
-}
+bool TakesPart(const Collider* c) { return c && c->InWorld() && !c->IsDestroyed() && !c->gameObject().IsDestroyed(); }
 
 // Two colliders that move with the same body, or share an object, never meet.
 bool SameThing(const Collider& a, const Collider& b) {
@@ -95,9 +93,8 @@ void ContactTracker::Update(btCollisionDispatcher& dispatcher) {
 void ContactTracker::EndPairsOf(const Collider& collider) {
     std::vector<Note> notes;
     const uint64_t id = collider.Id();
-    auto it = std::stable_partition(current_.begin(), current_.end(), [id](const Pair& p) {
-        return p.key.colliderLo != id && p.key.colliderHi != id;
-    });
+    auto it = std::stable_partition(current_.begin(), current_.end(),
+                                    [id](const Pair& p) { return p.key.colliderLo != id && p.key.colliderHi != id; });
     for (auto at = it; at != current_.end(); ++at)
         notes.push_back({at->trigger ? Kind::TriggerExit : Kind::CollisionExit, std::move(*at)});
     current_.erase(it, current_.end());

@@ -32,7 +32,9 @@ bool SamePose(const glm::vec3& p, const glm::quat& q, const glm::vec3& p2, const
 }
 
 // Bullet's damping scales velocity by (1 - d) per second; drag per second maps onto it.
-float DampingFor(float dragPerSecond) { return std::clamp(1.0f - std::exp(-std::max(dragPerSecond, 0.0f)), 0.0f, 1.0f); }
+float DampingFor(float dragPerSecond) {
+    return std::clamp(1.0f - std::exp(-std::max(dragPerSecond, 0.0f)), 0.0f, 1.0f);
+}
 
 btTransform ColliderWorldTransform(const Collider& c, const glm::vec3& position, const glm::quat& rotation) {
     const glm::vec3 offset = rotation * (c.center * c.transform().LossyScale());
@@ -163,9 +165,9 @@ void PhysicsWorld::BuildOwnObject(Collider& c) {
     int group = cg::kStatic, mask = cg::kStaticMask;
     if (st.trigger) {
         const bool carried = st.body != nullptr;
-        object->setCollisionFlags(btCollisionObject::CF_NO_CONTACT_RESPONSE |
-                                  (carried ? btCollisionObject::CF_KINEMATIC_OBJECT
-                                           : btCollisionObject::CF_STATIC_OBJECT));
+        object->setCollisionFlags(
+            btCollisionObject::CF_NO_CONTACT_RESPONSE |
+            (carried ? btCollisionObject::CF_KINEMATIC_OBJECT : btCollisionObject::CF_STATIC_OBJECT));
         object->forceActivationState(DISABLE_DEACTIVATION);  // triggers never sleep
         group = carried ? cg::kMovingTrigger : cg::kStaticTrigger;
         mask = carried ? cg::kMovingTriggerMask : cg::kStaticTriggerMask;
@@ -424,8 +426,7 @@ void PhysicsWorld::SyncBeforeStep() {
         auto& st = *rb->state_;
         if (PartsChanged(*rb)) Rebuild(*rb);
         if (rb->mass != st.mass || rb->drag != st.drag || rb->angularDrag != st.angularDrag ||
-            rb->useGravity != st.useGravity || rb->freezeRotation != st.freezeRotation ||
-            rb->canSleep != st.canSleep) {
+            rb->useGravity != st.useGravity || rb->freezeRotation != st.freezeRotation || rb->canSleep != st.canSleep) {
             ApplyMass(*rb);
             st.body->setGravity(rb->useGravity && !rb->kinematic_ ? bt_->world.getGravity() : btVector3(0, 0, 0));
             if (!rb->kinematic_) st.body->forceActivationState(rb->canSleep ? ACTIVE_TAG : DISABLE_DEACTIVATION);
@@ -477,7 +478,8 @@ void PhysicsWorld::FixedStep() {
     SyncBeforeStep();
     const std::vector<StepListener*> listeners = listeners_;  // a listener may remove itself
     for (StepListener* l : listeners)
-        if (std::find(listeners_.begin(), listeners_.end(), l) != listeners_.end()) l->BeforeStep(Time::kFixedDeltaTime);
+        if (std::find(listeners_.begin(), listeners_.end(), l) != listeners_.end())
+            l->BeforeStep(Time::kFixedDeltaTime);
     bt_->world.stepSimulation(Time::kFixedDeltaTime, 0, Time::kFixedDeltaTime);
     WriteBackAfterStep();
     contacts_->Update(bt_->dispatcher);

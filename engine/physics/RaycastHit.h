@@ -12,7 +12,7 @@ class Transform;
 struct RaycastHit {
     glm::vec3 point{0};
     glm::vec3 normal{0};
-    float distance = 0;           // from the ray's origin
+    float distance = 0;  // from the ray's origin
     Collider* collider = nullptr;
 
     Rigidbody* rigidbody() const;  // the body the hit collider moves with, or null

@@ -18,12 +18,12 @@ public:
     // How AddForce and AddTorque read their argument.
     enum class ForceMode { Force, Acceleration, Impulse, VelocityChange };
 
-    float mass = 1.0f;           // kilograms; read each step
-    float drag = 0.0f;           // linear drag per second (0: none)
-    float angularDrag = 0.05f;   // angular drag per second
+    float mass = 1.0f;          // kilograms; read each step
+    float drag = 0.0f;          // linear drag per second (0: none)
+    float angularDrag = 0.05f;  // angular drag per second
     bool useGravity = true;
-    bool freezeRotation = false; // no rotation from contacts or torques (characters)
-    bool canSleep = true;        // false keeps it awake (bodies driven by an action, as vehicles)
+    bool freezeRotation = false;  // no rotation from contacts or torques (characters)
+    bool canSleep = true;         // false keeps it awake (bodies driven by an action, as vehicles)
 
     Rigidbody();
     Rigidbody(const Rigidbody& other);  // copies the settings, never the world state
@@ -58,7 +58,7 @@ public:
 private:
     friend class PhysicsWorld;
     bool kinematic_ = false;
-    glm::vec3 velocity_{0};         // kept while out of a world
+    glm::vec3 velocity_{0};  // kept while out of a world
     glm::vec3 angularVelocity_{0};
     struct State;
     std::unique_ptr<State> state_;

@@ -10,8 +10,8 @@ namespace engine {
 class FramePacer {
 public:
     static constexpr double kDefaultRate = 60;
-    static constexpr double kIdleRate = 10;      // frames a second of a screen that does not change
-    static constexpr double kIdleAfter = 0.5;    // seconds without change before it drops to that
+    static constexpr double kIdleRate = 10;    // frames a second of a screen that does not change
+    static constexpr double kIdleAfter = 0.5;  // seconds without change before it drops to that
 
     // Frames a second at most; 0 or less leaves them unpaced (the idle rate still applies).
     void SetRate(double hz) { rate_ = hz; }

@@ -62,7 +62,8 @@ GlWindow::GlWindow(const std::string& title, glm::ivec2 size, bool resizable, bo
     for (const bool es : {false, true}) {
         if (onlyEs && !es) continue;
         RequestContext(es);
-        window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.x, size.y, flags);
+        window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.x, size.y,
+                                   flags);
         if (!window_) {
             errors += std::string(errors.empty() ? "" : "; ") + "window: " + SDL_GetError();
             continue;
@@ -102,6 +103,5 @@ bool GlWindow::SetVsync(bool on) { return SDL_GL_SetSwapInterval(on ? 1 : 0) == 
 void GlWindow::SetFullscreen(bool on) {
     if (SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) == 0) fullscreen_ = on;
 }
-
 
 }  // namespace engine

@@ -26,7 +26,10 @@ bool EnvSet(const char* name) {
 }  // namespace
 
 Platform::Platform(Engine& engine, PlatformOptions options)
-    : engine_(engine), options_(std::move(options)), renderer_(std::make_unique<Renderer>()), screenSize_(options_.size) {}
+    : engine_(engine),
+      options_(std::move(options)),
+      renderer_(std::make_unique<Renderer>()),
+      screenSize_(options_.size) {}
 
 Platform::~Platform() { Close(); }
 
@@ -106,7 +109,8 @@ void Platform::Close() {
 
 bool Platform::RunFrame() {
     const uint64_t now = SDL_GetPerformanceCounter();
-    const double seconds = lastCounter_ ? static_cast<double>(now - lastCounter_) / static_cast<double>(SDL_GetPerformanceFrequency())
+    const double seconds = lastCounter_ ? static_cast<double>(now - lastCounter_) /
+                                              static_cast<double>(SDL_GetPerformanceFrequency())
                                         : kFirstFrameSeconds;
     lastCounter_ = now;
     const bool open = RunFrame(seconds);
@@ -162,9 +166,7 @@ bool Platform::Pump() {
 
 void Platform::HandleEvent(const SDL_Event& e) {
     switch (e.type) {
-        case SDL_QUIT:
-            closeRequested_ = true;
-            break;
+        case SDL_QUIT: closeRequested_ = true; break;
         case SDL_WINDOWEVENT:
             if (window_ && e.window.windowID != window_->Id()) break;
             switch (e.window.event) {
@@ -176,21 +178,15 @@ void Platform::HandleEvent(const SDL_Event& e) {
                 case SDL_WINDOWEVENT_FOCUS_LOST:
                     if (options_.pauseOnFocusLoss) SetPaused(true);
                     break;
-                case SDL_WINDOWEVENT_FOCUS_GAINED:
-                    SetPaused(false);
-                    break;
-                case SDL_WINDOWEVENT_CLOSE:
-                    closeRequested_ = true;
-                    break;
-                default:
-                    break;
+                case SDL_WINDOWEVENT_FOCUS_GAINED: SetPaused(false); break;
+                case SDL_WINDOWEVENT_CLOSE: closeRequested_ = true; break;
+                default: break;
             }
             break;
         case SDL_KEYDOWN:
             if (e.key.keysym.sym == SDLK_F11 && !e.key.repeat) SetFullscreen(!Fullscreen());
             break;
-        default:
-            break;
+        default: break;
     }
     Input::HandleEvent(e);
 }

@@ -25,7 +25,7 @@ public:
     float nearClipPlane = 0.3f;
     float farClipPlane = 1000;
     glm::vec4 backgroundColor{0.49f, 0.68f, 0.86f, 1};  // what the frame is cleared to
-    float depth = 0;  // the highest enabled one renders
+    float depth = 0;                                    // the highest enabled one renders
 
     float aspect() const;
     // World to view space: +X right, +Y up, +Z forward (the scene's left-handed convention).

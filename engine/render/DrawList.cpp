@@ -168,9 +168,20 @@ void DrawList::Build(const Camera* camera, float aspect, bool allowShadows) {
         if (const auto& tex = m.mainTexture(); tex && tex->width() > 0 && tex->height() > 0) texture = tex.get();
         const auto textureOrder = order_.emplace(texture, static_cast<uint32_t>(order_.size())).first->second;
         const auto meshOrder = order_.emplace(mesh, static_cast<uint32_t>(order_.size())).first->second;
-        DrawItem item{mesh,         texture,   m.shading, det < 0, r->receiveShadows && shadows,
-                      m.Blends(),   casts,     visible,   textureOrder, meshOrder,
-                      glm::dot(centre - cameraPosition, forward), centre, radius, {}};
+        DrawItem item{mesh,
+                      texture,
+                      m.shading,
+                      det < 0,
+                      r->receiveShadows && shadows,
+                      m.Blends(),
+                      casts,
+                      visible,
+                      textureOrder,
+                      meshOrder,
+                      glm::dot(centre - cameraPosition, forward),
+                      centre,
+                      radius,
+                      {}};
         const glm::mat4 rows = glm::transpose(world);
         for (int i = 0; i < 3; ++i) item.instance.rows[i] = rows[i];
         item.instance.colour = m.color();
@@ -181,13 +192,15 @@ void DrawList::Build(const Camera* camera, float aspect, bool allowShadows) {
     std::vector<const DrawItem*> order;
     for (const DrawItem& i : items)
         if (i.visible && !i.blends) order.push_back(&i);
-    std::stable_sort(order.begin(), order.end(), [](const DrawItem* a, const DrawItem* b) { return StateKey(*a) < StateKey(*b); });
+    std::stable_sort(order.begin(), order.end(),
+                     [](const DrawItem* a, const DrawItem* b) { return StateKey(*a) < StateKey(*b); });
     AppendBatches(order, instances, opaque);
 
     order.clear();
     for (const DrawItem& i : items)
         if (i.visible && i.blends) order.push_back(&i);
-    std::stable_sort(order.begin(), order.end(), [](const DrawItem* a, const DrawItem* b) { return a->depth > b->depth; });
+    std::stable_sort(order.begin(), order.end(),
+                     [](const DrawItem* a, const DrawItem* b) { return a->depth > b->depth; });
     AppendBatches(order, instances, transparent);
 
     if (shadows) BuildShadow(*camera, aspect, items);
@@ -217,7 +230,8 @@ void DrawList::BuildShadow(const Camera& camera, float aspect, const std::vector
     glm::vec3 centre(0);
     for (int i = 0; i < 8; ++i) {
         const float d = (i & 4) ? farD : nearD;
-        corners[i] = cameraPosition + f * d + r * (d * tanX * ((i & 1) ? 1.0f : -1.0f)) + u * (d * tanY * ((i & 2) ? 1.0f : -1.0f));
+        corners[i] = cameraPosition + f * d + r * (d * tanX * ((i & 1) ? 1.0f : -1.0f)) +
+                     u * (d * tanY * ((i & 2) ? 1.0f : -1.0f));
         centre += corners[i] / 8.0f;
     }
     float radius = 0;
@@ -246,7 +260,8 @@ void DrawList::BuildShadow(const Camera& camera, float aspect, const std::vector
     });
     // Shadow batches ignore texture and shading: only the shape matters.
     for (const DrawItem* i : order) {
-        if (shadowCasters.empty() || shadowCasters.back().mesh != i->mesh || shadowCasters.back().mirrored != i->mirrored)
+        if (shadowCasters.empty() || shadowCasters.back().mesh != i->mesh ||
+            shadowCasters.back().mirrored != i->mirrored)
             shadowCasters.push_back({i->mesh, nullptr, Material::Shading::Lit, i->mirrored, false,
                                      static_cast<uint32_t>(instances.size()), 0});
         instances.push_back(i->instance);

@@ -52,7 +52,8 @@ GlRenderer::GlRenderer() : dialect_(epoxy_is_desktop_gl() ? GlslDialect::Desktop
             for (const bool shadows : {true, false})
                 if ((lit || !shadows) && (shadowsLikely || !shadows)) MeshProgram(DrawList{}, lit, textured, shadows);
     // The shadow pass's program likewise, where shadows can be on; the scaled pass's when first scaled.
-    if (shadowsLikely) depth_ = std::make_unique<GlProgram>("depth", shaders::kDepthVertex, shaders::kDepthFragment, dialect);
+    if (shadowsLikely)
+        depth_ = std::make_unique<GlProgram>("depth", shaders::kDepthVertex, shaders::kDepthFragment, dialect);
     particle_ = std::make_unique<GlProgram>("particle", shaders::kParticleVertex, shaders::kParticleFragment, dialect);
     overlay_ = std::make_unique<GlProgram>("overlay", shaders::kOverlayVertex, shaders::kOverlayFragment, dialect,
                                            std::vector<std::string>{"TEXTURED"});
@@ -234,7 +235,8 @@ void GlRenderer::ShadowPass(const DrawList& scene) {
     glClear(GL_DEPTH_BUFFER_BIT);
     glEnable(GL_POLYGON_OFFSET_FILL);
     glPolygonOffset(1.5f, 2.0f);
-    if (!depth_) depth_ = std::make_unique<GlProgram>("depth", shaders::kDepthVertex, shaders::kDepthFragment, dialect_);
+    if (!depth_)
+        depth_ = std::make_unique<GlProgram>("depth", shaders::kDepthVertex, shaders::kDepthFragment, dialect_);
     depth_->Use();
     glUniformMatrix4fv(depth_->Uniform("uViewProjection"), 1, GL_FALSE, &scene.shadowViewProjection[0][0]);
     for (const MeshBatch& b : scene.shadowCasters) DrawInstanced(b);
@@ -260,7 +262,8 @@ void GlRenderer::DrawParticles(const DrawList& scene) {
     glUniform3fv(particle_->Uniform("uCameraUp"), 1, &scene.cameraUp[0]);
     SetFogUniforms(*particle_);
     glBindVertexArray(particleVao_);
-    UploadStream(GL_ARRAY_BUFFER, particleBuffer_, scene.particles.data(), scene.particles.size() * sizeof(ParticleInstance));
+    UploadStream(GL_ARRAY_BUFFER, particleBuffer_, scene.particles.data(),
+                 scene.particles.size() * sizeof(ParticleInstance));
     glDrawArraysInstanced(GL_TRIANGLES, 0, 6, static_cast<GLsizei>(scene.particles.size()));
     stats_.drawCalls++;
     stats_.particles = static_cast<int>(scene.particles.size());
@@ -273,7 +276,8 @@ void GlRenderer::DrawOverlay(const OverlayBatch& batch, glm::ivec2 viewport) {
         glUniform2f(p->Uniform("uScreenSize"), static_cast<float>(viewport.x), static_cast<float>(viewport.y));
     }
     glBindVertexArray(overlayVao_);
-    UploadStream(GL_ARRAY_BUFFER, overlayBuffer_, batch.vertices().data(), batch.vertices().size() * sizeof(OverlayVertex));
+    UploadStream(GL_ARRAY_BUFFER, overlayBuffer_, batch.vertices().data(),
+                 batch.vertices().size() * sizeof(OverlayVertex));
     glActiveTexture(GL_TEXTURE0);
     const GlProgram* current = plainOverlay_.get();
     for (const OverlayDraw& d : batch.draws()) {
@@ -295,7 +299,8 @@ void GlRenderer::DrawFrame(const DrawList& scene, const OverlayBatch& behind, co
     stats_ = {};
     ++frame_;
     uploads_.DeleteTrash();
-    UploadStream(GL_ARRAY_BUFFER, instanceBuffer_, scene.instances.data(), scene.instances.size() * sizeof(MeshInstance));
+    UploadStream(GL_ARRAY_BUFFER, instanceBuffer_, scene.instances.data(),
+                 scene.instances.size() * sizeof(MeshInstance));
 
     // The 3D part's own target when it is scaled down; the output itself at full size.
     const glm::ivec2 sceneSize = glm::max(glm::ivec2(glm::round(glm::vec2(viewport) * std::clamp(scale, 0.0f, 1.0f))),

@@ -7,8 +7,8 @@
 #include "engine/render/DrawList.h"
 #include "engine/render/FrameGate.h"
 #include "engine/render/GlProgram.h"
-#include "engine/render/GlslSource.h"
 #include "engine/render/GlUploads.h"
+#include "engine/render/GlslSource.h"
 #include "engine/render/OverlayBatch.h"
 
 namespace engine {

@@ -22,7 +22,8 @@ void GlUploads::DeleteTrash() {
     GpuTrash::Names n = GpuTrash::Take();
     if (!n.textures.empty()) glDeleteTextures(static_cast<GLsizei>(n.textures.size()), n.textures.data());
     if (!n.buffers.empty()) glDeleteBuffers(static_cast<GLsizei>(n.buffers.size()), n.buffers.data());
-    if (!n.vertexArrays.empty()) glDeleteVertexArrays(static_cast<GLsizei>(n.vertexArrays.size()), n.vertexArrays.data());
+    if (!n.vertexArrays.empty())
+        glDeleteVertexArrays(static_cast<GLsizei>(n.vertexArrays.size()), n.vertexArrays.data());
 }
 
 uint32_t GlUploads::Get(Texture& t) {
@@ -67,7 +68,8 @@ uint32_t GlUploads::Get(const Mesh& m) {
                           {4, offsetof(Vertex, colour)}};
         for (GLuint i = 0; i < 4; ++i) {
             glEnableVertexAttribArray(i);
-            glVertexAttribPointer(i, attributes[i].size, GL_FLOAT, GL_FALSE, sizeof(Vertex), Offset(attributes[i].offset));
+            glVertexAttribPointer(i, attributes[i].size, GL_FLOAT, GL_FALSE, sizeof(Vertex),
+                                  Offset(attributes[i].offset));
         }
         // Instance attributes are pointed into the shared instance buffer at each draw.
         for (GLuint i = 0; i < kMeshInstanceVec4s; ++i) {

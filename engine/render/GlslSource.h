@@ -1,7 +1,7 @@
 #pragma once
-#include <vector>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace engine {
 

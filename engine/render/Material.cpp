@@ -10,7 +10,8 @@ bool Material::HasProperty(std::string_view property) const { return property ==
 
 bool Material::Known(std::string_view property, std::string_view kind, std::string_view expected) const {
     if (property == expected) return true;
-    std::string what = "material '" + name + "' has no " + std::string(kind) + " property '" + std::string(property) + "'";
+    std::string what = "material '" + name + "' has no " + std::string(kind) + " property '" + std::string(property) +
+                       "'";
     if (HasProperty(property)) what += " ('" + std::string(property) + "' is not a " + std::string(kind) + ")";
     Log::Error(what + "; it has '" + std::string(expected) + "'");
     return false;

@@ -40,7 +40,8 @@ struct Builder {
         const uint32_t first = static_cast<uint32_t>(vertices.size());
         for (int i = 0; i <= segments; ++i) {
             const float a = kTwoPi * i / segments;
-            Add({radius * std::cos(a), y, radius * std::sin(a)}, n, {0.5f + 0.5f * std::cos(a), 0.5f - 0.5f * std::sin(a)});
+            Add({radius * std::cos(a), y, radius * std::sin(a)}, n,
+                {0.5f + 0.5f * std::cos(a), 0.5f - 0.5f * std::sin(a)});
         }
         for (int i = 0; i < segments; ++i) Triangle(centre, first + i, first + i + 1);
     }
@@ -64,7 +65,8 @@ void Revolve(Builder& b, float radius, const std::vector<Row>& rows, int segment
     for (const Row& row : rows)
         for (int s = 0; s <= segments; ++s) {
             const float theta = kTwoPi * s / segments;
-            const glm::vec3 n(std::sin(row.phi) * std::cos(theta), std::cos(row.phi), std::sin(row.phi) * std::sin(theta));
+            const glm::vec3 n(std::sin(row.phi) * std::cos(theta), std::cos(row.phi),
+                              std::sin(row.phi) * std::sin(theta));
             const glm::vec3 p = radius * n + glm::vec3(0, row.offset, 0);
             b.Add(p, n, {static_cast<float>(s) / segments, 0.5f - p.y / totalHeight});
         }

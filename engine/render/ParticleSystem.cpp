@@ -57,7 +57,9 @@ ParticleSettings ParticleSystem::Preset(ParticlePreset preset) {
     return s;
 }
 
-void ParticleSystem::Awake() { random_.Seed(seed != 0 ? seed : static_cast<uint64_t>(Random::Global().Range(1, 1 << 30))); }
+void ParticleSystem::Awake() {
+    random_.Seed(seed != 0 ? seed : static_cast<uint64_t>(Random::Global().Range(1, 1 << 30)));
+}
 void ParticleSystem::OnEnable() { List().Add(this); }
 void ParticleSystem::OnDisable() {
     List().Remove(this);

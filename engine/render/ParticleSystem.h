@@ -10,16 +10,16 @@ namespace engine {
 
 // How a particle system emits and how its particles move and look over their life.
 struct ParticleSettings {
-    float rate = 10;             // particles per second while emitting
-    float lifetime = 1.5f;       // seconds
+    float rate = 10;                 // particles per second while emitting
+    float lifetime = 1.5f;           // seconds
     float lifetimeVariation = 0.2f;  // each particle lives up to this fraction shorter
-    float speed = 2;             // metres per second at birth
-    float speedVariation = 0.2f; // each particle starts up to this fraction slower
-    float spread = 20;           // half-angle, degrees, of the cone particles leave in
-    glm::vec3 direction{0, 1, 0};  // the cone's axis, in the emitter's local space
-    float gravity = 0;           // multiples of 9.81 m/s² pulling down
-    float drag = 0;              // fraction of velocity lost per second
-    float startSize = 0.2f;      // metres across
+    float speed = 2;                 // metres per second at birth
+    float speedVariation = 0.2f;     // each particle starts up to this fraction slower
+    float spread = 20;               // half-angle, degrees, of the cone particles leave in
+    glm::vec3 direction{0, 1, 0};    // the cone's axis, in the emitter's local space
+    float gravity = 0;               // multiples of 9.81 m/s² pulling down
+    float drag = 0;                  // fraction of velocity lost per second
+    float startSize = 0.2f;          // metres across
     float endSize = 0.5f;
     glm::vec4 startColor{1};
     glm::vec4 endColor{1, 1, 1, 0};

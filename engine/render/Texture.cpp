@@ -1,9 +1,9 @@
 #include "engine/render/Texture.h"
 
-#include "engine/core/ResourceLoader.h"
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_image.h>
 #include <stb_image_write.h>
+#include "engine/core/ResourceLoader.h"
 
 #include <algorithm>
 #include <cmath>
@@ -84,7 +84,8 @@ std::shared_ptr<Texture> Texture::LoadPng(const std::filesystem::path& file) {
         Log::Error("cannot read the picture " + bytes.error);
         return nullptr;
     }
-    SDL_Surface* loaded = IMG_Load_RW(SDL_RWFromConstMem(bytes.bytes->data(), static_cast<int>(bytes.bytes->size())), 1);
+    SDL_Surface* loaded = IMG_Load_RW(SDL_RWFromConstMem(bytes.bytes->data(), static_cast<int>(bytes.bytes->size())),
+                                      1);
     if (!loaded) {
         Log::Error("cannot read the picture '" + file.string() + "': " + IMG_GetError());
         return nullptr;
@@ -124,7 +125,8 @@ std::shared_ptr<Texture> Texture::Checker(glm::vec4 a, glm::vec4 b, int size, in
 
 std::shared_ptr<Texture> Texture::Stripes(glm::vec4 a, glm::vec4 b, int size, int stripes, bool vertical) {
     if (stripes < 1) throw EngineError("Texture::Stripes: stripes must be at least 1");
-    return Paint(size, "Stripes", [&](int x, int y) { return (((vertical ? x : y) * stripes * 2 / size) % 2) ? b : a; });
+    return Paint(size, "Stripes",
+                 [&](int x, int y) { return (((vertical ? x : y) * stripes * 2 / size) % 2) ? b : a; });
 }
 
 std::shared_ptr<Texture> Texture::Noise(glm::vec4 base, float amount, int size, uint64_t seed, int cell) {

@@ -61,7 +61,8 @@ AnalyticsState& State() {
 }
 
 std::int64_t UnixMillis() {
-    return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::system_clock::now().time_since_epoch()).count();
+    return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::system_clock::now().time_since_epoch())
+        .count();
 }
 
 bool WriteEvent(AnalyticsState& s, const AnalyticsEvent& event) {
@@ -117,7 +118,8 @@ void AnalyticsState::Close() {
     if (!db.IsOpen()) return;
     const size_t unwritten = pending.size();
     if (!Flush())
-        Log::Error(std::to_string(unwritten) + " analytics events could not be written to " + file.string() + " and are lost");
+        Log::Error(std::to_string(unwritten) + " analytics events could not be written to " + file.string() +
+                   " and are lost");
     insertEvent = {};
     insertParam = {};
     db.Close();
@@ -152,9 +154,11 @@ bool Analytics::Open(const std::filesystem::path& dataDir) {
         return false;
     }
     s.insertEvent = s.db.Prepare("INSERT INTO events (time_ms, name) VALUES (?1, ?2)");
-    s.insertParam = s.db.Prepare("INSERT OR REPLACE INTO event_params (event_id, key, type, value) VALUES (?1, ?2, ?3, ?4)");
+    s.insertParam = s.db.Prepare(
+        "INSERT OR REPLACE INTO event_params (event_id, key, type, value) VALUES (?1, ?2, ?3, ?4)");
     if (!s.insertEvent.Ok() || !s.insertParam.Ok()) {
-        Log::Error("Cannot use the analytics file " + file.string() + " (" + s.db.LastError() + "); events are kept in memory only");
+        Log::Error("Cannot use the analytics file " + file.string() + " (" + s.db.LastError() +
+                   "); events are kept in memory only");
         s.insertEvent = {};
         s.insertParam = {};
         s.db.Close();
@@ -227,7 +231,8 @@ int PrintAnalyticsFunnel(const std::filesystem::path& dataDir, std::ostream& out
             return 1;
         }
         if (columns != table.columns) {
-            out << file.string() << " is not an analytics file (its table '" << table.name << "' is missing or different).\n";
+            out << file.string() << " is not an analytics file (its table '" << table.name
+                << "' is missing or different).\n";
             return 1;
         }
     }

@@ -81,18 +81,20 @@ Verdict CheckShape(SqliteDatabase& db, const std::vector<DatabaseFile::Table>& t
     for (const auto& table : tables) {
         const auto columns = db.TableColumns(table.name);
         if (columns.empty())
-            return {Verdict::Damaged, "has the wrong schema (no table '" + table.name + "'; it holds " + Joined(present) + ")"};
+            return {Verdict::Damaged,
+                    "has the wrong schema (no table '" + table.name + "'; it holds " + Joined(present) + ")"};
         if (columns != table.columns)
-            return {Verdict::Damaged, "has the wrong schema (table '" + table.name + "' has columns " + Joined(columns) +
-                                          " instead of " + Joined(table.columns) + ")"};
+            return {Verdict::Damaged, "has the wrong schema (table '" + table.name + "' has columns " +
+                                          Joined(columns) + " instead of " + Joined(table.columns) + ")"};
     }
     return {};
 }
 
 // A sound file we may read but not write: open it for reading only, so the player keeps what
 // it holds for this run.
-Verdict OpenForReading(SqliteDatabase& db, const std::filesystem::path& file, const std::vector<DatabaseFile::Table>& tables,
-                       const std::string& vfs, const std::string& whyNotWritable) {
+Verdict OpenForReading(SqliteDatabase& db, const std::filesystem::path& file,
+                       const std::vector<DatabaseFile::Table>& tables, const std::string& vfs,
+                       const std::string& whyNotWritable) {
     for (const auto mode : {SqliteDatabase::Mode::ReadOnly, SqliteDatabase::Mode::Immutable}) {
         if (!db.Open(file, mode, vfs)) continue;
         Verdict v = CheckShape(db, tables);
@@ -103,8 +105,9 @@ Verdict OpenForReading(SqliteDatabase& db, const std::filesystem::path& file, co
     return {Verdict::Unusable, "cannot be opened (" + whyNotWritable + ")"};
 }
 
-Verdict CheckExisting(SqliteDatabase& db, const std::filesystem::path& file, const std::vector<DatabaseFile::Table>& tables,
-                      std::string_view createSql, DatabaseFile::Sync sync, const std::string& vfs) {
+Verdict CheckExisting(SqliteDatabase& db, const std::filesystem::path& file,
+                      const std::vector<DatabaseFile::Table>& tables, std::string_view createSql,
+                      DatabaseFile::Sync sync, const std::string& vfs) {
     std::error_code ec;
     if (vfs.empty() && !std::filesystem::is_regular_file(file, ec)) return {Verdict::Unusable, "is not a regular file"};
     if (!db.Open(file, SqliteDatabase::Mode::ReadWrite, vfs)) {
@@ -157,8 +160,9 @@ DatabaseFile::Outcome DatabaseFile::Open(SqliteDatabase& db, const std::filesyst
         switch (verdict.kind) {
             case Verdict::Good: out.result = Result::Opened; return out;
             case Verdict::ReadOnly:
-                Log::Error("The " + name + " file " + file.string() + " can be read but not written (" + verdict.reason +
-                           "); it is left as it is and changes to the " + name + " are kept in memory only");
+                Log::Error("The " + name + " file " + file.string() + " can be read but not written (" +
+                           verdict.reason + "); it is left as it is and changes to the " + name +
+                           " are kept in memory only");
                 out.result = Result::ReadOnly;
                 out.reason = verdict.reason;
                 return out;
@@ -192,7 +196,8 @@ DatabaseFile::Outcome DatabaseFile::Open(SqliteDatabase& db, const std::filesyst
             return out;
         }
     }
-    if (!db.Open(file, SqliteDatabase::Mode::ReadWriteCreate, vfs) || !Configure(db, sync) || !CreateTables(db, createSql)) {
+    if (!db.Open(file, SqliteDatabase::Mode::ReadWriteCreate, vfs) || !Configure(db, sync) ||
+        !CreateTables(db, createSql)) {
         Log::Error("Cannot create the " + name + " file " + file.string() + " (" + db.LastError() + "); " + name +
                    " are kept in memory only");
         out.result = Result::Unavailable;
@@ -218,8 +223,9 @@ std::optional<std::filesystem::path> DatabaseFile::MoveAside(const std::filesyst
     const std::string name(label);
     fs::rename(file, target, ec);
     if (ec) {
-        Log::Error("The " + name + " file " + file.string() + " " + std::string(reason) + ", and it cannot be moved aside (" +
-                   ec.message() + "); it is left as it is and " + name + " are kept in memory only");
+        Log::Error("The " + name + " file " + file.string() + " " + std::string(reason) +
+                   ", and it cannot be moved aside (" + ec.message() + "); it is left as it is and " + name +
+                   " are kept in memory only");
         return std::nullopt;
     }
     // A journal left beside the new file would be replayed into it: it goes with the file it belongs to.
@@ -228,8 +234,8 @@ std::optional<std::filesystem::path> DatabaseFile::MoveAside(const std::filesyst
         if (fs::exists(companion, ec)) fs::rename(companion, target.string() + suffix, ec);
     }
     fs::remove(file.string() + "-shm", ec);
-    Log::Error("The " + name + " file " + file.string() + " " + std::string(reason) + "; moved it to " + target.string() +
-               " and starting " + name + " afresh");
+    Log::Error("The " + name + " file " + file.string() + " " + std::string(reason) + "; moved it to " +
+               target.string() + " and starting " + name + " afresh");
     return target;
 }
 

@@ -2,11 +2,11 @@
 
 #include <algorithm>
 #include <chrono>
-#include <type_traits>
-#include <vector>
 #include <map>
 #include <random>
+#include <type_traits>
 #include <variant>
+#include <vector>
 
 #include "engine/core/Log.h"
 #include "engine/store/PowerCutVfs.h"

@@ -157,8 +157,25 @@ int ShmUnmap(sqlite3_file* f, int deleteFlag) {
 }
 
 const sqlite3_io_methods kMethods = {
-    2,        Close,      Read,       Write,          Truncate,   Sync,     FileSize, Lock, Unlock, CheckReservedLock,
-    FileControl, SectorSize, DeviceCharacteristics, ShmMap, ShmLock, ShmBarrier, ShmUnmap, nullptr, nullptr,
+    2,
+    Close,
+    Read,
+    Write,
+    Truncate,
+    Sync,
+    FileSize,
+    Lock,
+    Unlock,
+    CheckReservedLock,
+    FileControl,
+    SectorSize,
+    DeviceCharacteristics,
+    ShmMap,
+    ShmLock,
+    ShmBarrier,
+    ShmUnmap,
+    nullptr,
+    nullptr,
 };
 
 int Open(sqlite3_vfs*, const char* name, sqlite3_file* f, int flags, int* outFlags) {
@@ -203,9 +220,11 @@ int CurrentTimeInt64(sqlite3_vfs*, sqlite3_int64* out) { return Default()->xCurr
 
 sqlite3_vfs& Vfs() {
     static sqlite3_vfs vfs = {
-        2,        sizeof(File), 512,        nullptr,      PowerCutVfs::kName, nullptr, Open, Delete, Access, FullPathname,
-        nullptr,  nullptr,      nullptr,    nullptr,      Randomness,         Sleep,   CurrentTime, GetLastError,
-        CurrentTimeInt64, nullptr, nullptr, nullptr,
+        2,       sizeof(File), 512,          nullptr,          PowerCutVfs::kName,
+        nullptr, Open,         Delete,       Access,           FullPathname,
+        nullptr, nullptr,      nullptr,      nullptr,          Randomness,
+        Sleep,   CurrentTime,  GetLastError, CurrentTimeInt64, nullptr,
+        nullptr, nullptr,
     };
     return vfs;
 }

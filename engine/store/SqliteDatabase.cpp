@@ -122,7 +122,8 @@ std::optional<std::string> SqliteDatabase::IntegrityProblem() {
 
 std::vector<std::string> SqliteDatabase::TableNames() {
     std::vector<std::string> names;
-    auto stmt = Prepare("SELECT name FROM sqlite_master WHERE type = 'table' AND name NOT LIKE 'sqlite\\_%' ESCAPE '\\'");
+    auto stmt = Prepare(
+        "SELECT name FROM sqlite_master WHERE type = 'table' AND name NOT LIKE 'sqlite\\_%' ESCAPE '\\'");
     if (!stmt.Ok()) return names;
     while (stmt.Step() == SQLITE_ROW) names.push_back(stmt.ColumnText(0));
     std::sort(names.begin(), names.end());

@@ -44,13 +44,15 @@ std::string StoreNotice::Text() const {
     switch (kind) {
         case Kind::Salvaged:
             return "Your saved progress was damaged. " + std::to_string(keptKeys) +
-                   " saved values could still be read and have been kept. The damaged file was kept as " + movedTo.string() + ".";
+                   " saved values could still be read and have been kept. The damaged file was kept as " +
+                   movedTo.string() + ".";
         case Kind::Replaced:
             return "Your saved progress was damaged and nothing in it could be read, so the game starts afresh. "
-                   "The damaged file was kept as " + movedTo.string() + ".";
+                   "The damaged file was kept as " +
+                   movedTo.string() + ".";
         case Kind::ReadOnly:
-            return "Your saved progress was loaded, but it cannot be saved: " + file.string() + " cannot be written (" + reason +
-                   "). Progress you make now will not be kept.";
+            return "Your saved progress was loaded, but it cannot be saved: " + file.string() + " cannot be written (" +
+                   reason + "). Progress you make now will not be kept.";
         case Kind::Unavailable:
             return "Your saved progress cannot be opened: " + file.string() + " " + reason +
                    ". The game starts without it, and progress you make now will not be kept.";
@@ -97,7 +99,8 @@ bool Store::Open(const std::filesystem::path& dataDir, const std::string& vfs, D
     upsert_ = db_.Prepare("INSERT OR REPLACE INTO settings (key, type, value) VALUES (?1, ?2, ?3)");
     erase_ = db_.Prepare("DELETE FROM settings WHERE key = ?1");
     if (!upsert_.Ok() || !erase_.Ok()) {
-        Log::Error("Cannot use the settings file " + file.string() + " (" + db_.LastError() + "); settings are kept in memory only");
+        Log::Error("Cannot use the settings file " + file.string() + " (" + db_.LastError() +
+                   "); settings are kept in memory only");
         upsert_ = {};
         erase_ = {};
         db_.Close();
@@ -107,10 +110,11 @@ bool Store::Open(const std::filesystem::path& dataDir, const std::string& vfs, D
     Load();
     if (opened.result == DatabaseFile::Result::Replaced) {
         const size_t kept = opened.movedTo.empty() ? 0 : Salvage(opened.movedTo, vfs);
-        notice_ = StoreNotice{kept ? StoreNotice::Kind::Salvaged : StoreNotice::Kind::Replaced, kept, file, opened.movedTo,
-                              opened.reason};
+        notice_ = StoreNotice{kept ? StoreNotice::Kind::Salvaged : StoreNotice::Kind::Replaced, kept, file,
+                              opened.movedTo, opened.reason};
         if (kept) {
-            Log::Error("Kept " + std::to_string(kept) + " settings read back from the damaged file " + opened.movedTo.string());
+            Log::Error("Kept " + std::to_string(kept) + " settings read back from the damaged file " +
+                       opened.movedTo.string());
             Flush();
         }
     }
@@ -121,11 +125,13 @@ std::optional<Store::Value> Store::RowValue(const SqliteStatement& rows) {
     const std::int64_t type = rows.ColumnInt64(1);
     const int storage = rows.ColumnType(2);
     if (rows.ColumnType(0) != SQLITE_TEXT) return std::nullopt;
-    if (type == kTypeInt && storage == SQLITE_INTEGER && rows.ColumnInt64(2) >= std::numeric_limits<std::int32_t>::min() &&
+    if (type == kTypeInt && storage == SQLITE_INTEGER &&
+        rows.ColumnInt64(2) >= std::numeric_limits<std::int32_t>::min() &&
         rows.ColumnInt64(2) <= std::numeric_limits<std::int32_t>::max())
         return Value(static_cast<std::int32_t>(rows.ColumnInt64(2)));
     if (type == kTypeFloat && (storage == SQLITE_FLOAT || storage == SQLITE_INTEGER || storage == SQLITE_NULL))
-        return Value(storage == SQLITE_NULL ? std::numeric_limits<float>::quiet_NaN() : static_cast<float>(rows.ColumnDouble(2)));
+        return Value(storage == SQLITE_NULL ? std::numeric_limits<float>::quiet_NaN()
+                                            : static_cast<float>(rows.ColumnDouble(2)));
     return std::nullopt;
 }
 
@@ -138,12 +144,14 @@ bool Store::Load() {
             values_.emplace(key, *value);
         } else {
             // Left in the file untouched (unless the game writes the key again), so nothing is lost.
-            Log::Error("The settings file " + file_.string() + " holds an unreadable entry for key '" + key + "' (type " +
-                       std::to_string(rows.ColumnInt64(1)) + ", value '" + rows.ColumnText(2) + "'); ignoring it");
+            Log::Error("The settings file " + file_.string() + " holds an unreadable entry for key '" + key +
+                       "' (type " + std::to_string(rows.ColumnInt64(1)) + ", value '" + rows.ColumnText(2) +
+                       "'); ignoring it");
         }
     }
     if (code != SQLITE_DONE) {
-        Log::Error("Cannot read the settings file " + file_.string() + " (" + db_.LastError() + "); some settings read as defaults");
+        Log::Error("Cannot read the settings file " + file_.string() + " (" + db_.LastError() +
+                   "); some settings read as defaults");
         return false;
     }
     return true;
@@ -237,7 +245,8 @@ void Store::Close() {
     if (!db_.IsOpen()) return;
     const size_t unsaved = UnsavedCount();
     if (!Flush())
-        Log::Error(std::to_string(unsaved) + " changed settings could not be written to " + file_.string() + " and are lost");
+        Log::Error(std::to_string(unsaved) + " changed settings could not be written to " + file_.string() +
+                   " and are lost");
     upsert_ = {};
     erase_ = {};
     db_.Close();

@@ -7,8 +7,8 @@
 #include <optional>
 #include <string>
 #include <string_view>
-#include <vector>
 #include <variant>
+#include <vector>
 
 #include "engine/store/DatabaseFile.h"
 #include "engine/store/SqliteDatabase.h"
@@ -27,10 +27,10 @@ struct StoreNotice {
         WriteFailed,  // writing failed during the run (e.g. a full disk); retried
     };
     Kind kind;
-    size_t keptKeys = 0;             // Salvaged: how many values were read back
-    std::filesystem::path file;      // the settings file
-    std::filesystem::path movedTo;   // Salvaged, Replaced: where the damaged file is
-    std::string reason;              // what went wrong, in plain words
+    size_t keptKeys = 0;            // Salvaged: how many values were read back
+    std::filesystem::path file;     // the settings file
+    std::filesystem::path movedTo;  // Salvaged, Replaced: where the damaged file is
+    std::string reason;             // what went wrong, in plain words
 
     // A short message for the player.
     std::string Text() const;

@@ -30,7 +30,11 @@ const std::vector<Tweener*>& Tweener::Playing() { return Registry(); }
 
 // A copy plays on its own from the original's settings, not its progress.
 Tweener::Tweener(const Tweener& other)
-    : Component(other), duration(other.duration), delay(other.delay), style(other.style), ease(other.ease),
+    : Component(other),
+      duration(other.duration),
+      delay(other.delay),
+      style(other.style),
+      ease(other.ease),
       onFinished(other.onFinished) {}
 
 Tweener::~Tweener() { Unlist(this); }

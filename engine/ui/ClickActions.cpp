@@ -15,8 +15,8 @@ void ClickActions::AddBound(Component* target, std::function<void(Component&)> c
         return;
     }
     if (label.empty()) label = target->ClassName();
-    actions_.push_back({Ref<Component>(target), std::move(label),
-                        [call = std::move(call)](Component* c) { call(*c); }});
+    actions_.push_back(
+        {Ref<Component>(target), std::move(label), [call = std::move(call)](Component* c) { call(*c); }});
 }
 
 bool ClickActions::Add(Component* target, std::string_view method, int argument) {
@@ -33,8 +33,9 @@ bool ClickActions::Add(Component* target, std::string_view method, int argument)
         return false;
     }
     const auto call = entry->call;
-    AddBound(target, [call, argument](Component& c) { call(c, argument); },
-             std::string(target->ClassName()) + "." + std::string(method));
+    AddBound(
+        target, [call, argument](Component& c) { call(c, argument); },
+        std::string(target->ClassName()) + "." + std::string(method));
     return true;
 }
 

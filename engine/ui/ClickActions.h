@@ -16,12 +16,12 @@ class ClickActions {
 public:
     // Any component method without arguments, or with one int and the argument to pass.
     template <class T, class R>
-        requires std::is_base_of_v<Component, T>
+    requires std::is_base_of_v<Component, T>
     void Add(T* target, R (T::*method)()) {
         AddBound(target, [method](Component& c) { (void)(static_cast<T&>(c).*method)(); });
     }
     template <class T, class R>
-        requires std::is_base_of_v<Component, T>
+    requires std::is_base_of_v<Component, T>
     void Add(T* target, R (T::*method)(int), int argument) {
         AddBound(target, [method, argument](Component& c) { (void)(static_cast<T&>(c).*method)(argument); });
     }

@@ -49,7 +49,8 @@ TTF_Font* Fonts::Get(FontFace face, int pixelSize) {
     if (auto it = s.open.find(key); it != s.open.end()) return it->second;
     if (!s.started) {
         if (TTF_Init() != 0) {
-            if (s.reported.insert("init").second) Log::Error(std::string("font library did not start: ") + TTF_GetError());
+            if (s.reported.insert("init").second)
+                Log::Error(std::string("font library did not start: ") + TTF_GetError());
             return nullptr;
         }
         s.started = true;

@@ -10,8 +10,8 @@ namespace {
 
 // How far along its track the handle sits, 0 at the top or left whatever the direction.
 float ScreenFraction(const Scrollbar& bar) {
-    const bool reversed =
-        bar.direction == Scrollbar::Direction::RightToLeft || bar.direction == Scrollbar::Direction::BottomToTop;
+    const bool reversed = bar.direction == Scrollbar::Direction::RightToLeft ||
+                          bar.direction == Scrollbar::Direction::BottomToTop;
     return reversed ? 1 - bar.value() : bar.value();
 }
 

@@ -5,9 +5,13 @@
 
 namespace engine {
 namespace {
-bool Vertical(Slider::Direction d) { return d == Slider::Direction::BottomToTop || d == Slider::Direction::TopToBottom; }
+bool Vertical(Slider::Direction d) {
+    return d == Slider::Direction::BottomToTop || d == Slider::Direction::TopToBottom;
+}
 // Whether the value grows towards smaller screen coordinates (y points down).
-bool Reversed(Slider::Direction d) { return d == Slider::Direction::RightToLeft || d == Slider::Direction::BottomToTop; }
+bool Reversed(Slider::Direction d) {
+    return d == Slider::Direction::RightToLeft || d == Slider::Direction::BottomToTop;
+}
 }  // namespace
 
 void Slider::SetRange(float min, float max) {

@@ -23,7 +23,9 @@ int PixelSize(int fontSize, const Placement& p) {
     return static_cast<int>(std::lround(fontSize * std::fabs(p.scale.y)));
 }
 
-int WrapWidth(bool wordWrap, const Rect& r) { return wordWrap ? std::max(1, static_cast<int>(std::floor(r.Width()))) : 0; }
+int WrapWidth(bool wordWrap, const Rect& r) {
+    return wordWrap ? std::max(1, static_cast<int>(std::floor(r.Width()))) : 0;
+}
 
 }  // namespace
 

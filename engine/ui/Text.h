@@ -3,13 +3,23 @@
 #include <string>
 
 #include "engine/render/Texture.h"
-#include "engine/ui/TextRasterizer.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/TextRasterizer.h"
 
 namespace engine {
 
 // Where a text block sits inside its rectangle (and how its lines line up).
-enum class TextAnchor { UpperLeft, UpperCenter, UpperRight, MiddleLeft, MiddleCenter, MiddleRight, LowerLeft, LowerCenter, LowerRight };
+enum class TextAnchor {
+    UpperLeft,
+    UpperCenter,
+    UpperRight,
+    MiddleLeft,
+    MiddleCenter,
+    MiddleRight,
+    LowerLeft,
+    LowerCenter,
+    LowerRight
+};
 
 // A UTF-8 text drawn with the text fonts, emoji in colour. It is turned into a texture only
 // when drawn and kept until its text, size, style, wrap width or colour change.

@@ -186,10 +186,12 @@ RgbaImage TextRasterizer::Render(std::string_view utf8, const TextStyle& style) 
         const float x0 = std::round((image.width - line.width) * std::clamp(style.align, 0.0f, 1.0f));
         for (const TextPiece& piece : line.pieces) {
             const bool isEmoji = piece.font == RunFont::Emoji && emoji;
-            RgbaImage glyphs = FromSurface(TTF_RenderUTF8_Blended(fontOf(piece.font), piece.text.c_str(), isEmoji ? white : ink));
+            RgbaImage glyphs = FromSurface(
+                TTF_RenderUTF8_Blended(fontOf(piece.font), piece.text.c_str(), isEmoji ? white : ink));
             if (glyphs.Empty()) continue;
             if (isEmoji)
-                glyphs = Resample(glyphs, std::max(1, static_cast<int>(std::lround(glyphs.width * emojiScale))), fontHeight);
+                glyphs = Resample(glyphs, std::max(1, static_cast<int>(std::lround(glyphs.width * emojiScale))),
+                                  fontHeight);
             Composite(image, glyphs, static_cast<int>(x0 + piece.x), y, opacity);
         }
     }

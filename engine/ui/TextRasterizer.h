@@ -19,16 +19,16 @@ struct TextStyle {
     int pixelSize = 14;
     bool bold = false;
     glm::u8vec4 colour{255, 255, 255, 255};
-    float align = 0;       // where shorter lines sit: 0 left, 0.5 centred, 1 right
-    float wrapWidth = 0;   // pixels; 0 keeps each paragraph on one line
+    float align = 0;      // where shorter lines sit: 0 left, 0.5 centred, 1 right
+    float wrapWidth = 0;  // pixels; 0 keeps each paragraph on one line
     float lineSpacing = 1;
 };
 
 // How large a text comes out in a box.
 struct TextFit {
-    int pixelSize = 0;    // the size it is drawn at
-    glm::vec2 size{0};    // its extent at that size, pixels
-    bool fits = true;     // false when even the smallest allowed size overflows the box or breaks a word
+    int pixelSize = 0;  // the size it is drawn at
+    glm::vec2 size{0};  // its extent at that size, pixels
+    bool fits = true;   // false when even the smallest allowed size overflows the box or breaks a word
 };
 
 // Draws text with the text fonts and colour emoji, scaled to the text's line height, into

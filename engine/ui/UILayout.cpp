@@ -23,10 +23,11 @@ Placement UILayout::Child(const Placement& parent, const GameObject& child) {
     const auto* rt = child.GetComponent<RectTransform>();
     Placement p;
     p.local = rt ? rt->Place(parent.local) : parent.local;
-    if (const auto* safe = child.GetComponent<SafeArea>(); safe && safe->enabled() && parent.scale.x != 0 &&
-                                                           parent.scale.y != 0) {
+    if (const auto* safe = child.GetComponent<SafeArea>();
+        safe && safe->enabled() && parent.scale.x != 0 && parent.scale.y != 0) {
         const Rect usable = UIScreen::UsableArea();
-        p.local = Rect{(usable.min - parent.origin) / parent.scale, (usable.max - parent.origin) / parent.scale}.Normalised();
+        p.local =
+            Rect{(usable.min - parent.origin) / parent.scale, (usable.max - parent.origin) / parent.scale}.Normalised();
     }
     const glm::vec2 pivot = rt ? rt->pivot : glm::vec2(0.5f);
     const glm::vec2 s(child.transform().LocalScale());

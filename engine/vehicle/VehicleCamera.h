@@ -18,12 +18,12 @@ public:
     std::vector<Ref<GameObject>> vehicles;  // the choosable vehicles, by their numbers
     Ref<GameObject> drivingControls;        // the on-screen driving controls, shown while driving
     std::string selectionKey = "SelectedVehicle";
-    float followSharpness = 4;   // 1/s: how fast the camera closes in on its place
-    float lookHeight = 1.0f;     // m above the vehicle's origin to look at
-    float maxLag = 20;           // m: further behind than this the camera jumps to its place
-    float defaultDistance = 8;   // used when the vehicle has no VehicleController
+    float followSharpness = 4;  // 1/s: how fast the camera closes in on its place
+    float lookHeight = 1.0f;    // m above the vehicle's origin to look at
+    float maxLag = 20;          // m: further behind than this the camera jumps to its place
+    float defaultDistance = 8;  // used when the vehicle has no VehicleController
     float defaultHeight = 3.5f;
-    float pullBack = 1;          // scales distance and height; raised, the camera eases back
+    float pullBack = 1;  // scales distance and height; raised, the camera eases back
 
     void Awake() override;
     void OnEnable() override;

@@ -24,26 +24,26 @@ struct DriveInput {
 class VehicleController : public Behaviour {
     TW_COMPONENT(VehicleController)
 public:
-    float maxSpeed = 30;           // km/h: no drive at or above it
-    int gears = 4;                 // each gear covers an equal band of speed with less pull
-    float acceleration = 3.5f;     // m/s² of pull in first gear at full throttle
-    float reverseSpeed = 10;       // km/h top speed backwards
-    float brakeDeceleration = 8;   // m/s² with the brake fully held
-    float maxSteerAngle = 35;      // degrees of front-wheel lock at a standstill
-    float highSpeedSteerAngle = 12;  // degrees of lock at top speed
-    float steerSpeed = 150;        // degrees per second the front wheels turn
-    float wheelRadius = 0.4f;      // m
+    float maxSpeed = 30;                // km/h: no drive at or above it
+    int gears = 4;                      // each gear covers an equal band of speed with less pull
+    float acceleration = 3.5f;          // m/s² of pull in first gear at full throttle
+    float reverseSpeed = 10;            // km/h top speed backwards
+    float brakeDeceleration = 8;        // m/s² with the brake fully held
+    float maxSteerAngle = 35;           // degrees of front-wheel lock at a standstill
+    float highSpeedSteerAngle = 12;     // degrees of lock at top speed
+    float steerSpeed = 150;             // degrees per second the front wheels turn
+    float wheelRadius = 0.4f;           // m
     float suspensionRestLength = 0.3f;  // m
     float suspensionStiffness = 20;     // spring force per metre of travel, per kilogram on each wheel
-    float wheelGrip = 1.5f;        // friction coefficient of the tyres
-    float rollInfluence = 0.1f;    // 0..1: how much tyre forces roll and pitch the chassis
-    float cameraDistance = 8;      // m behind the vehicle for the vehicle camera
-    float cameraHeight = 3.5f;     // m above it
-    std::string driveAction = "drive";   // 0..1 forwards
-    std::string brakeAction = "brake";   // 0..1 brake, then reverse
-    std::string steerAction = "steer";   // -1 left .. 1 right
+    float wheelGrip = 1.5f;             // friction coefficient of the tyres
+    float rollInfluence = 0.1f;         // 0..1: how much tyre forces roll and pitch the chassis
+    float cameraDistance = 8;           // m behind the vehicle for the vehicle camera
+    float cameraHeight = 3.5f;          // m above it
+    std::string driveAction = "drive";  // 0..1 forwards
+    std::string brakeAction = "brake";  // 0..1 brake, then reverse
+    std::string steerAction = "steer";  // -1 left .. 1 right
     std::string handbrakeAction = "handbrake";
-    bool inputHeld = false;  // reads no input and holds the handbrake: the game wants the rig still
+    bool inputHeld = false;           // reads no input and holds the handbrake: the game wants the rig still
     Ref<Component> acceleratorPedal;  // on-screen pedal buttons (held state), optional
     Ref<Component> brakePedal;
 

@@ -4,8 +4,8 @@
 #include <mutex>
 #include <string>
 
-#include "engine/core/Log.h"
 #include <vector>
+#include "engine/core/Log.h"
 
 namespace {
 struct Queue {

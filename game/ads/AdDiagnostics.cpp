@@ -15,7 +15,8 @@ int CurrentScene() { return OrvaneAdsMediation::Instance ? OrvaneAdsMediation::I
 constexpr size_t kKeptPerList = 32;
 
 void Keep(std::vector<std::string>& list, std::string item) {
-    if (list.size() >= kKeptPerList) list.erase(list.begin(), list.begin() + static_cast<long>(list.size() - kKeptPerList + 1));
+    if (list.size() >= kKeptPerList)
+        list.erase(list.begin(), list.begin() + static_cast<long>(list.size() - kKeptPerList + 1));
     list.push_back(std::move(item));
 }
 
@@ -68,9 +69,10 @@ std::vector<std::string> AdDiagnostics::Describe() {
     std::vector<std::string> lines;
     for (const auto& [key, r] : Table()) {
         const auto scene = static_cast<NetworkType::SceneName>(key.first);
-        lines.push_back("screen " + std::to_string(key.first) + " " + SceneNameText(scene) + "  " + KindName(key.second) +
-                        "  asked: " + Join(r.asked) + "  served: " + Join(r.served) +
-                        (r.paced > 0 ? "  paced: " + std::to_string(r.paced) : std::string()) + "  errors: " + Join(r.errors));
+        lines.push_back("screen " + std::to_string(key.first) + " " + SceneNameText(scene) + "  " +
+                        KindName(key.second) + "  asked: " + Join(r.asked) + "  served: " + Join(r.served) +
+                        (r.paced > 0 ? "  paced: " + std::to_string(r.paced) : std::string()) +
+                        "  errors: " + Join(r.errors));
     }
     return lines;
 }

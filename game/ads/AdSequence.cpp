@@ -52,43 +52,53 @@ E ReadEnum(const json& v, const std::string& path, const char* type, Names<E> na
     Fail(path, std::string("expected a ") + type + " name or number");
 }
 
-const Names<OrvaneAdsData::InterstitialAdType> kInterstitial{{"Admob", OrvaneAdsData::InterstitialAdType::Admob},
-                                                              {"Zorvik", OrvaneAdsData::InterstitialAdType::Zorvik},
-                                                              {"AudienceNetwork", OrvaneAdsData::InterstitialAdType::AudienceNetwork},
-                                                              {"OrvaneAds", OrvaneAdsData::InterstitialAdType::OrvaneAds}};
-const Names<OrvaneAdsData::RewardedAdType> kRewarded{{"Admob", OrvaneAdsData::RewardedAdType::Admob},
-                                                      {"Zorvik", OrvaneAdsData::RewardedAdType::Zorvik},
-                                                      {"AudienceNetwork", OrvaneAdsData::RewardedAdType::AudienceNetwork}};
+const Names<OrvaneAdsData::InterstitialAdType> kInterstitial{
+    {"Admob", OrvaneAdsData::InterstitialAdType::Admob},
+    {"Zorvik", OrvaneAdsData::InterstitialAdType::Zorvik},
+    {"AudienceNetwork", OrvaneAdsData::InterstitialAdType::AudienceNetwork},
+    {"OrvaneAds", OrvaneAdsData::InterstitialAdType::OrvaneAds}};
+const Names<OrvaneAdsData::RewardedAdType> kRewarded{
+    {"Admob", OrvaneAdsData::RewardedAdType::Admob},
+    {"Zorvik", OrvaneAdsData::RewardedAdType::Zorvik},
+    {"AudienceNetwork", OrvaneAdsData::RewardedAdType::AudienceNetwork}};
 const Names<OrvaneAdsData::BannerAdType> kBanner{{"Admob", OrvaneAdsData::BannerAdType::Admob},
-                                                  {"Zorvik", OrvaneAdsData::BannerAdType::Zorvik},
-                                                  {"AudienceNetwork", OrvaneAdsData::BannerAdType::AudienceNetwork}};
+                                                 {"Zorvik", OrvaneAdsData::BannerAdType::Zorvik},
+                                                 {"AudienceNetwork", OrvaneAdsData::BannerAdType::AudienceNetwork}};
 const Names<OrvaneAdsData::NativeAdType> kNative{{"Admob", OrvaneAdsData::NativeAdType::Admob}};
-const Names<NetworkType::SceneName> kSceneNames{
-    {"MainMenu", NetworkType::SceneName::MainMenu},       {"LevelSelection", NetworkType::SceneName::LevelSelection},
-    {"PlayerSelection", NetworkType::SceneName::PlayerSelection}, {"Gameplay", NetworkType::SceneName::Gameplay},
-    {"Store", NetworkType::SceneName::Store},             {"Paused", NetworkType::SceneName::Paused},
-    {"LevelComplete", NetworkType::SceneName::LevelComplete}, {"LevelFail", NetworkType::SceneName::LevelFail},
-    {"MidScene1", NetworkType::SceneName::MidScene1},     {"MidScene2", NetworkType::SceneName::MidScene2},
-    {"MidScene3", NetworkType::SceneName::MidScene3}};
+const Names<NetworkType::SceneName> kSceneNames{{"MainMenu", NetworkType::SceneName::MainMenu},
+                                                {"LevelSelection", NetworkType::SceneName::LevelSelection},
+                                                {"PlayerSelection", NetworkType::SceneName::PlayerSelection},
+                                                {"Gameplay", NetworkType::SceneName::Gameplay},
+                                                {"Store", NetworkType::SceneName::Store},
+                                                {"Paused", NetworkType::SceneName::Paused},
+                                                {"LevelComplete", NetworkType::SceneName::LevelComplete},
+                                                {"LevelFail", NetworkType::SceneName::LevelFail},
+                                                {"MidScene1", NetworkType::SceneName::MidScene1},
+                                                {"MidScene2", NetworkType::SceneName::MidScene2},
+                                                {"MidScene3", NetworkType::SceneName::MidScene3}};
 const Names<NetworkType::Consent> kConsent{{"Granted", NetworkType::Consent::Granted},
                                            {"Revoked", NetworkType::Consent::Revoked},
                                            {"Default", NetworkType::Consent::Default}};
-const Names<NetworkType::BannerPosition> kPositions{
-    {"Top_Center", NetworkType::BannerPosition::Top_Center},       {"Top_Right", NetworkType::BannerPosition::Top_Right},
-    {"Top_Left", NetworkType::BannerPosition::Top_Left},           {"Bottom_Center", NetworkType::BannerPosition::Bottom_Center},
-    {"Bottom_Right", NetworkType::BannerPosition::Bottom_Right},   {"Bottom_Left", NetworkType::BannerPosition::Bottom_Left}};
+const Names<NetworkType::BannerPosition> kPositions{{"Top_Center", NetworkType::BannerPosition::Top_Center},
+                                                    {"Top_Right", NetworkType::BannerPosition::Top_Right},
+                                                    {"Top_Left", NetworkType::BannerPosition::Top_Left},
+                                                    {"Bottom_Center", NetworkType::BannerPosition::Bottom_Center},
+                                                    {"Bottom_Right", NetworkType::BannerPosition::Bottom_Right},
+                                                    {"Bottom_Left", NetworkType::BannerPosition::Bottom_Left}};
 const Names<NetworkType::BannerSize> kSizes{{"Banner", NetworkType::BannerSize::Banner},
                                             {"SmartBanner", NetworkType::BannerSize::SmartBanner}};
 const Names<NetworkType::Platforms> kPlatforms{{"Google", NetworkType::Platforms::Google},
                                                {"Apple", NetworkType::Platforms::Apple}};
-const Names<NetworkType::LogLevel> kLogLevels{{"None", NetworkType::LogLevel::None}, {"Full", NetworkType::LogLevel::Full}};
+const Names<NetworkType::LogLevel> kLogLevels{{"None", NetworkType::LogLevel::None},
+                                              {"Full", NetworkType::LogLevel::Full}};
 const Names<NetworkType::InitializiationType> kInitTypes{{"Auto", NetworkType::InitializiationType::Auto},
                                                          {"OnDemad", NetworkType::InitializiationType::OnDemad}};
 
 // An object's members, each checked against the known keys so a misspelt one is reported.
 class Fields {
 public:
-    Fields(const json& object, std::string path, std::initializer_list<const char*> known) : o_(object), path_(std::move(path)) {
+    Fields(const json& object, std::string path, std::initializer_list<const char*> known)
+        : o_(object), path_(std::move(path)) {
         if (!o_.is_object()) Fail(path_.empty() ? "(top level)" : path_, "expected an object");
         for (const auto& item : o_.items()) {
             bool ok = false;
@@ -151,7 +161,8 @@ NetworkType::SceneSequence ReadEntry(const json& v, const std::string& path) {
         r.Enum("failOver", e.rewarded.failOver, "RewardedAdType", kRewarded);
     }
     {
-        const Fields r(f.Required("banner"), f.Path("banner"), {"Enable", "BannerSize", "bannerPosition", "sequence", "failOver"});
+        const Fields r(f.Required("banner"), f.Path("banner"),
+                       {"Enable", "BannerSize", "bannerPosition", "sequence", "failOver"});
         r.Bool("Enable", e.banner.Enable);
         r.Enum("BannerSize", e.banner.BannerSize, "BannerSize", kSizes);
         r.Enum("bannerPosition", e.banner.bannerPosition, "BannerPosition", kPositions);
@@ -210,8 +221,9 @@ std::unique_ptr<AdSequence> AdSequence::Parse(std::string_view text, std::string
     }
     auto s = std::make_unique<AdSequence>();
     try {
-        const Fields f(doc, "", {"consent", "hideAds", "Init", "logType", "interstitialInterval", "GameName", "PackageName",
-                                 "platform", "sequence", "adIds", "_icon", "_interstitial", "_url"});
+        const Fields f(doc, "",
+                       {"consent", "hideAds", "Init", "logType", "interstitialInterval", "GameName", "PackageName",
+                        "platform", "sequence", "adIds", "_icon", "_interstitial", "_url"});
         f.Enum("consent", s->consent, "Consent", kConsent);
         f.Bool("hideAds", s->hideAds);
         f.Enum("Init", s->Init, "InitializiationType", kInitTypes);
@@ -226,7 +238,8 @@ std::unique_ptr<AdSequence> AdSequence::Parse(std::string_view text, std::string
         f.Enum("platform", s->platform, "Platforms", kPlatforms);
         if (const json* seq = f.Find("sequence")) {
             if (!seq->is_array()) Fail("sequence", "expected a list");
-            for (size_t i = 0; i < seq->size(); ++i) s->sequence.push_back(ReadEntry((*seq)[i], "sequence[" + std::to_string(i) + "]"));
+            for (size_t i = 0; i < seq->size(); ++i)
+                s->sequence.push_back(ReadEntry((*seq)[i], "sequence[" + std::to_string(i) + "]"));
         }
         if (const json* ids = f.Find("adIds")) ReadIds(*ids, s->adIds);
         f.Text("_icon", s->_icon);

@@ -31,7 +31,8 @@ void AdsRuntime::Attach(engine::GameObject& facadeObject) {
     AdsRuntime& r = Get();
     if (!r.configured_) {
         std::string error;
-        if (!LoadTestAds(error)) engine::Log::Error("test ads: " + error + "; the simulated networks use their defaults");
+        if (!LoadTestAds(error))
+            engine::Log::Error("test ads: " + error + "; the simulated networks use their defaults");
     }
     // Nobody presses a close button in a headless run: ads close when their countdown ends.
     sdk::Runtime::Get().screen().SetAutoClose(engine::Engine::Get().Headless());
@@ -96,10 +97,10 @@ void AdsRuntime::PollInput() {
 void AdsRuntime::Step(double realSeconds) {
     sdk::Runtime& sdk = sdk::Runtime::Get();
     sdk.screen().SetSize(engine::Application::ScreenWidth(), engine::Application::ScreenHeight());
-    sdk.Sync();              // everything the libraries delivered last frame is now queued
+    sdk.Sync();                // everything the libraries delivered last frame is now queued
     AdCallbackQueue::Drain();  // adapters handle it on the main thread
-    sdk.Tick(realSeconds);   // requests that are due are answered (delivered next frame)
-    BannerArea::Reserve();   // the layout keeps clear of the banners up now
+    sdk.Tick(realSeconds);     // requests that are due are answered (delivered next frame)
+    BannerArea::Reserve();     // the layout keeps clear of the banners up now
     const bool covered = sdk.screen().Showing() != nullptr;
     if (covered != paused_) Pause(covered);
 }

@@ -14,7 +14,8 @@ engine::Rect Of(const sdk::BannerSurface& b, int screenWidth, int screenHeight) 
         case sdk::BannerPlacement::Align::Right: x = static_cast<float>(screenWidth) - size.x; break;
         case sdk::BannerPlacement::Align::Offset: x = static_cast<float>(b.placement.x); break;
     }
-    const float y = b.placement.edge == sdk::BannerPlacement::Edge::Top ? 0.0f : static_cast<float>(screenHeight) - size.y;
+    const float y = b.placement.edge == sdk::BannerPlacement::Edge::Top ? 0.0f
+                                                                        : static_cast<float>(screenHeight) - size.y;
     return {{x, y}, {x + size.x, y + size.y}};
 }
 

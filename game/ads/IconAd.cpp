@@ -13,7 +13,8 @@ void IconAd::OnDisable() {
 }
 
 void IconAd::ShowIconAd() {
-    if (OrvaneAdsMediation* facade = OrvaneAdsMediation::Instance.Get()) facade->ShowIconAd(&gameObject(), SequenceIndex);
+    if (OrvaneAdsMediation* facade = OrvaneAdsMediation::Instance.Get())
+        facade->ShowIconAd(&gameObject(), SequenceIndex);
 }
 
 void IconAd::HideIconAd() {

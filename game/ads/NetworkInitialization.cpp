@@ -50,9 +50,9 @@ bool NetworkInitialization::InitializeKey(int key, const char* typeName, std::ve
             break;
     }
     if (!matched) {
-        Logs::ShowLog("The adapter under network key " + std::to_string(key) + " is not of kind " +
-                          std::to_string(uIdentifier),
-                      LogType::Error);
+        Logs::ShowLog(
+            "The adapter under network key " + std::to_string(key) + " is not of kind " + std::to_string(uIdentifier),
+            LogType::Error);
         return false;
     }
     if (suffix) Logs::ShowLog(std::string(typeName) + suffix, LogType::Log);

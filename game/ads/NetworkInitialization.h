@@ -25,10 +25,8 @@ public:
     static bool Add(int key, std::unique_ptr<AdNetworkAdapter> adapter);
     // The adapter of the key as base class T, or null when absent or none.
     template <class T, class E>
-        requires std::is_enum_v<E>
-    static T* GetAdNetwork(E adType) {
-        return GetAdNetworkForKey<T>(static_cast<int>(adType));
-    }
+    requires std::is_enum_v<E>
+    static T* GetAdNetwork(E adType) { return GetAdNetworkForKey<T>(static_cast<int>(adType)); }
     template <class T>
     static T* GetAdNetworkForKey(int key) {
         const auto it = dictionaryNetworks.find(key);
@@ -39,7 +37,7 @@ public:
     }
     // Initialises the adapter of the key once per list; false when refused or absent.
     template <class E>
-        requires std::is_enum_v<E>
+    requires std::is_enum_v<E>
     static bool InitializeAd(E adType, std::vector<int>& initializedAds, int uIdentifier, NetworkType::Consent consent);
     // Empties the registry (a new process; tests).
     static void Clear() { dictionaryNetworks.clear(); }
@@ -50,7 +48,7 @@ private:
 };
 
 template <class E>
-    requires std::is_enum_v<E>
+requires std::is_enum_v<E>
 bool NetworkInitialization::InitializeAd(E adType, std::vector<int>& initializedAds, int uIdentifier,
                                          NetworkType::Consent consent) {
     return InitializeKey(static_cast<int>(adType), AdTypeName(adType), initializedAds, uIdentifier, consent);

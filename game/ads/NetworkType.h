@@ -6,7 +6,6 @@
 #include "engine/core/Ref.h"
 #include "game/ads/OrvaneAdsData.h"
 
-
 // Groups the mediation's screen and banner vocabulary and the per-screen settings records.
 class NetworkType {
 public:
@@ -27,7 +26,14 @@ public:
     // The user's consent as handed to the networks at initialisation.
     enum class Consent { Granted = 0, Revoked = 1, Default = 2 };
     // Where a banner sits on the screen.
-    enum class BannerPosition { Top_Center = 0, Top_Right = 1, Top_Left = 2, Bottom_Center = 3, Bottom_Right = 4, Bottom_Left = 5 };
+    enum class BannerPosition {
+        Top_Center = 0,
+        Top_Right = 1,
+        Top_Left = 2,
+        Bottom_Center = 3,
+        Bottom_Right = 4,
+        Bottom_Left = 5
+    };
     // Which banner size a screen asks for.
     enum class BannerSize { Banner = 0, SmartBanner = 1 };
     // Target store platform (authoring only).

@@ -74,16 +74,12 @@ public:
     static std::string getAppIdForKey(int key);
     // The id for an ad-type value of any of the four enumerations.
     template <class E>
-        requires std::is_enum_v<E>
-    static std::string getId(E adType) {
-        return getIdForKey(static_cast<int>(adType));
-    }
+    requires std::is_enum_v<E>
+    static std::string getId(E adType) { return getIdForKey(static_cast<int>(adType)); }
     // The app id for an ad-type value of any of the four enumerations.
     template <class E>
-        requires std::is_enum_v<E>
-    static std::string getAppId(E adType) {
-        return getAppIdForKey(static_cast<int>(adType));
-    }
+    requires std::is_enum_v<E>
+    static std::string getAppId(E adType) { return getAppIdForKey(static_cast<int>(adType)); }
 };
 
 // The enumeration value's name as the log lines spell it ("Admob", "Zorvik", ...).

@@ -20,10 +20,14 @@
 engine::Ref<OrvaneAdsMediation> OrvaneAdsMediation::Instance;
 
 const engine::MethodTable OrvaneAdsMediation::methods{
-    TW_METHOD(OrvaneAdsMediation, ShowBanner),     TW_METHOD(OrvaneAdsMediation, HideBanner),
-    TW_METHOD(OrvaneAdsMediation, ShowInterstitialAd), TW_METHOD(OrvaneAdsMediation, ShowRewardedAd),
-    TW_METHOD(OrvaneAdsMediation, HideNativeAd),   TW_METHOD(OrvaneAdsMediation, Initialize),
-    TW_METHOD(OrvaneAdsMediation, LoadAds),        TW_METHOD(OrvaneAdsMediation, GrantConsent),
+    TW_METHOD(OrvaneAdsMediation, ShowBanner),
+    TW_METHOD(OrvaneAdsMediation, HideBanner),
+    TW_METHOD(OrvaneAdsMediation, ShowInterstitialAd),
+    TW_METHOD(OrvaneAdsMediation, ShowRewardedAd),
+    TW_METHOD(OrvaneAdsMediation, HideNativeAd),
+    TW_METHOD(OrvaneAdsMediation, Initialize),
+    TW_METHOD(OrvaneAdsMediation, LoadAds),
+    TW_METHOD(OrvaneAdsMediation, GrantConsent),
     TW_METHOD(OrvaneAdsMediation, RevokeConsent),
 };
 
@@ -93,12 +97,13 @@ void OrvaneAdsMediation::InitializeAds(const std::function<void()>& completion) 
         NetworkInitialization::InitializeAd(e.rewarded.failOver, initializedRewardedAds,
                                             NetworkInitialization::rewardedVideoID, settings->consent);
         for (const auto k : e.banner.sequence)
-            NetworkInitialization::InitializeAd(k, initializedBannerAds, NetworkInitialization::bannerID, settings->consent);
+            NetworkInitialization::InitializeAd(k, initializedBannerAds, NetworkInitialization::bannerID,
+                                                settings->consent);
         NetworkInitialization::InitializeAd(e.banner.failOver, initializedBannerAds, NetworkInitialization::bannerID,
                                             settings->consent);
         if (e.nativeAd._enable)
-            NetworkInitialization::InitializeAd(e.nativeAd.sequence, initializedNativeAds, NetworkInitialization::nativeID,
-                                                settings->consent);
+            NetworkInitialization::InitializeAd(e.nativeAd.sequence, initializedNativeAds,
+                                                NetworkInitialization::nativeID, settings->consent);
     }
     Logs::ShowLog("InitializeAds Initialized", LogType::Log);
     if (completion) completion();
@@ -149,8 +154,8 @@ bool OrvaneAdsMediation::InterstitialPaced() {
     const double played = engine::Time::GameTime() - lastInterstitialAt_;
     if (interval <= 0 || played >= interval) return false;
     AdDiagnostics::Paced(sceneId, AdKind::Interstitial);
-    Logs::ShowLog("Interstitial for ad scene id " + std::to_string(sceneId) + " paced: " +
-                      std::to_string(static_cast<int>(interval - played + 0.999)) + " s of play to go",
+    Logs::ShowLog("Interstitial for ad scene id " + std::to_string(sceneId) +
+                      " paced: " + std::to_string(static_cast<int>(interval - played + 0.999)) + " s of play to go",
                   LogType::Log);
     return true;
 }

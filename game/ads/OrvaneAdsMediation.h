@@ -104,7 +104,7 @@ private:
     bool isInitialized = false;
     BannerBase* bannerAdNetwork = nullptr;
     NativeBase* nativeAdNetwork = nullptr;
-    bool published_ = false;  // this object is the published Instance
+    bool published_ = false;         // this object is the published Instance
     double lastInterstitialAt_ = 0;  // game time of the last interstitial shown, or of the start
     // Every banner asked for and not hidden since: its adapter, position and the scene that asked.
     struct ShownBanner {

@@ -26,7 +26,8 @@ void Completed() {
 bool RewardedOffer::Available(int adSceneId) {
     const OrvaneAdsMediation* facade = OrvaneAdsMediation::Instance.Get();
     const AdSequence* settings = AdSequence::Instance();
-    if (!AdGuard::InternetReachable() || !facade || !facade->IsInitialized() || !settings || settings->hideAds) return false;
+    if (!AdGuard::InternetReachable() || !facade || !facade->IsInitialized() || !settings || settings->hideAds)
+        return false;
     if (adSceneId < 0 || adSceneId >= static_cast<int>(settings->sequence.size())) return false;
     const auto& r = settings->sequence[static_cast<size_t>(adSceneId)].rewarded;
     auto ready = [](OrvaneAdsData::RewardedAdType k) {

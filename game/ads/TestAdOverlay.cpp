@@ -121,7 +121,8 @@ void TestAdOverlay::SyncFullScreen() {
     closeLabel_->text = ad->rewarded && ad->Remaining() > 0 ? "Skip X" : "Close X";
     const int left = static_cast<int>(std::ceil(ad->Remaining()));
     if (ad->rewarded)
-        countdown_->text = left > 0 ? "Reward in " + std::to_string(left) + " s" : "Reward earned - you may close the ad";
+        countdown_->text = left > 0 ? "Reward in " + std::to_string(left) + " s"
+                                    : "Reward earned - you may close the ad";
     else
         countdown_->text = left > 0 ? "Ad ends in " + std::to_string(left) + " s" : "You may close the ad";
 }
@@ -164,7 +165,8 @@ void TestAdOverlay::SyncBanners() {
             case sdk::BannerPlacement::Align::Right: x = 1; break;
         }
         r->anchorMin = r->anchorMax = r->pivot = {x, y};
-        r->anchoredPosition = {s.placement.align == sdk::BannerPlacement::Align::Offset ? static_cast<float>(s.placement.x) : 0.0f, 0};
+        r->anchoredPosition = {
+            s.placement.align == sdk::BannerPlacement::Align::Offset ? static_cast<float>(s.placement.x) : 0.0f, 0};
         r->sizeDelta = {static_cast<float>(s.width), static_cast<float>(s.height)};
         if (auto* t = b->GetComponentInChildren<engine::Text>())
             t->text = "Test Ad - " + s.network + " banner " + std::to_string(static_cast<int>(s.width)) + "x" +

@@ -18,9 +18,10 @@ class FarmRadar : public engine::Behaviour {
     TW_COMPONENT(FarmRadar)
 
 public:
-    engine::Ref<engine::GameObject> arrow;                    // the object carrying the DirectionArrow
-    std::vector<engine::Ref<engine::GameObject>> waypoints;   // steps before the arrow's target: the first active one wins
-    std::vector<engine::Ref<engine::GameObject>> pickups;     // then the nearest active one of these (bundles)
+    engine::Ref<engine::GameObject> arrow;  // the object carrying the DirectionArrow
+    std::vector<engine::Ref<engine::GameObject>>
+        waypoints;                                         // steps before the arrow's target: the first active one wins
+    std::vector<engine::Ref<engine::GameObject>> pickups;  // then the nearest active one of these (bundles)
     std::vector<engine::Ref<engine::GameObject>> candidates;  // the player: the first active one
     engine::Ref<engine::RectTransform> dot;                   // moved round the ring
     engine::Ref<engine::Text> distance;                       // "42 m"

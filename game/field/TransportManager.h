@@ -10,12 +10,12 @@ class TransportManager : public engine::Behaviour {
     TW_COMPONENT(TransportManager)
 
 public:
-    static engine::Ref<TransportManager> instance;             // the last transport controller created
-    int totalBundles = 0;                                       // bundles of the level (its children)
-    int bundlesCollected = 0;                                   // bundles loaded so far
-    std::vector<engine::Ref<engine::GameObject>> arr;           // the bundles, in child order
-    std::vector<engine::Ref<engine::GameObject>> trailers;      // per vehicle: its trailer load, a load set per crop
-    bool flag = false;                                          // every bundle is loaded
+    static engine::Ref<TransportManager> instance;          // the last transport controller created
+    int totalBundles = 0;                                   // bundles of the level (its children)
+    int bundlesCollected = 0;                               // bundles loaded so far
+    std::vector<engine::Ref<engine::GameObject>> arr;       // the bundles, in child order
+    std::vector<engine::Ref<engine::GameObject>> trailers;  // per vehicle: its trailer load, a load set per crop
+    bool flag = false;                                      // every bundle is loaded
 
     // Publishes itself and collects its bundles.
     void Awake() override;

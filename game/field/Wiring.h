@@ -23,8 +23,8 @@ public:
     template <class T>
     static const T& At(const std::vector<T>& array, int index, std::string_view field) {
         if (index < 0 || index >= static_cast<int>(array.size()))
-            throw engine::EngineError(std::string(field) + " has " + std::to_string(array.size()) +
-                                      " entries, entry " + std::to_string(index) + " is needed");
+            throw engine::EngineError(std::string(field) + " has " + std::to_string(array.size()) + " entries, entry " +
+                                      std::to_string(index) + " is needed");
         return array[static_cast<size_t>(index)];
     }
 

@@ -5,8 +5,8 @@
 #include <cstdio>
 #include <string>
 
-#include "engine/core/GameObject.h"
 #include "engine/character/ThirdPersonCharacter.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
@@ -49,8 +49,8 @@ void LevelClock::Start() {
 float LevelClock::LevelTimeLimit(int level) const {
     if (timeLimitArray.empty()) return 0;  // a scene without limits
     if (level < 0 || static_cast<size_t>(level) >= timeLimitArray.size()) {
-        engine::Log::Error("LevelClock.timeLimitArray has " + std::to_string(timeLimitArray.size()) + " entries; level " +
-                           std::to_string(level) + " is played without a time limit");
+        engine::Log::Error("LevelClock.timeLimitArray has " + std::to_string(timeLimitArray.size()) +
+                           " entries; level " + std::to_string(level) + " is played without a time limit");
         return 0;
     }
     const float limit = timeLimitArray[static_cast<size_t>(level)];

@@ -24,9 +24,9 @@ public:
     engine::Ref<engine::Text> countdownText;  // shows the time left during play
     float timeLeft = 0;                       // seconds left on the clock
 
-    void Awake() override;   // publishes the clock
-    void Start() override;   // sets the level's limit; the clock waits for the objective's OK
-    void Update() override;  // counts down, and calls FailFunction once when time is out
+    void Awake() override;      // publishes the clock
+    void Start() override;      // sets the level's limit; the clock waits for the objective's OK
+    void Update() override;     // counts down, and calls FailFunction once when time is out
     void OnDisable() override;  // lets the vehicles and the farmer go
 
     // Starts counting (the objective's OK); does nothing without a limit or once decided.

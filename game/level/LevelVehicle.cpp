@@ -18,13 +18,14 @@ bool LevelVehicle::Owns(int vehicle) const {
     // Vehicles 1 to 3 are priced by their stored keys; a key that reads 0 makes the vehicle free.
     const int price = vehicle <= 3 ? engine::Prefs::GetInt("tractorPrice_0" + std::to_string(vehicle))
                       : static_cast<size_t>(vehicle) < prices.size() ? prices[static_cast<size_t>(vehicle)]
-                                                                      : 1;
+                                                                     : 1;
     return price == 0 || engine::Prefs::GetInt("Unlocked" + std::to_string(vehicle)) == vehicle;
 }
 
 bool LevelVehicle::CanWork(int vehicle, int job) const {
     if (vehicle < 0 || static_cast<size_t>(vehicle) >= jobs.size()) return false;
-    return job >= 0 && job < LevelNumbering::kLevelsPerCrop && jobs[static_cast<size_t>(vehicle)][static_cast<size_t>(job)];
+    return job >= 0 && job < LevelNumbering::kLevelsPerCrop &&
+           jobs[static_cast<size_t>(vehicle)][static_cast<size_t>(job)];
 }
 
 int LevelVehicle::Chosen() const {

@@ -12,9 +12,9 @@ class LevelVehicle : public engine::Behaviour {
     TW_COMPONENT(LevelVehicle)
 
 public:
-    std::vector<std::string> names;            // per vehicle number, as the garage shows them
-    std::vector<int> prices;                   // per vehicle number; 1 to 3 are priced by their stored keys
-    std::vector<std::array<bool, 5>> jobs;     // per vehicle number: the jobs (by job number) it can work
+    std::vector<std::string> names;         // per vehicle number, as the garage shows them
+    std::vector<int> prices;                // per vehicle number; 1 to 3 are priced by their stored keys
+    std::vector<std::array<bool, 5>> jobs;  // per vehicle number: the jobs (by job number) it can work
 
     // The vehicle number for the level.
     int InPlay(int level) const;
@@ -23,7 +23,7 @@ public:
     std::string Note(int level) const;
 
 private:
-    int Chosen() const;                    // the stored choice when it names an owned vehicle, else -1
-    bool Owns(int vehicle) const;          // the garage's rule: free, or bought ("Unlocked"+N holds N)
+    int Chosen() const;            // the stored choice when it names an owned vehicle, else -1
+    bool Owns(int vehicle) const;  // the garage's rule: free, or bought ("Unlocked"+N holds N)
     bool CanWork(int vehicle, int job) const;
 };

@@ -13,9 +13,7 @@ const engine::MethodTable LoadErrorPanel::methods{
     TW_METHOD(LoadErrorPanel, BackToMenu),
 };
 
-std::string LoadErrorPanel::MessageFor(const std::string& error) {
-    return "The field could not be set up.\n" + error;
-}
+std::string LoadErrorPanel::MessageFor(const std::string& error) { return "The field could not be set up.\n" + error; }
 
 void LoadErrorPanel::Show(const std::string& error) {
     leaving_ = false;

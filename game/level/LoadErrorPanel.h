@@ -16,7 +16,7 @@ class LoadErrorPanel : public engine::Behaviour {
     TW_METHODS
 
 public:
-    engine::Ref<engine::Text> message;    // says what went wrong
+    engine::Ref<engine::Text> message;      // says what went wrong
     engine::Ref<engine::Image> loadingBar;  // the loading screen's bar, reused by the way back
 
     // Shows the panel with the builder's error.

@@ -24,15 +24,15 @@ public:
     engine::Ref<engine::Image> farmer;      // the blinking farmer picture
     engine::Sprite bull1;                   // the bull's two looks
     engine::Sprite bull2;
-    engine::Sprite f1;                      // the farmer's two looks
+    engine::Sprite f1;  // the farmer's two looks
     engine::Sprite f2;
-    int spriteNum = 1;                      // the look shown (1 or 2); 3 once the bar is full
+    int spriteNum = 1;  // the look shown (1 or 2); 3 once the bar is full
 
     void OnEnable() override;  // starts blinking, every time
     void Start() override;     // empties the bar, first looks
     void Update() override;    // fills the bar; stands still once it is full
 
-    void StartBlinking();      // stops this object's routines, then starts Blink
-    void StopBlinking();       // stops this object's routines
-    engine::Routine Blink();   // swaps the looks every 0.2 s until the bar is full
+    void StartBlinking();     // stops this object's routines, then starts Blink
+    void StopBlinking();      // stops this object's routines
+    engine::Routine Blink();  // swaps the looks every 0.2 s until the bar is full
 };

@@ -16,9 +16,9 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/Utf8.h"
 #include "game/level/GameLinks.h"
+#include "game/level/LevelAds.h"
 #include "game/level/LevelClock.h"
 #include "game/level/LevelVehicle.h"
-#include "game/level/LevelAds.h"
 #include "game/level/SceneLoad.h"
 #include "game/state/Coins.h"
 #include "game/state/General.h"
@@ -28,14 +28,14 @@
 engine::Ref<UIScript> UIScript::instance;
 
 const engine::MethodTable UIScript::methods{
-    TW_METHOD(UIScript, ShowObjective),   TW_METHOD(UIScript, SuccessFunction), TW_METHOD(UIScript, FailFunction),
-    TW_METHOD(UIScript, Dia_Success),     TW_METHOD(UIScript, Dia_Failed),      TW_METHOD(UIScript, Btn_Paused),
-    TW_METHOD(UIScript, PauseFunction),   TW_METHOD(UIScript, Btn_Resume),      TW_METHOD(UIScript, Btn_Settings),
-    TW_METHOD(UIScript, Settings_Back),   TW_METHOD(UIScript, Btn_MainMenu),    TW_METHOD(UIScript, Btn_Restart),
-    TW_METHOD(UIScript, Btn_Next),        TW_METHOD(UIScript, BtnLevels),       TW_METHOD(UIScript, VehicleSelection),
-    TW_METHOD(UIScript, ShowRatePopup),   TW_METHOD(UIScript, Stars),           TW_METHOD(UIScript, RateUs),
-    TW_METHOD(UIScript, NoThanks),        TW_METHOD(UIScript, BtnOk),           TW_METHOD(UIScript, Guide1_OK),
-    TW_METHOD(UIScript, Guide2_OK),       TW_METHOD(UIScript, disableGuide),    TW_METHOD(UIScript, Note_OK),
+    TW_METHOD(UIScript, ShowObjective), TW_METHOD(UIScript, SuccessFunction), TW_METHOD(UIScript, FailFunction),
+    TW_METHOD(UIScript, Dia_Success),   TW_METHOD(UIScript, Dia_Failed),      TW_METHOD(UIScript, Btn_Paused),
+    TW_METHOD(UIScript, PauseFunction), TW_METHOD(UIScript, Btn_Resume),      TW_METHOD(UIScript, Btn_Settings),
+    TW_METHOD(UIScript, Settings_Back), TW_METHOD(UIScript, Btn_MainMenu),    TW_METHOD(UIScript, Btn_Restart),
+    TW_METHOD(UIScript, Btn_Next),      TW_METHOD(UIScript, BtnLevels),       TW_METHOD(UIScript, VehicleSelection),
+    TW_METHOD(UIScript, ShowRatePopup), TW_METHOD(UIScript, Stars),           TW_METHOD(UIScript, RateUs),
+    TW_METHOD(UIScript, NoThanks),      TW_METHOD(UIScript, BtnOk),           TW_METHOD(UIScript, Guide1_OK),
+    TW_METHOD(UIScript, Guide2_OK),     TW_METHOD(UIScript, disableGuide),    TW_METHOD(UIScript, Note_OK),
     TW_METHOD(UIScript, LoadTheLevel),
 };
 
@@ -67,8 +67,7 @@ engine::GameObject& Named(const char* name) {
 template <class T>
 T& ComponentOf(engine::GameObject& object, const char* what) {
     T* component = object.GetComponent<T>();
-    if (!component)
-        throw engine::EngineError("'" + object.Path() + "' has no " + what);
+    if (!component) throw engine::EngineError("'" + object.Path() + "' has no " + what);
     return *component;
 }
 
@@ -99,17 +98,28 @@ void SetChildActive(const engine::Ref<engine::GameObject>& panel, int index, boo
 
 void UIScript::ReportUnsetFields() const {
     const std::pair<bool, const char*> fields[] = {
-        {bool(TotalEarning), "TotalEarning"},   {bool(coinSound), "coinSound"},
-        {bool(btn_pause), "btn_pause"},         {bool(objective), "objective"},
-        {bool(dia_pause), "dia_pause"},         {bool(dia_success), "dia_success"},
-        {bool(dia_failed), "dia_failed"},       {bool(dia_settings), "dia_settings"},
-        {bool(dia_note), "dia_note"},           {bool(btn_okay), "btn_okay"},
-        {bool(machineAreaParent), "machineAreaParent"}, {bool(LevelsParent), "LevelsParent"},
-        {bool(rateUsPopup), "rateUsPopup"},     {bool(rateGroup), "rateGroup"},
-        {bool(rateUsResponse), "rateUsResponse"}, {bool(objText), "objText"},
-        {bool(scoreText), "scoreText"},         {bool(loadingScreenBG), "loadingScreenBG"},
-        {bool(loadingBar), "loadingBar"},       {bool(Guide1Panel), "Guide1Panel"},
-        {bool(Guide2Panel), "Guide2Panel"},     {bool(guide1Text), "guide1Text"},
+        {bool(TotalEarning), "TotalEarning"},
+        {bool(coinSound), "coinSound"},
+        {bool(btn_pause), "btn_pause"},
+        {bool(objective), "objective"},
+        {bool(dia_pause), "dia_pause"},
+        {bool(dia_success), "dia_success"},
+        {bool(dia_failed), "dia_failed"},
+        {bool(dia_settings), "dia_settings"},
+        {bool(dia_note), "dia_note"},
+        {bool(btn_okay), "btn_okay"},
+        {bool(machineAreaParent), "machineAreaParent"},
+        {bool(LevelsParent), "LevelsParent"},
+        {bool(rateUsPopup), "rateUsPopup"},
+        {bool(rateGroup), "rateGroup"},
+        {bool(rateUsResponse), "rateUsResponse"},
+        {bool(objText), "objText"},
+        {bool(scoreText), "scoreText"},
+        {bool(loadingScreenBG), "loadingScreenBG"},
+        {bool(loadingBar), "loadingBar"},
+        {bool(Guide1Panel), "Guide1Panel"},
+        {bool(Guide2Panel), "Guide2Panel"},
+        {bool(guide1Text), "guide1Text"},
         {bool(guide2Text), "guide2Text"},
     };
     std::string missing;
@@ -119,7 +129,8 @@ void UIScript::ReportUnsetFields() const {
         {&stars, "stars"}, {&emojis, "emojis"}, {&POS, "POS"}, {&tractorArr, "tractorArr"}, {&Fields, "Fields"}};
     for (const auto& [array, name] : arrays)
         for (size_t i = 0; i < array->size(); ++i)
-            if (!(*array)[i]) missing += (missing.empty() ? "" : ", ") + std::string(name) + "[" + std::to_string(i) + "]";
+            if (!(*array)[i])
+                missing += (missing.empty() ? "" : ", ") + std::string(name) + "[" + std::to_string(i) + "]";
     if (!missing.empty())
         engine::Log::Error("UIScript on '" + gameObject().Path() + "': scene fields not set: " + missing);
 }
@@ -147,8 +158,7 @@ void UIScript::Awake() {
     tractor.transform().SetEulerAngles(marker.EulerAngles());
     tractor.SetActive(true);
 
-    if (LevelNumbering::IsValidLevel(level))
-        At(Fields, LevelNumbering::CropGroup(level), "Fields")->SetActive(false);
+    if (LevelNumbering::IsValidLevel(level)) At(Fields, LevelNumbering::CropGroup(level), "Fields")->SetActive(false);
 }
 
 void UIScript::Start() {
@@ -223,8 +233,7 @@ void UIScript::Dia_Success() {
     SetMusicEnabled(false);
     if (level % 2 == 0) Invoke("ShowRatePopup", kRatePopupDelay);
     coinSound->SetActive(true);
-    if (level <= LevelNumbering::kLevelCount - 2)
-        engine::Prefs::SetInt("lvl_lockstate" + std::to_string(level + 1), 0);
+    if (level <= LevelNumbering::kLevelCount - 2) engine::Prefs::SetInt("lvl_lockstate" + std::to_string(level + 1), 0);
     btn_pause->SetActive(false);
     dia_success->SetActive(true);
     engine::Analytics::CustomEvent("LevelComplete", {{"level", level}});
@@ -403,15 +412,12 @@ void UIScript::Guide2_OK() {
             guide2Text->text.clear();
             Guide2Panel->SetActive(false);
             break;
-        case 3:
-            Guide2Panel->SetActive(false);
-            break;
+        case 3: Guide2Panel->SetActive(false); break;
         case 4:
             Invoke("disableGuide", kGuideCloseDelay);
             engine::Prefs::SetInt("LevelTutorial_2", 1);
             break;
-        default:
-            break;
+        default: break;
     }
 }
 
@@ -424,7 +430,9 @@ void UIScript::Note_OK() { dia_note->SetActive(false); }
 
 // ---- scene loading ----
 
-engine::Routine UIScript::AsynchronousLoad(std::string scene) { return LoadSceneBehindBar(std::move(scene), loadingBar); }
+engine::Routine UIScript::AsynchronousLoad(std::string scene) {
+    return LoadSceneBehindBar(std::move(scene), loadingBar);
+}
 
 void UIScript::LoadTheLevel(int a) {
     loadingScreenBG->SetActive(true);

@@ -23,99 +23,99 @@ public:
     // The controller of the current "GamePlay" scene; published first thing when created.
     static engine::Ref<UIScript> instance;
 
-    engine::Ref<engine::AudioSource> tictic;         // the typing tick, taken at start from this object
-    float letterPause = 0.05f;                       // seconds of game time after each typed character
-    std::string message;                             // the objective text being typed, taken at start
-    engine::Ref<engine::Text> textComp;              // the objective text box, taken at start from objText
-    engine::Ref<engine::Text> TotalEarning;          // coin total on the success dialog
-    engine::Ref<engine::GameObject> coinSound;       // activated on success
-    engine::Ref<engine::GameObject> btn_pause;       // the pause button
-    engine::Ref<engine::GameObject> objective;       // the objective panel: text box and OK button
-    engine::Ref<engine::GameObject> dia_pause;       // pause dialog
-    engine::Ref<engine::GameObject> dia_success;     // success dialog
-    engine::Ref<engine::GameObject> dia_failed;      // fail dialog
-    engine::Ref<engine::GameObject> dia_settings;    // sound settings dialog
-    engine::Ref<engine::GameObject> dia_note;        // a note dialog, closed by Note_OK
-    engine::Ref<engine::GameObject> btn_okay;        // the objective's OK button (carries a Button)
-    engine::Ref<engine::GameObject> machineAreaParent;  // children: the machine areas, in level order
-    engine::Ref<engine::GameObject> LevelsParent;       // children: the level objects, in level order
-    engine::Ref<engine::GameObject> rateUsPopup;     // the rating pop-up
-    engine::Ref<engine::GameObject> rateGroup;       // its five star buttons
-    std::vector<engine::Ref<engine::GameObject>> stars;   // star images, one per star, in order
-    std::vector<engine::Ref<engine::GameObject>> emojis;  // face images, index = rating - 1
-    engine::Ref<engine::Text> rateUsResponse;        // the pop-up's response line
-    engine::Ref<engine::Text> objText;               // the objective text
-    engine::Ref<engine::Text> scoreText;             // the level's coins on the success dialog
+    engine::Ref<engine::AudioSource> tictic;                   // the typing tick, taken at start from this object
+    float letterPause = 0.05f;                                 // seconds of game time after each typed character
+    std::string message;                                       // the objective text being typed, taken at start
+    engine::Ref<engine::Text> textComp;                        // the objective text box, taken at start from objText
+    engine::Ref<engine::Text> TotalEarning;                    // coin total on the success dialog
+    engine::Ref<engine::GameObject> coinSound;                 // activated on success
+    engine::Ref<engine::GameObject> btn_pause;                 // the pause button
+    engine::Ref<engine::GameObject> objective;                 // the objective panel: text box and OK button
+    engine::Ref<engine::GameObject> dia_pause;                 // pause dialog
+    engine::Ref<engine::GameObject> dia_success;               // success dialog
+    engine::Ref<engine::GameObject> dia_failed;                // fail dialog
+    engine::Ref<engine::GameObject> dia_settings;              // sound settings dialog
+    engine::Ref<engine::GameObject> dia_note;                  // a note dialog, closed by Note_OK
+    engine::Ref<engine::GameObject> btn_okay;                  // the objective's OK button (carries a Button)
+    engine::Ref<engine::GameObject> machineAreaParent;         // children: the machine areas, in level order
+    engine::Ref<engine::GameObject> LevelsParent;              // children: the level objects, in level order
+    engine::Ref<engine::GameObject> rateUsPopup;               // the rating pop-up
+    engine::Ref<engine::GameObject> rateGroup;                 // its five star buttons
+    std::vector<engine::Ref<engine::GameObject>> stars;        // star images, one per star, in order
+    std::vector<engine::Ref<engine::GameObject>> emojis;       // face images, index = rating - 1
+    engine::Ref<engine::Text> rateUsResponse;                  // the pop-up's response line
+    engine::Ref<engine::Text> objText;                         // the objective text
+    engine::Ref<engine::Text> scoreText;                       // the level's coins on the success dialog
     std::vector<engine::Ref<engine::GameObject>> levels;       // filled when created: LevelsParent's children
     std::vector<engine::Ref<engine::GameObject>> machineArea;  // filled when created: machineAreaParent's children
     std::vector<engine::Ref<engine::GameObject>> POS;          // vehicle start markers, index = level
     std::vector<engine::Ref<engine::GameObject>> tractorArr;   // the scene's vehicles, index = vehicle number
     std::vector<engine::Ref<engine::GameObject>> Fields;       // one field object per crop group
-    int score = 0;                                   // coins paid for this level, taken at start
-    std::vector<std::string> objTextArray;           // objective text per level
-    std::vector<int> scoreArray;                     // coins per level
-    engine::Ref<engine::GameObject> loadingScreenBG; // the loading screen
-    engine::Ref<engine::Image> loadingBar;           // the loading bar (fill amount 0..1)
-    float t1y = 0;                                   // height vehicles are placed at; 1.278 once created
-    engine::Ref<engine::GameObject> Guide1Panel;     // guide 1: children 0..3 are its step pictures
-    engine::Ref<engine::GameObject> Guide2Panel;     // guide 2: children 0..3 are its step pictures
-    int guide1_counter = 0;                          // guide 1's current step
-    int guide2_counter = 0;                          // guide 2's current step
-    engine::Ref<engine::Text> guide1Text;            // guide 1's text line
-    engine::Ref<engine::Text> guide2Text;            // guide 2's text line
-    std::vector<std::string> guide1_Arr;             // guide 1's step texts, 0..3
-    std::vector<std::string> guide2_Arr;             // guide 2's step texts, 0..3
+    int score = 0;                                             // coins paid for this level, taken at start
+    std::vector<std::string> objTextArray;                     // objective text per level
+    std::vector<int> scoreArray;                               // coins per level
+    engine::Ref<engine::GameObject> loadingScreenBG;           // the loading screen
+    engine::Ref<engine::Image> loadingBar;                     // the loading bar (fill amount 0..1)
+    float t1y = 0;                                             // height vehicles are placed at; 1.278 once created
+    engine::Ref<engine::GameObject> Guide1Panel;               // guide 1: children 0..3 are its step pictures
+    engine::Ref<engine::GameObject> Guide2Panel;               // guide 2: children 0..3 are its step pictures
+    int guide1_counter = 0;                                    // guide 1's current step
+    int guide2_counter = 0;                                    // guide 2's current step
+    engine::Ref<engine::Text> guide1Text;                      // guide 1's text line
+    engine::Ref<engine::Text> guide2Text;                      // guide 2's text line
+    std::vector<std::string> guide1_Arr;                       // guide 1's step texts, 0..3
+    std::vector<std::string> guide2_Arr;                       // guide 2's step texts, 0..3
 
     // The fixed texts of the guides.
     static constexpr const char* kGuide1Closing = "You are good to go. Enjoy farming!";
     static constexpr const char* kSowingHint = "Now throw seeds in the field area";
 
-    void Awake() override;   // level set-up: vehicle, level objects, banner
-    void Start() override;   // coins, objective, "LevelStart", typing
+    void Awake() override;  // level set-up: vehicle, level objects, banner
+    void Start() override;  // coins, objective, "LevelStart", typing
 
     // Level set-up and objective.
-    void ShowObjective();             // starts the typewriter and shows the objective panel
-    engine::Routine TypeText();       // types message into textComp, one character per pause
+    void ShowObjective();        // starts the typewriter and shows the objective panel
+    engine::Routine TypeText();  // types message into textComp, one character per pause
 
     // Level result.
-    void SuccessFunction();           // the level is won: sound, then the success dialog after 2 s
-    void FailFunction();              // the level is lost: sound, then the fail dialog after 1.5 s
-    void Dia_Success();               // success dialog: unlock, pay, report, maybe rate
-    void Dia_Failed();                // fail dialog: freeze the game
+    void SuccessFunction();  // the level is won: sound, then the success dialog after 2 s
+    void FailFunction();     // the level is lost: sound, then the fail dialog after 1.5 s
+    void Dia_Success();      // success dialog: unlock, pay, report, maybe rate
+    void Dia_Failed();       // fail dialog: freeze the game
 
     // Pause, resume, settings.
-    void Btn_Paused();                // pause button
-    void PauseFunction();             // freezes time and shows the pause dialog
-    void Btn_Resume();                // closes the pause dialog and runs the game again
-    void Btn_Settings();              // opens the settings dialog
-    void Settings_Back();             // closes the settings dialog
+    void Btn_Paused();     // pause button
+    void PauseFunction();  // freezes time and shows the pause dialog
+    void Btn_Resume();     // closes the pause dialog and runs the game again
+    void Btn_Settings();   // opens the settings dialog
+    void Settings_Back();  // closes the settings dialog
 
     // The ways out of the level.
-    void Btn_MainMenu();              // to the main menu panel
-    void Btn_Restart();               // the same level again
-    void Btn_Next();                  // to the mission selection
-    void BtnLevels();                 // to the mission selection, time scale as it is
-    void VehicleSelection();          // to the vehicle selection, no ad, listener as it is
+    void Btn_MainMenu();      // to the main menu panel
+    void Btn_Restart();       // the same level again
+    void Btn_Next();          // to the mission selection
+    void BtnLevels();         // to the mission selection, time scale as it is
+    void VehicleSelection();  // to the vehicle selection, no ad, listener as it is
 
     // Rating pop-up.
-    void ShowRatePopup();             // opens the pop-up over the success dialog unless the game was rated
-    void Stars(int num);              // a rating of num stars, 1..5
-    void RateUs();                    // opens the store page
-    void NoThanks();                  // closes the pop-up
+    void ShowRatePopup();  // opens the pop-up over the success dialog unless the game was rated
+    void Stars(int num);   // a rating of num stars, 1..5
+    void RateUs();         // opens the store page
+    void NoThanks();       // closes the pop-up
 
     // Tutorial guides.
-    void BtnOk();                     // objective OK: hides it, starts the level clock, may open a guide
-    void Guide1_OK();                 // next step of guide 1
-    void Guide2_OK();                 // next step of guide 2
-    void disableGuide();              // hides both guide panels
-    void Note_OK();                   // closes the note dialog
+    void BtnOk();         // objective OK: hides it, starts the level clock, may open a guide
+    void Guide1_OK();     // next step of guide 1
+    void Guide2_OK();     // next step of guide 2
+    void disableGuide();  // hides both guide panels
+    void Note_OK();       // closes the note dialog
 
     // Scene loading.
-    engine::Routine AsynchronousLoad(std::string scene);          // the load routine behind loadingBar
-    void LoadTheLevel(int a);                                      // shows the loading screen, loads build number a
-    engine::Routine LoadLevelWithRealProgressBar(int a);          // loads build number a, switching when ready
+    engine::Routine AsynchronousLoad(std::string scene);  // the load routine behind loadingBar
+    void LoadTheLevel(int a);                             // shows the loading screen, loads build number a
+    engine::Routine LoadLevelWithRealProgressBar(int a);  // loads build number a, switching when ready
 
 private:
-    void ReportUnsetFields() const;  // one error line naming every scene field left unset
+    void ReportUnsetFields() const;     // one error line naming every scene field left unset
     void StartLoad(const char* scene);  // starts AsynchronousLoad and shows the loading screen
 };

@@ -22,10 +22,18 @@ using MenuWiring::Field;
 using MenuWiring::PlayClickSound;
 
 const engine::MethodTable Garrage::methods{
-    TW_METHOD(Garrage, LeftArrow), TW_METHOD(Garrage, RightArrow), TW_METHOD(Garrage, Select_Sniper),
-    TW_METHOD(Garrage, Buy),       TW_METHOD(Garrage, Ok),         TW_METHOD(Garrage, Next),
-    TW_METHOD(Garrage, Back),      TW_METHOD(Garrage, OnDisableTween), TW_METHOD(Garrage, AskToBuy),
-    TW_METHOD(Garrage, ConfirmBuy), TW_METHOD(Garrage, CancelBuy),   TW_METHOD(Garrage, EndCelebration),
+    TW_METHOD(Garrage, LeftArrow),
+    TW_METHOD(Garrage, RightArrow),
+    TW_METHOD(Garrage, Select_Sniper),
+    TW_METHOD(Garrage, Buy),
+    TW_METHOD(Garrage, Ok),
+    TW_METHOD(Garrage, Next),
+    TW_METHOD(Garrage, Back),
+    TW_METHOD(Garrage, OnDisableTween),
+    TW_METHOD(Garrage, AskToBuy),
+    TW_METHOD(Garrage, ConfirmBuy),
+    TW_METHOD(Garrage, CancelBuy),
+    TW_METHOD(Garrage, EndCelebration),
 };
 
 void Garrage::Awake() { Prefs::SetInt("SelectedVehicle", 0); }
@@ -189,8 +197,7 @@ void Garrage::OnDisableTween() {
 }
 
 void Garrage::ActiveVehicles(int j) {
-    for (size_t i = 0; i < tractors.size(); ++i)
-        Field(tractors[i], "tractors").SetActive(static_cast<int>(i) == j);
+    for (size_t i = 0; i < tractors.size(); ++i) Field(tractors[i], "tractors").SetActive(static_cast<int>(i) == j);
 }
 
 void Garrage::HideAllVehicles() {

@@ -20,25 +20,25 @@ class Garrage : public engine::Behaviour {
     TW_METHODS
 
 public:
-    engine::Ref<engine::GameObject> MissionSelectionPanel;   // target of Next (carries MissionSelection)
-    engine::Ref<engine::GameObject> MainMenuPanel;           // target of Back (carries Main_Menu)
-    int count = 0;                                           // index of the vehicle shown
-    std::vector<engine::Ref<engine::GameObject>> tractors;   // the 3D vehicles, one per index
-    std::vector<engine::Ref<engine::GameObject>> specs;      // one panel of vehicle details per index
-    std::vector<int> prices;                                 // coins per index; 0..3 rewritten every frame
-    engine::Ref<engine::GameObject> nextBtn;                 // the Next button
-    engine::Ref<engine::GameObject> buyBtn;                  // the Buy button
-    engine::Ref<engine::GameObject> lockPic;                 // lock over a vehicle not owned
-    int currCarPrice = 0;                                    // price of the shown vehicle as of the last frame
-    engine::Ref<engine::Text> price;                         // the price or "Owned"
-    engine::Ref<engine::Text> TotalEarning;                  // shows "TotalScore"
-    engine::Ref<engine::GameObject> cashDialog;              // "not enough coins"; its button calls Ok
-    std::shared_ptr<engine::Material> coloredMat;            // shared material following the shown vehicle
+    engine::Ref<engine::GameObject> MissionSelectionPanel;     // target of Next (carries MissionSelection)
+    engine::Ref<engine::GameObject> MainMenuPanel;             // target of Back (carries Main_Menu)
+    int count = 0;                                             // index of the vehicle shown
+    std::vector<engine::Ref<engine::GameObject>> tractors;     // the 3D vehicles, one per index
+    std::vector<engine::Ref<engine::GameObject>> specs;        // one panel of vehicle details per index
+    std::vector<int> prices;                                   // coins per index; 0..3 rewritten every frame
+    engine::Ref<engine::GameObject> nextBtn;                   // the Next button
+    engine::Ref<engine::GameObject> buyBtn;                    // the Buy button
+    engine::Ref<engine::GameObject> lockPic;                   // lock over a vehicle not owned
+    int currCarPrice = 0;                                      // price of the shown vehicle as of the last frame
+    engine::Ref<engine::Text> price;                           // the price or "Owned"
+    engine::Ref<engine::Text> TotalEarning;                    // shows "TotalScore"
+    engine::Ref<engine::GameObject> cashDialog;                // "not enough coins"; its button calls Ok
+    std::shared_ptr<engine::Material> coloredMat;              // shared material following the shown vehicle
     std::vector<std::shared_ptr<engine::Texture>> coloredTex;  // its "_MainTex" per vehicle index
-    engine::Ref<engine::GameObject> buyConfirm;              // "Buy ... for N coins?" with Buy and Cancel
-    engine::Ref<engine::Text> buyQuestion;                   // the question on buyConfirm
-    engine::Ref<engine::GameObject> celebration;             // shown for a moment after a purchase
-    std::vector<std::string> vehicleNames;                   // per index, for the question; may be short
+    engine::Ref<engine::GameObject> buyConfirm;                // "Buy ... for N coins?" with Buy and Cancel
+    engine::Ref<engine::Text> buyQuestion;                     // the question on buyConfirm
+    engine::Ref<engine::GameObject> celebration;               // shown for a moment after a purchase
+    std::vector<std::string> vehicleNames;                     // per index, for the question; may be short
     float celebrationSeconds = 2.5f;
 
     // Nothing is selected until Next.
@@ -80,7 +80,7 @@ public:
     static constexpr const char* kOwned = "Owned";
 
 private:
-    bool Owns(int vehicle) const;   // by its "Unlocked" key
+    bool Owns(int vehicle) const;  // by its "Unlocked" key
     void ShowTexture(int vehicle);
     void LeaveForMainMenu();
     int Wrap(int index) const;

@@ -18,11 +18,11 @@ class IconPromotions : public engine::Behaviour {
     TW_METHODS
 
 public:
-    float time_to_change = 5.0f;              // real seconds between two changes
-    engine::Ref<engine::Image> icon_sprite;   // where the icon shows; its button calls urls_btn_clicked
-    std::vector<engine::Sprite> icons;        // the promoted icons
-    std::vector<std::string> urls;            // the address of each icon, same index
-    std::string current_url;                  // the address of the icon on display
+    float time_to_change = 5.0f;             // real seconds between two changes
+    engine::Ref<engine::Image> icon_sprite;  // where the icon shows; its button calls urls_btn_clicked
+    std::vector<engine::Sprite> icons;       // the promoted icons
+    std::vector<std::string> urls;           // the address of each icon, same index
+    std::string current_url;                 // the address of the icon on display
 
     // Starts over at the first icon and starts the rotation.
     void OnEnable() override;

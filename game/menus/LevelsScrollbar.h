@@ -12,8 +12,8 @@ class LevelsScrollbar : public engine::Behaviour {
     TW_METHODS
 
 public:
-    bool flag = false;                   // set 0.1 s after the first enabling; never cleared
-    engine::Ref<engine::Scrollbar> sb;   // the level list's scrollbar
+    bool flag = false;                  // set 0.1 s after the first enabling; never cleared
+    engine::Ref<engine::Scrollbar> sb;  // the level list's scrollbar
 
     // Back to the start, and stop holding it there in 0.1 s.
     void OnEnable() override;

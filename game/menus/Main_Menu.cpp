@@ -21,10 +21,10 @@ using MenuWiring::Field;
 using MenuWiring::PlayClickSound;
 
 const engine::MethodTable Main_Menu::methods{
-    TW_METHOD(Main_Menu, Play),     TW_METHOD(Main_Menu, Settings), TW_METHOD(Main_Menu, BackFromSettings),
-    TW_METHOD(Main_Menu, Exit),     TW_METHOD(Main_Menu, Quit_Yes), TW_METHOD(Main_Menu, Quit_No),
-    TW_METHOD(Main_Menu, More),     TW_METHOD(Main_Menu, Privacy),  TW_METHOD(Main_Menu, RateUs),
-    TW_METHOD(Main_Menu, IncSound), TW_METHOD(Main_Menu, DecSound), TW_METHOD(Main_Menu, IncMusic),
+    TW_METHOD(Main_Menu, Play),     TW_METHOD(Main_Menu, Settings),  TW_METHOD(Main_Menu, BackFromSettings),
+    TW_METHOD(Main_Menu, Exit),     TW_METHOD(Main_Menu, Quit_Yes),  TW_METHOD(Main_Menu, Quit_No),
+    TW_METHOD(Main_Menu, More),     TW_METHOD(Main_Menu, Privacy),   TW_METHOD(Main_Menu, RateUs),
+    TW_METHOD(Main_Menu, IncSound), TW_METHOD(Main_Menu, DecSound),  TW_METHOD(Main_Menu, IncMusic),
     TW_METHOD(Main_Menu, DecMusic), TW_METHOD(Main_Menu, FirstTime), TW_METHOD(Main_Menu, CloseStoreNotice),
 };
 

@@ -21,8 +21,7 @@ engine::GameObject& Field(const engine::Ref<engine::GameObject>& object, std::st
 template <class T>
 T& Need(engine::GameObject& object, std::string_view what) {
     T* component = object.GetComponent<T>();
-    if (!component)
-        throw engine::EngineError("scene object '" + object.Path() + "' has no " + std::string(what));
+    if (!component) throw engine::EngineError("scene object '" + object.Path() + "' has no " + std::string(what));
     return *component;
 }
 

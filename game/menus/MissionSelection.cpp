@@ -25,12 +25,18 @@ engine::Ref<MissionSelection> MissionSelection::instance;
 int MissionSelection::num = 0;
 
 const engine::MethodTable MissionSelection::methods{
-    TW_METHOD(MissionSelection, ModeSelected),       TW_METHOD(MissionSelection, LevelSelected),
-    TW_METHOD(MissionSelection, Play),               TW_METHOD(MissionSelection, Back),
-    TW_METHOD(MissionSelection, PanelBack),          TW_METHOD(MissionSelection, ShowUnlockRewarded),
-    TW_METHOD(MissionSelection, OnRewardedCompleted), TW_METHOD(MissionSelection, onRewardedVideoCompleted),
-    TW_METHOD(MissionSelection, CloseDialogue),      TW_METHOD(MissionSelection, Unlocking),
-    TW_METHOD(MissionSelection, WatchUnlockVideo),   TW_METHOD(MissionSelection, CloseNotice),
+    TW_METHOD(MissionSelection, ModeSelected),
+    TW_METHOD(MissionSelection, LevelSelected),
+    TW_METHOD(MissionSelection, Play),
+    TW_METHOD(MissionSelection, Back),
+    TW_METHOD(MissionSelection, PanelBack),
+    TW_METHOD(MissionSelection, ShowUnlockRewarded),
+    TW_METHOD(MissionSelection, OnRewardedCompleted),
+    TW_METHOD(MissionSelection, onRewardedVideoCompleted),
+    TW_METHOD(MissionSelection, CloseDialogue),
+    TW_METHOD(MissionSelection, Unlocking),
+    TW_METHOD(MissionSelection, WatchUnlockVideo),
+    TW_METHOD(MissionSelection, CloseNotice),
 };
 
 namespace {
@@ -113,8 +119,7 @@ void MissionSelection::ModeSelected(int crop) {
     Field(At(panels, crop, "MissionSelection.panels"), "panels").SetActive(true);
     Field(modePanel, "modePanel").SetActive(false);
     General::CurrentLevel = crop * LevelNumbering::kLevelsPerCrop;
-    Child(Field(At(Buttons, General::CurrentLevel, "MissionSelection.Buttons"), "Buttons"), kHighlight)
-        .SetActive(true);
+    Child(Field(At(Buttons, General::CurrentLevel, "MissionSelection.Buttons"), "Buttons"), kHighlight).SetActive(true);
 }
 
 void MissionSelection::LevelSelected(int level) {

@@ -20,16 +20,17 @@ class MissionSelection : public engine::Behaviour {
     TW_METHODS
 
 public:
-    engine::Ref<engine::GameObject> SelectionPanel;           // the vehicle selection (carries Garrage); target of Back
-    engine::Ref<engine::GameObject> modePanel;                // the crop chooser
-    engine::Ref<engine::GameObject> loadingUI;                // the loading screen
-    engine::Ref<engine::Image> loadingBar;                    // filled by the load routine
-    engine::Ref<LoadErrorPanel> loadError;                    // on the loading screen: a load that failed
-    engine::Ref<engine::Text> TotalEarning;                   // shows "TotalScore"
-    engine::Ref<engine::Text> rewardedDialogueText;           // text of the message dialogue
-    engine::Ref<engine::GameObject> rewardedDialogue;         // the message dialogue
-    std::vector<engine::Ref<engine::GameObject>> panels;      // level panels, index = crop group
-    std::vector<engine::Ref<engine::GameObject>> Buttons;     // level buttons, index = level; child 0 highlight, child 5 lock
+    engine::Ref<engine::GameObject> SelectionPanel;       // the vehicle selection (carries Garrage); target of Back
+    engine::Ref<engine::GameObject> modePanel;            // the crop chooser
+    engine::Ref<engine::GameObject> loadingUI;            // the loading screen
+    engine::Ref<engine::Image> loadingBar;                // filled by the load routine
+    engine::Ref<LoadErrorPanel> loadError;                // on the loading screen: a load that failed
+    engine::Ref<engine::Text> TotalEarning;               // shows "TotalScore"
+    engine::Ref<engine::Text> rewardedDialogueText;       // text of the message dialogue
+    engine::Ref<engine::GameObject> rewardedDialogue;     // the message dialogue
+    std::vector<engine::Ref<engine::GameObject>> panels;  // level panels, index = crop group
+    std::vector<engine::Ref<engine::GameObject>>
+        Buttons;  // level buttons, index = level; child 0 highlight, child 5 lock
     std::vector<engine::Ref<engine::GameObject>> rewardedBtns;  // per level, its rewarded unlock offer
 
     // The mission selection of the current "Menu" scene, set at start.

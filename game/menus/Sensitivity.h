@@ -13,9 +13,9 @@ class Sensitivity : public engine::Behaviour {
     TW_METHODS
 
 public:
-    engine::Ref<engine::Image> soundB;         // sound level display (fill amount = level)
-    engine::Ref<engine::Image> musicB;         // music level display (fill amount = level)
-    engine::Ref<engine::AudioSource> music;    // the background music, found at start
+    engine::Ref<engine::Image> soundB;       // sound level display (fill amount = level)
+    engine::Ref<engine::Image> musicB;       // music level display (fill amount = level)
+    engine::Ref<engine::AudioSource> music;  // the background music, found at start
 
     // Finds the music and shows the stored levels.
     void Start() override;

@@ -9,9 +9,9 @@ class Splash : public engine::Behaviour {
     TW_METHODS
 
 public:
-    float time = 2.0f;                            // seconds before "Menu" is loaded
-    engine::Ref<engine::GameObject> privacyPanel; // the prompt; its animator has "enablePanel" and "disablePanel"
-    engine::Ref<engine::GameObject> loadingAnim;  // shown while the splash waits for "Menu"
+    float time = 2.0f;                             // seconds before "Menu" is loaded
+    engine::Ref<engine::GameObject> privacyPanel;  // the prompt; its animator has "enablePanel" and "disablePanel"
+    engine::Ref<engine::GameObject> loadingAnim;   // shown while the splash waits for "Menu"
 
     // Skips the prompt once it was accepted, else schedules it.
     void Awake() override;

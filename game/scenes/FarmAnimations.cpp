@@ -127,7 +127,8 @@ std::shared_ptr<const engine::AnimatorController> Sowing() {
             pose.Rotate("LegR", {-a, 0, 0});
             throwArm(pose, t);
         });
-        for (auto* clip : {stand.get(), walk.get()}) clip->events.push_back({kThrowPeriod * 0.6f, "InstatntiateParticles", 0});
+        for (auto* clip : {stand.get(), walk.get()})
+            clip->events.push_back({kThrowPeriod * 0.6f, "InstatntiateParticles", 0});
         return Gaits("Sowing", "Walk", "Idle", stand, walk);
     }();
     return controller;
@@ -137,8 +138,8 @@ std::shared_ptr<const engine::AnimatorController> Wave() {
     static const std::shared_ptr<const engine::AnimatorController> controller = [] {
         auto c = std::make_shared<engine::AnimatorController>("Wave");
         c->AddState("Wave", Clip("Wave", 1.2f, [](engine::AnimatorPose& pose, float t) {
-            pose.Rotate("ArmR", {-150.0f, 0, std::sin(t * kTau) * 25.0f});
-        }));
+                        pose.Rotate("ArmR", {-150.0f, 0, std::sin(t * kTau) * 25.0f});
+                    }));
         return c;
     }();
     return controller;

@@ -7,14 +7,14 @@
 
 #include "engine/physics/BoxCollider.h"
 #include "engine/render/MeshRenderer.h"
+#include "game/camera/FarmFollow.h"
+#include "game/compass/FarmRadar.h"
 #include "game/field/DirectionArrow.h"
 #include "game/field/FieldAreaProgress.h"
 #include "game/level/UIScript.h"
 #include "game/scenes/FarmCropModels.h"
-#include "game/camera/FarmFollow.h"
 #include "game/scenes/FarmLayout.h"
 #include "game/scenes/FarmModels.h"
-#include "game/compass/FarmRadar.h"
 #include "game/scenes/GamePlayParts.h"
 #include "game/scenes/SceneKit.h"
 #include "game/state/LevelNumbering.h"
@@ -117,7 +117,8 @@ GameObject* CropArea(const CropContent& crop, int index, GameObject* world) {
     volume->size = {crop.areaSize.x - 2, 6, crop.areaSize.y - 2};
     volume->center = {0, 3, 0};
     area->AddComponent<FieldAreaProgress>();
-    GameObject* soil = kit::Prop("Soil", area, FarmModels::Mottled(crop.areaSize - 2.0f, 11, Rgb(190, 156, 106), 0.1f, 7),
+    GameObject* soil = kit::Prop("Soil", area,
+                                 FarmModels::Mottled(crop.areaSize - 2.0f, 11, Rgb(190, 156, 106), 0.1f, 7),
                                  FarmModels::Painted(), {0, 0.025f, 0});
     soil->GetComponent<engine::MeshRenderer>()->castShadows = false;
     const glm::vec2 gate = Gate(crop) - crop.areaCentre;
@@ -168,7 +169,8 @@ GameObject* FieldTarget(const FarmContent& farm, int index, GameObject* world) {
     beacon->GetComponent<engine::MeshRenderer>()->castShadows = false;
     beacon->SetActive(false);
     GameObject* ring = kit::Prop("Ring", target, engine::Mesh::Cylinder(3.5f, 0.06f, 20),
-                                 FarmModels::Glow(glm::vec4(1.0f, 0.9f, 0.3f, 0.5f)), Ground(Gate(crop) - origin, 0.06f));
+                                 FarmModels::Glow(glm::vec4(1.0f, 0.9f, 0.3f, 0.5f)),
+                                 Ground(Gate(crop) - origin, 0.06f));
     ring->GetComponent<engine::MeshRenderer>()->castShadows = false;
     ring->SetActive(false);
     return target;

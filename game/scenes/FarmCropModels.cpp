@@ -47,34 +47,41 @@ void AddPlant(std::vector<engine::MeshPart>& p, int crop, glm::vec3 at, int i) {
                 const glm::vec3 o = at + glm::vec3(0.16f * (s - 0.5f), 0, 0.08f * ((s + i) % 3 - 1));
                 p.push_back(Piece(Cube(), o + glm::vec3(0, 0.45f, 0), Rgb(214, 178, 70), {4.0f * (s - 1), turn, 0},
                                   {0.05f, 0.9f, 0.05f}));
-                p.push_back(Piece(Cube(), o + glm::vec3(0, 0.98f, 0), Rgb(232, 190, 66), {0, turn, 0}, {0.1f, 0.24f, 0.1f}));
+                p.push_back(
+                    Piece(Cube(), o + glm::vec3(0, 0.98f, 0), Rgb(232, 190, 66), {0, turn, 0}, {0.1f, 0.24f, 0.1f}));
             }
             break;
         case 1:  // sunflower: tall stalk, a yellow head with a brown heart, facing the sun
             p.push_back(Piece(Cube(), at + glm::vec3(0, 0.8f, 0), kStem, {0, turn, 0}, {0.08f, 1.6f, 0.08f}));
             p.push_back(Piece(Cube(), at + glm::vec3(0.15f, 0.8f, 0), kLeaf, {0, turn, -40}, {0.35f, 0.05f, 0.22f}));
-            p.push_back(Piece(Drum(), at + glm::vec3(0, 1.65f, 0.08f), Rgb(250, 204, 30), {70, 0, 0}, {0.6f, 0.06f, 0.6f}));
-            p.push_back(Piece(Drum(), at + glm::vec3(0, 1.66f, 0.12f), Rgb(110, 66, 30), {70, 0, 0}, {0.3f, 0.07f, 0.3f}));
+            p.push_back(
+                Piece(Drum(), at + glm::vec3(0, 1.65f, 0.08f), Rgb(250, 204, 30), {70, 0, 0}, {0.6f, 0.06f, 0.6f}));
+            p.push_back(
+                Piece(Drum(), at + glm::vec3(0, 1.66f, 0.12f), Rgb(110, 66, 30), {70, 0, 0}, {0.3f, 0.07f, 0.3f}));
             break;
         case 2:  // corn: the tallest, with arching leaves and a yellow cob
-            p.push_back(Piece(Cube(), at + glm::vec3(0, 1.0f, 0), Rgb(110, 160, 60), {0, turn, 0}, {0.09f, 2.0f, 0.09f}));
+            p.push_back(
+                Piece(Cube(), at + glm::vec3(0, 1.0f, 0), Rgb(110, 160, 60), {0, turn, 0}, {0.09f, 2.0f, 0.09f}));
             p.push_back(Piece(Cube(), at + glm::vec3(0.25f, 1.1f, 0), kLeaf, {0, turn, -35}, {0.6f, 0.04f, 0.14f}));
             p.push_back(Piece(Cube(), at + glm::vec3(-0.25f, 1.5f, 0), kLeaf, {0, turn, 35}, {0.6f, 0.04f, 0.14f}));
-            p.push_back(Piece(Cube(), at + glm::vec3(0.08f, 1.2f, 0.05f), Rgb(244, 206, 70), {0, turn, -12}, {0.14f, 0.4f, 0.14f}));
+            p.push_back(Piece(Cube(), at + glm::vec3(0.08f, 1.2f, 0.05f), Rgb(244, 206, 70), {0, turn, -12},
+                              {0.14f, 0.4f, 0.14f}));
             break;
         case 3:  // rice: low grassy tufts with drooping grain
             for (int s = 0; s < 3; ++s) {
                 const float a = 120.0f * s + turn;
-                p.push_back(Piece(Cube(), at + glm::vec3(0, 0.3f, 0), Rgb(150, 176, 70), {14, a, 0}, {0.04f, 0.62f, 0.04f}));
-                p.push_back(Piece(Cube(), at + glm::vec3(0, 0.6f, 0), Rgb(212, 190, 100), {40, a, 0}, {0.06f, 0.2f, 0.06f}));
+                p.push_back(
+                    Piece(Cube(), at + glm::vec3(0, 0.3f, 0), Rgb(150, 176, 70), {14, a, 0}, {0.04f, 0.62f, 0.04f}));
+                p.push_back(
+                    Piece(Cube(), at + glm::vec3(0, 0.6f, 0), Rgb(212, 190, 100), {40, a, 0}, {0.06f, 0.2f, 0.06f}));
             }
             break;
         default:  // cotton: round bushes with white bolls
             p.push_back(Piece(Ball(), at + glm::vec3(0, 0.5f, 0), Rgb(74, 120, 50), {}, {0.7f, 0.7f, 0.7f}));
             for (int b = 0; b < 4; ++b) {
                 const float x = (b % 2 ? 0.22f : -0.22f), z = (b / 2 ? 0.2f : -0.2f);
-                p.push_back(Piece(Cube(), at + glm::vec3(x, 0.72f + 0.08f * (b % 2), z), glm::vec4(0.98f, 0.98f, 0.96f, 1),
-                                  {0, 30.0f * b, 20}, glm::vec3(0.2f)));
+                p.push_back(Piece(Cube(), at + glm::vec3(x, 0.72f + 0.08f * (b % 2), z),
+                                  glm::vec4(0.98f, 0.98f, 0.96f, 1), {0, 30.0f * b, 20}, glm::vec3(0.2f)));
             }
             break;
     }
@@ -107,7 +114,8 @@ MeshPtr MakeSeedlings(int crop) {
 
 MeshPtr MakeStubble(int crop) {
     const glm::vec4 straw = crop == 4 ? Rgb(150, 120, 80) : Rgb(206, 178, 104);
-    std::vector<engine::MeshPart> p = {Piece(Cube(), {0, 0.03f, 0}, Rgb(176, 148, 92), {}, {kPatch - 0.1f, 0.06f, kPatch - 0.1f})};
+    std::vector<engine::MeshPart> p = {
+        Piece(Cube(), {0, 0.03f, 0}, Rgb(176, 148, 92), {}, {kPatch - 0.1f, 0.06f, kPatch - 0.1f})};
     for (int r = 0; r < 4; ++r)
         for (int c = 0; c < 4; ++c)
             p.push_back(Piece(Cube(), {-1.5f + c, 0.12f, -1.5f + r}, straw, {0, 20.0f * c, 0}, {0.3f, 0.14f, 0.1f}));
@@ -124,13 +132,14 @@ MeshPtr MakeBundle(int crop) {
         case 1:  // a crate of sunflower heads
             p = {Piece(Cube(), {0, 0.45f, 0}, Rgb(150, 104, 56), {}, {1.4f, 0.9f, 1.1f})};
             for (int i = 0; i < 4; ++i)
-                p.push_back(Piece(Drum(), {-0.35f + 0.7f * (i % 2), 0.95f, -0.25f + 0.5f * (i / 2)}, Rgb(250, 204, 30), {},
-                                  {0.5f, 0.08f, 0.5f}));
+                p.push_back(Piece(Drum(), {-0.35f + 0.7f * (i % 2), 0.95f, -0.25f + 0.5f * (i / 2)}, Rgb(250, 204, 30),
+                                  {}, {0.5f, 0.08f, 0.5f}));
             break;
         case 2:  // a crate of cobs
             p = {Piece(Cube(), {0, 0.45f, 0}, Rgb(150, 104, 56), {}, {1.4f, 0.9f, 1.1f})};
             for (int i = 0; i < 5; ++i)
-                p.push_back(Piece(Cube(), {-0.5f + 0.25f * i, 0.98f, 0}, Rgb(244, 206, 70), {0, 0, 90}, {0.18f, 0.9f, 0.18f}));
+                p.push_back(
+                    Piece(Cube(), {-0.5f + 0.25f * i, 0.98f, 0}, Rgb(244, 206, 70), {0, 0, 90}, {0.18f, 0.9f, 0.18f}));
             break;
         case 3:  // an upright rice sheaf, tied in the middle
             p = {Piece(Drum(), {0, 0.7f, 0}, Rgb(200, 186, 110), {}, {0.8f, 1.4f, 0.8f}),
@@ -178,7 +187,8 @@ MeshPtr Tufts() {
         std::vector<engine::MeshPart> p;
         for (const glm::vec3& at : Spots(4)) {
             p.push_back(Piece(Spike(), at + glm::vec3(0, 0.07f, 0), kGrass, {}, {0.35f, 0.14f, 0.35f}));
-            p.push_back(Piece(Spike(), at + glm::vec3(0.25f, 0.05f, 0.3f), Rgb(124, 176, 70), {}, {0.25f, 0.1f, 0.25f}));
+            p.push_back(
+                Piece(Spike(), at + glm::vec3(0.25f, 0.05f, 0.3f), Rgb(124, 176, 70), {}, {0.25f, 0.1f, 0.25f}));
         }
         return FarmModels::Model(p, "Tufts");
     }();
@@ -215,7 +225,8 @@ MeshPtr Furrows() {
 
 MeshPtr SownBed() {
     static const MeshPtr m = [] {
-        std::vector<engine::MeshPart> p = {Piece(Cube(), {0, 0.13f, 0}, glm::vec4(1), {}, {kPatch - 0.1f, 0.26f, kPatch - 0.1f})};
+        std::vector<engine::MeshPart> p = {
+            Piece(Cube(), {0, 0.13f, 0}, glm::vec4(1), {}, {kPatch - 0.1f, 0.26f, kPatch - 0.1f})};
         for (int r = 0; r < 4; ++r)
             for (int c = 0; c < 6; ++c)
                 p.push_back(Piece(Cube(), {-1.5f + r, 0.28f, -1.6f + 0.64f * c}, Rgb(236, 214, 150), {0, 30.0f * c, 0},

@@ -25,7 +25,8 @@ glm::vec2 FieldFootprint(const FarmContent& farm, int crop, glm::vec2& origin) {
 glm::vec2 Gate(const CropContent& crop) {
     const glm::vec2 towardYard = -glm::normalize(crop.areaCentre);
     const glm::vec2 half = crop.areaSize * 0.5f;
-    const float t = std::min(half.x / std::max(std::abs(towardYard.x), 1e-3f), half.y / std::max(std::abs(towardYard.y), 1e-3f));
+    const float t = std::min(half.x / std::max(std::abs(towardYard.x), 1e-3f),
+                             half.y / std::max(std::abs(towardYard.y), 1e-3f));
     return crop.areaCentre + towardYard * t;
 }
 

@@ -47,8 +47,8 @@ std::string Key(const char* name, glm::vec4 c) {
 
 }  // namespace
 
-engine::MeshPart Piece(std::shared_ptr<const engine::Mesh> shape, glm::vec3 position, glm::vec4 colour,
-                       glm::vec3 euler, glm::vec3 scale) {
+engine::MeshPart Piece(std::shared_ptr<const engine::Mesh> shape, glm::vec3 position, glm::vec4 colour, glm::vec3 euler,
+                       glm::vec3 scale) {
     glm::mat4 m = glm::translate(glm::mat4(1), position) * glm::mat4_cast(engine::Transform::EulerToQuat(euler));
     return {std::move(shape), glm::scale(m, scale), colour};
 }
@@ -82,7 +82,8 @@ MeshPtr Mottled(glm::vec2 size, int cells, glm::vec4 colour, float variation, ui
     for (int j = 0; j <= n; ++j)
         for (int i = 0; i <= n; ++i) {
             seed = seed * 1664525u + 1013904223u;
-            const float shade = 1.0f + variation * (static_cast<float>(seed >> 8) / static_cast<float>(1u << 24) * 2 - 1);
+            const float shade = 1.0f +
+                                variation * (static_cast<float>(seed >> 8) / static_cast<float>(1u << 24) * 2 - 1);
             engine::Vertex v;
             v.position = {size.x * (static_cast<float>(i) / n - 0.5f), 0, size.y * (static_cast<float>(j) / n - 0.5f)};
             v.uv = {static_cast<float>(i) / n, static_cast<float>(j) / n};
@@ -91,7 +92,8 @@ MeshPtr Mottled(glm::vec2 size, int cells, glm::vec4 colour, float variation, ui
         }
     for (int j = 0; j < n; ++j)
         for (int i = 0; i < n; ++i) {
-            const uint32_t a = static_cast<uint32_t>(j * (n + 1) + i), b = a + 1, c = a + static_cast<uint32_t>(n + 1), d = c + 1;
+            const uint32_t a = static_cast<uint32_t>(j * (n + 1) + i), b = a + 1, c = a + static_cast<uint32_t>(n + 1),
+                           d = c + 1;
             indices.insert(indices.end(), {a, c, b, b, c, d});
         }
     return std::make_shared<engine::Mesh>(std::move(vertices), std::move(indices), "Mottled");
@@ -110,7 +112,7 @@ std::shared_ptr<engine::Material> Glow(glm::vec4 colour) {
 MeshPtr OxBody() {
     return Cached("OxBody", [] {
         return Model({Piece(Cube(), {0, 1.15f, 0}, kHide, {}, {0.95f, 0.85f, 1.9f}),
-                      Piece(Cube(), {0, 1.62f, 0.55f}, kHideDark, {}, {0.7f, 0.22f, 0.6f}),  // the hump
+                      Piece(Cube(), {0, 1.62f, 0.55f}, kHideDark, {}, {0.7f, 0.22f, 0.6f}),         // the hump
                       Piece(Cube(), {0, 1.0f, -1.0f}, kHideDark, {20, 0, 0}, {0.1f, 0.6f, 0.1f})},  // the tail
                      "OxBody");
     });
@@ -254,8 +256,8 @@ MeshPtr Sacks() {
     return Cached("Sacks", [] {
         std::vector<engine::MeshPart> p;
         for (int i = 0; i < 4; ++i)
-            p.push_back(Piece(Ball(), {-0.4f + 0.55f * (i % 2), 1.3f, -0.45f + 0.6f * (i / 2)}, kSack, {0, 20.0f * i, 0},
-                              {0.5f, 0.6f, 0.45f}));
+            p.push_back(Piece(Ball(), {-0.4f + 0.55f * (i % 2), 1.3f, -0.45f + 0.6f * (i / 2)}, kSack,
+                              {0, 20.0f * i, 0}, {0.5f, 0.6f, 0.45f}));
         return Model(p, "Sacks");
     });
 }
@@ -281,21 +283,24 @@ MeshPtr TractorHood(glm::vec4 paint) {
 MeshPtr TractorCab() {
     // An open frame with a roof: the driver's view over the bonnet stays clear from behind.
     return Cached("TractorCab", [] {
-        std::vector<engine::MeshPart> p = {Piece(Cube(), {0, 2.65f, -0.75f}, Rgb(240, 240, 235), {}, {1.4f, 0.1f, 1.35f}),
-                                           Piece(Cube(), {0, 1.75f, -0.3f}, Rgb(60, 60, 64), {}, {0.5f, 0.5f, 0.4f}),
-                                           Piece(Cube(), {0, 2.2f, 0.0f}, kSteel, {-30, 0, 0}, {0.08f, 0.08f, 0.5f})};
+        std::vector<engine::MeshPart> p = {
+            Piece(Cube(), {0, 2.65f, -0.75f}, Rgb(240, 240, 235), {}, {1.4f, 0.1f, 1.35f}),
+            Piece(Cube(), {0, 1.75f, -0.3f}, Rgb(60, 60, 64), {}, {0.5f, 0.5f, 0.4f}),
+            Piece(Cube(), {0, 2.2f, 0.0f}, kSteel, {-30, 0, 0}, {0.08f, 0.08f, 0.5f})};
         for (float x : {-0.62f, 0.62f})
-            for (float z : {-1.35f, -0.15f}) p.push_back(Piece(Cube(), {x, 2.05f, z}, Rgb(60, 60, 64), {}, {0.08f, 1.15f, 0.08f}));
+            for (float z : {-1.35f, -0.15f})
+                p.push_back(Piece(Cube(), {x, 2.05f, z}, Rgb(60, 60, 64), {}, {0.08f, 1.15f, 0.08f}));
         return Model(p, "TractorCab");
     });
 }
 
 MeshPtr TractorWheel(bool rear) {
-    return rear ? Cached("TractorWheelRear", [] {
-        return Model({Piece(Drum(), {0, 0, 0}, kTyre, {0, 0, 90}, {1.6f, 0.5f, 1.6f}),
-                      Piece(Drum(), {0, 0, 0}, kHub, {0, 0, 90}, {0.8f, 0.52f, 0.8f})},
-                     "TractorWheelRear");
-    })
+    return rear ? Cached("TractorWheelRear",
+                         [] {
+                             return Model({Piece(Drum(), {0, 0, 0}, kTyre, {0, 0, 90}, {1.6f, 0.5f, 1.6f}),
+                                           Piece(Drum(), {0, 0, 0}, kHub, {0, 0, 90}, {0.8f, 0.52f, 0.8f})},
+                                          "TractorWheelRear");
+                         })
                 : Cached("TractorWheelFront", [] {
                       return Model({Piece(Drum(), {0, 0, 0}, kTyre, {0, 0, 90}, {0.95f, 0.35f, 0.95f}),
                                     Piece(Drum(), {0, 0, 0}, kHub, {0, 0, 90}, {0.45f, 0.37f, 0.45f})},
@@ -306,10 +311,11 @@ MeshPtr TractorWheel(bool rear) {
 MeshPtr Header() {
     return Cached("Header", [] {
         const glm::vec4 paint = Rgb(236, 176, 30);
-        std::vector<engine::MeshPart> p = {Piece(Cube(), {0, 0.45f, 0}, paint, {}, {3.6f, 0.5f, 1.0f}),
-                                           Piece(Cube(), {0, 0.25f, 0.55f}, kSteel, {}, {3.6f, 0.08f, 0.4f}),
-                                           Piece(Drum(), {0, 0.95f, 0.3f}, Rgb(200, 60, 40), {0, 0, 90}, {0.6f, 3.4f, 0.6f}),
-                                           Piece(Cube(), {0, 0.7f, -0.55f}, kSteel, {}, {0.6f, 0.6f, 0.6f})};
+        std::vector<engine::MeshPart> p = {
+            Piece(Cube(), {0, 0.45f, 0}, paint, {}, {3.6f, 0.5f, 1.0f}),
+            Piece(Cube(), {0, 0.25f, 0.55f}, kSteel, {}, {3.6f, 0.08f, 0.4f}),
+            Piece(Drum(), {0, 0.95f, 0.3f}, Rgb(200, 60, 40), {0, 0, 90}, {0.6f, 3.4f, 0.6f}),
+            Piece(Cube(), {0, 0.7f, -0.55f}, kSteel, {}, {0.6f, 0.6f, 0.6f})};
         for (int i = -5; i <= 5; ++i)
             p.push_back(Piece(Spike(), {0.32f * i, 0.25f, 0.85f}, kSteel, {90, 0, 0}, {0.12f, 0.3f, 0.06f}));
         return Model(p, "Header");

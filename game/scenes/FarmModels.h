@@ -21,9 +21,9 @@ engine::MeshPart Piece(std::shared_ptr<const engine::Mesh> shape, glm::vec3 posi
 MeshPtr Model(const std::vector<engine::MeshPart>& pieces, const char* name);
 // Shared unit shapes (low segment counts for the faceted look).
 std::shared_ptr<const engine::Mesh> Cube();
-std::shared_ptr<const engine::Mesh> Drum();    // cylinder, radius 0.5, height 1
-std::shared_ptr<const engine::Mesh> Ball();    // sphere, radius 0.5
-std::shared_ptr<const engine::Mesh> Spike();   // cone, radius 0.5, height 1
+std::shared_ptr<const engine::Mesh> Drum();   // cylinder, radius 0.5, height 1
+std::shared_ptr<const engine::Mesh> Ball();   // sphere, radius 0.5
+std::shared_ptr<const engine::Mesh> Spike();  // cone, radius 0.5, height 1
 
 // A flat piece of ground in the XZ plane, centred, mottled by vertex colours (cheaper to draw
 // than a texture): `cells` squares a side, each corner's brightness varied by up to `variation`.
@@ -56,9 +56,9 @@ MeshPtr TractorShell(glm::vec4 paint);
 MeshPtr TractorHood(glm::vec4 paint);
 MeshPtr TractorCab();
 MeshPtr TractorWheel(bool rear);
-MeshPtr Header();       // the harvest implement
+MeshPtr Header();  // the harvest implement
 MeshPtr Trailer();
 MeshPtr Coupling();
-MeshPtr Chevron();      // the transport levels' bouncing arrow over the vehicle
+MeshPtr Chevron();  // the transport levels' bouncing arrow over the vehicle
 
 }  // namespace FarmModels

@@ -12,12 +12,13 @@
 #include "engine/render/Camera.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/ui/Button.h"
+#include "game/compass/FarmRadar.h"
 #include "game/scenes/FarmAnimations.h"
 #include "game/scenes/FarmCropModels.h"
 #include "game/scenes/FarmModels.h"
-#include "game/compass/FarmRadar.h"
 #include "game/scenes/GamePlayParts.h"
 #include "game/scenes/SceneKit.h"
+#include "game/state/LevelNumbering.h"
 #include "game/vehicles/AnimEvent.h"
 #include "game/vehicles/BullAnimController.h"
 #include "game/vehicles/DoorTrigger.h"
@@ -26,7 +27,6 @@
 #include "game/vehicles/SeedingTrigger.h"
 #include "game/vehicles/ShopTrigger.h"
 #include "game/vehicles/destroyMe.h"
-#include "game/state/LevelNumbering.h"
 
 namespace {
 
@@ -36,7 +36,8 @@ using FarmModels::MeshPtr;
 using FarmModels::Piece;
 using kit::Rgb;
 
-GameObject* Look(const std::string& name, GameObject* parent, MeshPtr mesh, glm::vec3 at, glm::vec3 euler = glm::vec3(0)) {
+GameObject* Look(const std::string& name, GameObject* parent, MeshPtr mesh, glm::vec3 at,
+                 glm::vec3 euler = glm::vec3(0)) {
     return kit::Prop(name, parent, std::move(mesh), FarmModels::Painted(), at, euler);
 }
 
@@ -71,10 +72,11 @@ GameObject* Figure(const std::string& name, GameObject* parent, glm::vec3 at, gl
 GameObject* Farmer(GamePlayParts& parts, GameObject* camera) {
     GameObject* farmer = kit::Empty(engine::ThirdPersonCharacter::kObjectName);
     Figure("Model", farmer, {0, 0, 0}, Rgb(60, 120, 200));
-    GameObject* bag = Look("SeedBag", farmer, FarmModels::Model({Piece(FarmModels::Ball(), {0.3f, 1.0f, -0.1f},
-                                                                       Rgb(222, 200, 150), {}, {0.45f, 0.55f, 0.35f})},
-                                                                "SeedBag"),
-                           {0, 0, 0});
+    GameObject* bag = Look(
+        "SeedBag", farmer,
+        FarmModels::Model(
+            {Piece(FarmModels::Ball(), {0.3f, 1.0f, -0.1f}, Rgb(222, 200, 150), {}, {0.45f, 0.55f, 0.35f})}, "SeedBag"),
+        {0, 0, 0});
     Hidden(bag);
     GameObject* hand = kit::Empty("insidePlayerPOS", farmer, {0.35f, 1.5f, 0.4f});
     auto* walker = farmer->AddComponent<engine::ThirdPersonCharacter>();
@@ -188,16 +190,16 @@ void BuildFarmSeeding(GamePlayParts& parts) {
 
     GameObject* sowing = Trigger("seedingTrigg", nullptr, {7, 3, 7});
     sowing->AddComponent<SeedingTrigger>();
-    GameObject* flag = Look("Flag", sowing, FarmModels::Model({Piece(Cube(), {0, 1.5f, 0}, Rgb(240, 240, 240), {}, {0.1f, 3, 0.1f}),
-                                                               Piece(Cube(), {0.5f, 2.7f, 0}, Rgb(250, 200, 40), {}, {1, 0.6f, 0.05f})},
-                                                              "Flag"),
+    GameObject* flag = Look("Flag", sowing,
+                            FarmModels::Model({Piece(Cube(), {0, 1.5f, 0}, Rgb(240, 240, 240), {}, {0.1f, 3, 0.1f}),
+                                               Piece(Cube(), {0.5f, 2.7f, 0}, Rgb(250, 200, 40), {}, {1, 0.6f, 0.05f})},
+                                              "Flag"),
                             {0, 0, 0});
     flag->GetComponent<engine::MeshRenderer>()->castShadows = false;
     Spot(sowing);
     seeding->seedingTrigg = Hidden(sowing);
     // The compass leads to the cart, then the shop, then the sowing spot, then the field.
-    if (parts.radar)
-        parts.radar->waypoints = {door, trigger, sowing};
+    if (parts.radar) parts.radar->waypoints = {door, trigger, sowing};
 
     for (int c = 0; c < LevelNumbering::kCropCount; ++c) {
         const CropContent& crop = parts.farm->crops[static_cast<size_t>(c)];

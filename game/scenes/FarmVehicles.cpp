@@ -23,11 +23,11 @@
 #include "game/scenes/FarmModels.h"
 #include "game/scenes/GamePlayParts.h"
 #include "game/scenes/SceneKit.h"
+#include "game/state/LevelNumbering.h"
 #include "game/vehicles/BtnsController.h"
 #include "game/vehicles/BullAnimController.h"
 #include "game/vehicles/EnableRespectiveMachine.h"
 #include "game/vehicles/TractorEffects.h"
-#include "game/state/LevelNumbering.h"
 
 namespace {
 
@@ -39,7 +39,8 @@ using kit::Rgb;
 // so wheels, hooves and boots touch the ground.
 constexpr float kRideHeight = 1.38f;
 
-GameObject* Look(const std::string& name, GameObject* parent, MeshPtr mesh, glm::vec3 at, glm::vec3 euler = glm::vec3(0)) {
+GameObject* Look(const std::string& name, GameObject* parent, MeshPtr mesh, glm::vec3 at,
+                 glm::vec3 euler = glm::vec3(0)) {
     return kit::Prop(name, parent, std::move(mesh), FarmModels::Painted(), at, euler);
 }
 
@@ -127,8 +128,9 @@ void Implements(GamePlayParts& parts, GameObject* rig, EnableRespectiveMachine& 
     for (int crop = 0; crop < LevelNumbering::kCropCount; ++crop) {
         GameObject* set = kit::Empty("Load" + std::to_string(crop), load);
         for (int i = 0; i < parts.farm->loadPieces; ++i)
-            Hidden(Look("Piece", set, FarmCropModels::LoadPiece(crop),
-                        {-0.5f + (i % 2) * 1.0f, 1.03f + (i / 4) * 0.7f, -1.1f + ((i / 2) % 2) * 1.1f + (i / 4) * 0.5f}));
+            Hidden(
+                Look("Piece", set, FarmCropModels::LoadPiece(crop),
+                     {-0.5f + (i % 2) * 1.0f, 1.03f + (i / 4) * 0.7f, -1.1f + ((i / 2) % 2) * 1.1f + (i / 4) * 0.5f}));
     }
     GameObject* coupling = Hidden(Look("trolly_connector", rig, FarmModels::Coupling(), {0, 0, back + 2.2f}));
     attach.trolly_connector = coupling;
@@ -202,7 +204,8 @@ GameObject* DraughtVehicle(GamePlayParts& parts, const VehicleContent& figures) 
     }
     GameObject* water = kit::Empty("waterParticles", sprayer, {0, 0.6f, -0.8f});
     for (int i = 0; i < 3; ++i) {
-        auto* jet = kit::Empty("Jet" + std::to_string(i), water, {-1.6f + 1.6f * i, 0, 0})->AddComponent<engine::ParticleSystem>();
+        auto* jet = kit::Empty("Jet" + std::to_string(i), water, {-1.6f + 1.6f * i, 0, 0})
+                        ->AddComponent<engine::ParticleSystem>();
         jet->ApplyPreset(engine::ParticlePreset::WaterSpray);
         jet->settings.direction = {0, -0.3f, -1};
         jet->settings.speed = 3;
@@ -226,15 +229,18 @@ GameObject* DraughtVehicle(GamePlayParts& parts, const VehicleContent& figures) 
     // The tractor look, hidden until a harvest or transport level shows it.
     const glm::vec4 paint = figures.look.paint;
     GameObject* body = kit::Empty("tractor_body", looks);
-    Look("Shell", body, FarmModels::TractorShell(paint), {0, 0, 0})->GetComponent<engine::MeshRenderer>()->SetEnabled(false);
-    Look("Hood", body, FarmModels::TractorHood(paint), {0, 0, 0})->GetComponent<engine::MeshRenderer>()->SetEnabled(false);
+    Look("Shell", body, FarmModels::TractorShell(paint), {0, 0, 0})
+        ->GetComponent<engine::MeshRenderer>()
+        ->SetEnabled(false);
+    Look("Hood", body, FarmModels::TractorHood(paint), {0, 0, 0})
+        ->GetComponent<engine::MeshRenderer>()
+        ->SetEnabled(false);
     Hidden(Look("Cab", body, FarmModels::TractorCab(), {0, 0, 0}));
     rig->tractor_body = body;
-    for (const auto& [name, at, rear] :
-         {std::tuple{"tractor_wheels0", glm::vec3(-1.0f, 0.8f, -0.9f), true},
-          std::tuple{"tractor_wheels1", glm::vec3(1.0f, 0.8f, -0.9f), true},
-          std::tuple{"tractor_wheels2", glm::vec3(-0.85f, 0.48f, 1.2f), false},
-          std::tuple{"tractor_wheels3", glm::vec3(0.85f, 0.48f, 1.2f), false}}) {
+    for (const auto& [name, at, rear] : {std::tuple{"tractor_wheels0", glm::vec3(-1.0f, 0.8f, -0.9f), true},
+                                         std::tuple{"tractor_wheels1", glm::vec3(1.0f, 0.8f, -0.9f), true},
+                                         std::tuple{"tractor_wheels2", glm::vec3(-0.85f, 0.48f, 1.2f), false},
+                                         std::tuple{"tractor_wheels3", glm::vec3(0.85f, 0.48f, 1.2f), false}}) {
         GameObject* w = Look(name, looks, FarmModels::TractorWheel(rear), at);
         w->GetComponent<engine::MeshRenderer>()->SetEnabled(false);
         rig->tractor_wheels.emplace_back(w);
@@ -269,8 +275,8 @@ GameObject* GarageTractor(GamePlayParts& parts, int number, const VehicleContent
     auto* attach = vehicle->AddComponent<EnableRespectiveMachine>();
     GameObject* looks = kit::Empty("Rig", vehicle, {0, -kRideHeight, 0});
     // The crop area switches the dust of the tractor in play, as it does the draught cart's.
-    vehicle->AddComponent<TractorEffects>()->machineDustParticles =
-        Effect("machineDustParticles", looks, engine::ParticlePreset::Dust, {0, 0.5f, 3.6f});
+    vehicle->AddComponent<TractorEffects>()->machineDustParticles = Effect(
+        "machineDustParticles", looks, engine::ParticlePreset::Dust, {0, 0.5f, 3.6f});
     Look("Shell", looks, FarmModels::TractorShell(figures.look.paint), {0, 0, 0});
     Look("Hood", looks, FarmModels::TractorHood(figures.look.paint), {0, 0, 0});
     Look("Cab", looks, FarmModels::TractorCab(), {0, 0, 0});
@@ -319,7 +325,8 @@ void BuildFarmVehicles(GamePlayParts& parts) {
     // The content's vehicle table, the one the garage shows: vehicle 0 is always the ox team.
     const std::vector<VehicleContent>& table = parts.farm->vehicles;
     parts.vehicles.push_back(DraughtVehicle(parts, table.front()));
-    for (size_t n = 1; n < table.size(); ++n) parts.vehicles.push_back(GarageTractor(parts, static_cast<int>(n), table[n]));
+    for (size_t n = 1; n < table.size(); ++n)
+        parts.vehicles.push_back(GarageTractor(parts, static_cast<int>(n), table[n]));
     for (GameObject* v : parts.vehicles) parts.ui->tractorArr.emplace_back(v);
     BindMachineButtons(parts);
     BuildCamera(parts);

@@ -74,8 +74,9 @@ void BuildRoads(GameObject* world, const FarmContent& farm) {
         const glm::vec2 mid = (from + to) * 0.5f;
         const float length = glm::length(to - from);
         const float yaw = glm::degrees(std::atan2(to.x - from.x, to.y - from.y));
-        GameObject* road = Show("Road" + crop.name, roads, FarmModels::Mottled({6, length}, 6, Rgb(186, 154, 108), 0.08f, 5),
-                                Ground(mid, 0.03f), yaw);
+        GameObject* road = Show("Road" + crop.name, roads,
+                                FarmModels::Mottled({6, length}, 6, Rgb(186, 154, 108), 0.08f, 5), Ground(mid, 0.03f),
+                                yaw);
         road->GetComponent<engine::MeshRenderer>()->castShadows = false;
     }
 }
@@ -127,7 +128,8 @@ void BuildTrees(GameObject* world, const FarmContent& farm) {
     auto hill = kit::Colour("Hill", Rgb(98, 150, 70));
     for (int i = 0; i < 14; ++i) {
         const float a = 6.2832f * i / 14;
-        GameObject* h = Show("Hill", trees, engine::Mesh::Sphere(1, 10, 5), {std::cos(a) * 200, -6, std::sin(a) * 200}, 0, hill);
+        GameObject* h = Show("Hill", trees, engine::Mesh::Sphere(1, 10, 5), {std::cos(a) * 200, -6, std::sin(a) * 200},
+                             0, hill);
         h->transform().SetLocalScale({50 + 12 * (i % 3), 22 + 6 * (i % 2), 40});
         h->GetComponent<engine::MeshRenderer>()->castShadows = false;
     }
@@ -175,7 +177,8 @@ void BuildWater(GameObject* world, const FarmContent& farm) {
     auto reeds = kit::Colour("Reeds", Rgb(120, 150, 70));
     for (int i = 0; i < 10; ++i) {
         const float a = 6.2832f * i / 10;
-        Show("Reeds", world, engine::Mesh::Cone(0.5f, 1.4f, 5), {std::cos(a) * 9.4f, 0.7f, -45 + std::sin(a) * 9.4f}, 0, reeds);
+        Show("Reeds", world, engine::Mesh::Cone(0.5f, 1.4f, 5), {std::cos(a) * 9.4f, 0.7f, -45 + std::sin(a) * 9.4f}, 0,
+             reeds);
     }
     // The rice paddy stands in shallow water, which the patches sit in.
     const CropContent& rice = farm.crops[LevelNumbering::Rice];

@@ -72,8 +72,8 @@ void BuildDriving(GamePlayParts& parts, GameObject* canvas) {
                                    {-245, -90}, palette::kRed, 24);
     parts.brakes->holdAction = controls::kBrake;
     parts.brakes->releaseWhenLeft = true;
-    engine::Text* hint =
-        kit::Label("SteerHint", drive, "Steer: {steer} \xC2\xB7 Handbrake: {handbrake}", 22, kBottom, {420, 40}, {0, -40});
+    engine::Text* hint = kit::Label("SteerHint", drive, "Steer: {steer} \xC2\xB7 Handbrake: {handbrake}", 22, kBottom,
+                                    {420, 40}, {0, -40});
     for (GameObject* o : {&left->gameObject(), &right->gameObject(), &parts.race->gameObject(),
                           &parts.brakes->gameObject(), &hint->gameObject()})
         Track(parts, o);
@@ -84,15 +84,17 @@ void BuildDriving(GamePlayParts& parts, GameObject* canvas) {
 void BuildMachineControls(GamePlayParts& parts, GameObject* canvas) {
     auto* attach = kit::MakeButton("btnAttach", canvas, "Attach  {(attach)}", kBottomRight, kActionSize, kActionAt,
                                    palette::kBlue, 28);
-    auto* detach =
-        kit::MakeButton("btnDetach", canvas, "Detach", kBottomRight, kActionSize, kActionAt, palette::kGrey, 28);
+    auto* detach = kit::MakeButton("btnDetach", canvas, "Detach", kBottomRight, kActionSize, kActionAt, palette::kGrey,
+                                   28);
     parts.btnAttach = Hidden(&attach->gameObject());
     parts.btnDetach = Hidden(&detach->gameObject());
 
     GameObject* panel = kit::Box("BtnsPanel", canvas, kBottomRight, kActionSize, kImplementAt);
     auto* controller = panel->AddComponent<BtnsController>();
-    auto* down = kit::MakeButton("btnDown", panel, "Lower  {(lowerRaise)}", kCentre, kActionSize, {0, 0}, palette::kBrown, 28);
-    auto* up = kit::MakeButton("btnUp", panel, "Raise  {(lowerRaise)}", kCentre, kActionSize, {0, 0}, palette::kBrown, 28);
+    auto* down = kit::MakeButton("btnDown", panel, "Lower  {(lowerRaise)}", kCentre, kActionSize, {0, 0},
+                                 palette::kBrown, 28);
+    auto* up = kit::MakeButton("btnUp", panel, "Raise  {(lowerRaise)}", kCentre, kActionSize, {0, 0}, palette::kBrown,
+                               28);
     // Lowering puts the blade to work: the chaff flies only while it is down.
     down->onClick.Add(controller, &BtnsController::MachineUpDown);
     up->onClick.Add(controller, &BtnsController::MachineUpDown);
@@ -124,8 +126,8 @@ void BuildStick(GamePlayParts& parts, GameObject* onFoot) {
 void BuildOnFoot(GamePlayParts& parts, GameObject* canvas) {
     GameObject* onFoot = kit::Fill("cf2", canvas);
     BuildStick(parts, onFoot);
-    engine::Text* hint =
-        kit::Label("WalkHint", onFoot, "Walk: {walk} \xC2\xB7 Turn the camera: {orbit}", 24, kBottom, {560, 44}, {0, -40});
+    engine::Text* hint = kit::Label("WalkHint", onFoot, "Walk: {walk} \xC2\xB7 Turn the camera: {orbit}", 24, kBottom,
+                                    {560, 44}, {0, -40});
     Track(parts, &hint->gameObject());
     onFoot->transform().SetLocalScale(glm::vec3(0));  // shown by scale while the farmer walks
     parts.onFootControls = onFoot;
@@ -152,8 +154,8 @@ void BuildGamePlayControls(GamePlayParts& parts, GameObject* canvas) {
 void BuildHandednessChoice(GamePlayParts& parts, GameObject* card, float y) {
     auto* choice = kit::MakeButton("btn_hands", card, "", kCentre, {420, kMinTouch}, {0, y}, palette::kBrown, 26);
     choice->onClick.Add(parts.touch, &GamePlayTouch::SwapHands);
-    parts.touch->handednessText =
-        kit::Label("Text", &choice->gameObject(), "Controls: right-handed", 26, kCentre, {420, kMinTouch});
+    parts.touch->handednessText = kit::Label("Text", &choice->gameObject(), "Controls: right-handed", 26, kCentre,
+                                             {420, kMinTouch});
 }
 
 void FinishGamePlayControls(GamePlayParts& parts) {

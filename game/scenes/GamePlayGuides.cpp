@@ -22,7 +22,8 @@ constexpr glm::vec2 kCentre{0.5f, 0.5f};
 // A keyboard key cap with its letter.
 void Key(GameObject* picture, const std::string& letter, glm::vec2 at, float width = 64) {
     GameObject* cap = kit::Panel("Key" + letter, picture, kCentre, {width, 64}, palette::kKeyCap, at);
-    kit::Label("Letter", cap, letter, 32, kCentre, {width, 64}, {0, 0}, engine::TextAnchor::MiddleCenter, palette::kInk)->bold = true;
+    kit::Label("Letter", cap, letter, 32, kCentre, {width, 64}, {0, 0}, engine::TextAnchor::MiddleCenter, palette::kInk)
+        ->bold = true;
 }
 
 void Sign(GameObject* picture, const std::string& text, glm::vec2 at, int size, glm::vec4 colour = palette::kWhite) {
@@ -114,9 +115,9 @@ void GuideTwo(GameObject* p, int step) {
 
 std::shared_ptr<engine::Texture> Paint(const std::vector<std::string>& rows, const std::string& name) {
     static const std::map<char, glm::vec4> kPalette = {
-        {'b', Rgb(140, 86, 44)}, {'d', Rgb(92, 56, 30)},  {'w', Rgb(240, 236, 220)}, {'k', Rgb(30, 26, 24)},
-        {'p', Rgb(232, 150, 150)}, {'s', Rgb(240, 196, 150)}, {'h', Rgb(236, 200, 90)}, {'c', Rgb(60, 120, 200)},
-        {'j', Rgb(50, 70, 120)}, {'g', Rgb(90, 160, 60)},
+        {'b', Rgb(140, 86, 44)},   {'d', Rgb(92, 56, 30)},    {'w', Rgb(240, 236, 220)}, {'k', Rgb(30, 26, 24)},
+        {'p', Rgb(232, 150, 150)}, {'s', Rgb(240, 196, 150)}, {'h', Rgb(236, 200, 90)},  {'c', Rgb(60, 120, 200)},
+        {'j', Rgb(50, 70, 120)},   {'g', Rgb(90, 160, 60)},
     };
     const int h = static_cast<int>(rows.size());
     const int w = static_cast<int>(rows.front().size());
@@ -136,15 +137,9 @@ std::shared_ptr<engine::Texture> Paint(const std::vector<std::string>& rows, con
 
 std::vector<std::string> BullRows(int look) {
     std::vector<std::string> rows = {
-        "........................",
-        "..w...w.................",
-        "..wdddw.................",
-        "...dkdd..bbbbbbbbbbbb...",
-        "...ddddbbbbbbbbbbbbbbb..",
-        "...pdddbbbbbbbbbbbbbbbb.",
-        "....ddbbbbbbbbbbbbbbbbd.",
-        "......bbbbbbbbbbbbbbbb.d",
-        "......bbbbbbbbbbbbbbbb..",
+        "........................", "..w...w.................", "..wdddw.................",
+        "...dkdd..bbbbbbbbbbbb...", "...ddddbbbbbbbbbbbbbbb..", "...pdddbbbbbbbbbbbbbbbb.",
+        "....ddbbbbbbbbbbbbbbbbd.", "......bbbbbbbbbbbbbbbb.d", "......bbbbbbbbbbbbbbbb..",
     };
     if (look == 1) {
         rows.insert(rows.end(), {".......bb..bb...bb..bb..", ".......bb..bb...bb..bb..", ".......kk..kk...kk..kk.."});

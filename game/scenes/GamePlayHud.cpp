@@ -13,11 +13,11 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "game/ads/NativeAd.h"
-#include "game/level/LoadingRoller.h"
+#include "game/compass/FarmRadar.h"
 #include "game/level/LevelClock.h"
+#include "game/level/LoadingRoller.h"
 #include "game/level/UIScript.h"
 #include "game/menus/Sensitivity.h"
-#include "game/compass/FarmRadar.h"
 #include "game/scenes/GamePlayControls.h"
 #include "game/scenes/GamePlayGuides.h"
 #include "game/scenes/GamePlayParts.h"
@@ -50,11 +50,13 @@ void BuildObjective(UIScript& ui, GameObject* canvas) {
     GameObject* panel = kit::FullPanel("objective", canvas, palette::kLightShade);
     GameObject* safe = kit::SafeRoot("Safe", panel);
     GameObject* card = kit::Panel("Card", safe, kCentre, {780, 420}, palette::kCard);
-    kit::Label("Heading", card, "Your job", 38, kTop, {700, 56}, {0, 45}, engine::TextAnchor::MiddleCenter, palette::kGold)
+    kit::Label("Heading", card, "Your job", 38, kTop, {700, 56}, {0, 45}, engine::TextAnchor::MiddleCenter,
+               palette::kGold)
         ->bold = true;
     ui.objText = kit::Label("objText", card, "", 29, kCentre, {700, 160}, {0, -40}, engine::TextAnchor::UpperLeft);
     kit::Label("ControlsHint", card,
-               "{drive}/{brake} drive \xC2\xB7 {steer} steer \xC2\xB7 {attach} attach or board \xC2\xB7 {lowerRaise} lower/raise "
+               "{drive}/{brake} drive \xC2\xB7 {steer} steer \xC2\xB7 {attach} attach or board \xC2\xB7 {lowerRaise} "
+               "lower/raise "
                "\xC2\xB7 {pause} pause",
                20, kCentre, {720, 34}, {0, 75});
     auto* ok = Action("btn_okay", card, "OK  {(confirm)}", {0, 150}, {240, kMinTouch}, palette::kGreen);
@@ -71,7 +73,8 @@ void BuildPause(UIScript& ui, GameObject* canvas) {
     GameObject* card = nullptr;
     ui.dia_pause = kit::Dialog("dia_pause", canvas, {520, 610}, "Paused", card);
     const glm::vec2 size{380, kMinTouch};
-    Action("btn_resume", card, "Resume", {0, Row(0, -171)}, size, palette::kGreen)->onClick.Add(&ui, &UIScript::Btn_Resume);
+    Action("btn_resume", card, "Resume", {0, Row(0, -171)}, size, palette::kGreen)
+        ->onClick.Add(&ui, &UIScript::Btn_Resume);
     Action("btn_restart", card, "Restart level", {0, Row(1, -171)}, size, palette::kBlue)
         ->onClick.Add(&ui, &UIScript::Btn_Restart);
     Action("btn_settings", card, "Sound settings", {0, Row(2, -171)}, size, palette::kBlue)
@@ -140,13 +143,15 @@ void BuildSettings(GamePlayParts& parts, GameObject* canvas) {
 void BuildSuccess(UIScript& ui, GameObject* canvas) {
     GameObject* card = nullptr;
     ui.dia_success = kit::Dialog("dia_success", canvas, {640, 500}, "Well done, farmer!", card);
-    kit::Label("EarnedLabel", card, "Coins earned", 28, kCentre, {260, 50}, {-110, -130}, engine::TextAnchor::MiddleLeft);
+    kit::Label("EarnedLabel", card, "Coins earned", 28, kCentre, {260, 50}, {-110, -130},
+               engine::TextAnchor::MiddleLeft);
     ui.scoreText = kit::Label("scoreText", card, "0", 34, kCentre, {200, 50}, {150, -130},
                               engine::TextAnchor::MiddleRight, palette::kGold);
     kit::Label("TotalLabel", card, "Your coins", 28, kCentre, {260, 50}, {-110, -70}, engine::TextAnchor::MiddleLeft);
     ui.TotalEarning = kit::Label("TotalEarning", card, "0", 34, kCentre, {200, 50}, {150, -70},
                                  engine::TextAnchor::MiddleRight, palette::kGold);
-    Action("btn_next", card, "Next level", {0, 30}, {380, kMinTouch}, palette::kGreen)->onClick.Add(&ui, &UIScript::Btn_Next);
+    Action("btn_next", card, "Next level", {0, 30}, {380, kMinTouch}, palette::kGreen)
+        ->onClick.Add(&ui, &UIScript::Btn_Next);
     Action("btn_successRestart", card, "Play again", {-125, 140}, {230, kMinTouch}, palette::kBlue)
         ->onClick.Add(&ui, &UIScript::Btn_Restart);
     Action("btn_successMenu", card, "Main menu", {125, 140}, {230, kMinTouch}, palette::kGrey)
@@ -161,7 +166,8 @@ void BuildSuccess(UIScript& ui, GameObject* canvas) {
 void BuildFailed(UIScript& ui, GameObject* canvas) {
     GameObject* card = nullptr;
     ui.dia_failed = kit::Dialog("dia_failed", canvas, {640, 560}, "Out of time!", card);
-    kit::Label("Message", card, "The day is over before the work was done. Try again?", 27, kCentre, {560, 80}, {0, -170});
+    kit::Label("Message", card, "The day is over before the work was done. Try again?", 27, kCentre, {560, 80},
+               {0, -170});
     Action("btn_failRestart", card, "Try again", {0, -70}, {380, kMinTouch}, palette::kGreen)
         ->onClick.Add(&ui, &UIScript::Btn_Restart);
     Action("btn_failLevels", card, "Choose level", {-125, 40}, {230, kMinTouch}, palette::kBlue)
@@ -198,11 +204,13 @@ void BuildRating(UIScript& ui, GameObject* canvas) {
     static const char* const kFaces[5] = {"\xF0\x9F\x98\x9E", "\xF0\x9F\x98\x95", "\xF0\x9F\x98\x90",
                                           "\xF0\x9F\x99\x82", "\xF0\x9F\x98\x84"};
     for (int i = 0; i < 5; ++i) {
-        engine::Text* face = kit::Label("emoji" + std::to_string(i + 1), card, kFaces[i], 64, kCentre, {100, 90}, {0, 10});
+        engine::Text* face = kit::Label("emoji" + std::to_string(i + 1), card, kFaces[i], 64, kCentre, {100, 90},
+                                        {0, 10});
         ui.emojis.emplace_back(Hidden(&face->gameObject()));
     }
     ui.rateUsResponse = kit::Label("rateUsResponse", card, "Tap a star to rate us", 27, kCentre, {560, 44}, {0, 90});
-    Action("btn_noThanks", card, "No thanks", {0, 170}, {240, kMinTouch}, palette::kGrey)->onClick.Add(&ui, &UIScript::NoThanks);
+    Action("btn_noThanks", card, "No thanks", {0, 170}, {240, kMinTouch}, palette::kGrey)
+        ->onClick.Add(&ui, &UIScript::NoThanks);
     ui.rateGroup = group;
 }
 
@@ -307,7 +315,8 @@ void BuildGamePlayHud(GamePlayParts& parts) {
     auto* clock = kit::Label("countdownText", hud, "", 34, kTop, {200, 56}, {0, 48});
     clock->bold = true;
     parts.clock->countdownText = clock;
-    auto* pause = kit::MakeButton("btn_pause", hud, "II", {1, 0}, {kMinTouch, kMinTouch}, {-64, 64}, palette::kHudButton, 36);
+    auto* pause = kit::MakeButton("btn_pause", hud, "II", {1, 0}, {kMinTouch, kMinTouch}, {-64, 64},
+                                  palette::kHudButton, 36);
     pause->onClick.Add(&ui, &UIScript::Btn_Paused);
     ui.btn_pause = &pause->gameObject();
     BuildGamePlayControls(parts, hud);

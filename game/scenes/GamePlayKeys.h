@@ -21,7 +21,7 @@ public:
     std::vector<engine::Ref<engine::GameObject>> implement;  // lower, raise
     engine::Ref<engine::GameObject> pauseButton;             // pressed by Escape during play
     std::vector<engine::Ref<engine::GameObject>> back;       // pressed by Escape first: close settings, resume
-    std::vector<engine::Ref<engine::GameObject>> dialogs;    // panels that take the keyboard while open, in drawing order
+    std::vector<engine::Ref<engine::GameObject>> dialogs;  // panels that take the keyboard while open, in drawing order
 
     void Update() override;
 

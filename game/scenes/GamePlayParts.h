@@ -32,15 +32,15 @@ struct GamePlayParts {
     engine::Button* brakes = nullptr;           // brake pedal
     engine::GameObject* btnAttach = nullptr;
     engine::GameObject* btnDetach = nullptr;
-    engine::GameObject* btnsPanel = nullptr;    // the raise/lower panel
+    engine::GameObject* btnsPanel = nullptr;  // the raise/lower panel
     BtnsController* btns = nullptr;
     engine::GameObject* onFootControls = nullptr;  // cf2, shown by scale
     engine::GameObject* doorBtn = nullptr;
-    FarmRadar* radar = nullptr;                 // the HUD compass to the arrow's target
-    GamePlayTouch* touch = nullptr;             // looks after the on-screen controls
+    FarmRadar* radar = nullptr;      // the HUD compass to the arrow's target
+    GamePlayTouch* touch = nullptr;  // looks after the on-screen controls
 
     // World.
-    engine::GameObject* world = nullptr;        // the root of the land and its scenery
+    engine::GameObject* world = nullptr;  // the root of the land and its scenery
     engine::GameObject* driveCam = nullptr;
     engine::GameObject* farmerCam = nullptr;
     engine::GameObject* farmer = nullptr;

@@ -9,8 +9,8 @@
 #include "engine/core/Paths.h"
 #include "engine/core/Scene.h"
 #include "engine/render/ParticleSystem.h"
-#include "engine/vehicle/VehicleCamera.h"
 #include "engine/store/Prefs.h"
+#include "engine/vehicle/VehicleCamera.h"
 #include "game/level/LevelClock.h"
 #include "game/level/LevelVehicle.h"
 #include "game/level/SceneLoad.h"
@@ -66,15 +66,15 @@ void BuildKeys(GamePlayParts& parts) {
     UIScript& ui = *parts.ui;
     auto* keys = parts.canvas->AddComponent<GamePlayKeys>();
     GameObject* canvas = parts.canvas;
-    for (const char* name : {"btn_resume", "btn_noThanks", "btn_noteOk", "btn_next", "btn_failRestart", "btn_okay", "btn_guide1Ok",
-                             "btn_guide2Ok", "btn_settingsBack"})
+    for (const char* name : {"btn_resume", "btn_noThanks", "btn_noteOk", "btn_next", "btn_failRestart", "btn_okay",
+                             "btn_guide1Ok", "btn_guide2Ok", "btn_settingsBack"})
         keys->confirm.emplace_back(Deep(canvas, name));
     keys->action = {parts.btnAttach, parts.doorBtn};
     keys->implement = {Deep(canvas, "btnDown"), Deep(canvas, "btnUp")};
     keys->pauseButton = ui.btn_pause;
     keys->back = {Deep(canvas, "btn_settingsBack"), Deep(canvas, "btn_resume")};
-    keys->dialogs = {ui.objective, ui.dia_pause, ui.dia_settings, ui.dia_success, ui.dia_failed,
-                     ui.dia_note,  ui.rateUsPopup, ui.loadingScreenBG};
+    keys->dialogs = {ui.objective,  ui.dia_pause, ui.dia_settings, ui.dia_success,
+                     ui.dia_failed, ui.dia_note,  ui.rateUsPopup,  ui.loadingScreenBG};
 }
 
 // The win's burst: gold and red flakes thrown up and falling back, emitted once.

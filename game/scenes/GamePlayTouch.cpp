@@ -38,8 +38,7 @@ void GamePlayTouch::SwapHands() {
 
 void GamePlayTouch::Apply() {
     const bool want = engine::Prefs::GetInt(kLeftHandedKey) == 1;
-    if (engine::Text* t = handednessText.Get())
-        t->text = want ? "Controls: left-handed" : "Controls: right-handed";
+    if (engine::Text* t = handednessText.Get()) t->text = want ? "Controls: left-handed" : "Controls: right-handed";
     if (want == left_) return;
     left_ = want;
     for (const auto& ref : mirrored)

@@ -1,9 +1,9 @@
 #include "game/scenes/LevelContent.h"
 
-#include "engine/core/ResourceLoader.h"
 #include <cmath>
 #include <fstream>
 #include <sstream>
+#include "engine/core/ResourceLoader.h"
 
 #include <nlohmann/json.hpp>
 
@@ -70,7 +70,8 @@ public:
     std::vector<std::string> Texts(const char* name, size_t minCount, size_t maxCount) const {
         const json& f = Field(name);
         if (!f.is_array() || f.size() < minCount || f.size() > maxCount)
-            FailField(name, "must be a list of " + std::to_string(minCount) + " to " + std::to_string(maxCount) + " texts");
+            FailField(name,
+                      "must be a list of " + std::to_string(minCount) + " to " + std::to_string(maxCount) + " texts");
         std::vector<std::string> out;
         for (size_t i = 0; i < f.size(); ++i) {
             if (!f[i].is_string() || f[i].get<std::string>().empty())
@@ -177,7 +178,8 @@ LevelContent ReadLevel(const Reader& r, int level, const CropContent& crop) {
     if (job == LevelNumbering::Transport) {
         if (r.Has("field")) r.FailField("field", "is not used on a transport level");
         const json& list = r.Field("bundles");
-        if (!list.is_array() || list.empty() || list.size() > 40) r.FailField("bundles", "must be a list of 1 to 40 places");
+        if (!list.is_array() || list.empty() || list.size() > 40)
+            r.FailField("bundles", "must be a list of 1 to 40 places");
         for (size_t i = 0; i < list.size(); ++i) {
             const std::string where = r.where() + ".bundles[" + std::to_string(i) + "]";
             if (!list[i].is_array() || list[i].size() != 2 || !list[i][0].is_number() || !list[i][1].is_number())
@@ -230,9 +232,9 @@ FarmContentResult ParseFarmContent(std::string_view text, std::string_view fileN
             top.FailField("levels", "must list exactly " + std::to_string(farm.levels.size()) + " levels, found " +
                                         std::to_string(levels.is_array() ? levels.size() : 0));
         for (int i = 0; i < LevelNumbering::kLevelCount; ++i)
-            farm.levels[static_cast<size_t>(i)] =
-                ReadLevel(Reader(levels[static_cast<size_t>(i)], file + ": level " + std::to_string(i)), i,
-                          farm.crops[static_cast<size_t>(LevelNumbering::CropGroup(i))]);
+            farm.levels[static_cast<size_t>(i)] = ReadLevel(
+                Reader(levels[static_cast<size_t>(i)], file + ": level " + std::to_string(i)), i,
+                farm.crops[static_cast<size_t>(LevelNumbering::CropGroup(i))]);
         const json& vehicles = top.Field("vehicles");
         if (!vehicles.is_array() || vehicles.empty() || vehicles.size() > 8)
             top.FailField("vehicles", "must list 1 to 8 vehicles");

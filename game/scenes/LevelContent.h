@@ -64,13 +64,15 @@ struct VehicleContent {
     VehicleLook look;
     float topSpeed = 0;  // km/h
     int gears = 1;
-    int price = 0;       // coins; vehicles 1 to 3 are priced by their stored keys, this is their first-run value
+    int price = 0;  // coins; vehicles 1 to 3 are priced by their stored keys, this is their first-run value
     std::array<bool, 5> jobs{};  // by job number: whether it can work that job
     // The ox team only: its tractor look on harvest and transport levels drives with these.
     float tractorTopSpeed = 0;
     int tractorGears = 0;
 
-    bool CanWork(int job) const { return job >= 0 && job < LevelNumbering::kLevelsPerCrop && jobs[static_cast<size_t>(job)]; }
+    bool CanWork(int job) const {
+        return job >= 0 && job < LevelNumbering::kLevelsPerCrop && jobs[static_cast<size_t>(job)];
+    }
 };
 
 struct FarmContent {
@@ -78,8 +80,8 @@ struct FarmContent {
     std::array<LevelContent, LevelNumbering::kLevelCount> levels;
     std::vector<VehicleContent> vehicles;  // vehicle 0 works every job and costs nothing
     int loadPieces = 0;                    // pieces in each trailer load set: the most bundles a level may have
-    std::vector<std::string> guide1;  // ploughing guide texts, one per picture
-    std::vector<std::string> guide2;  // seeding guide texts
+    std::vector<std::string> guide1;       // ploughing guide texts, one per picture
+    std::vector<std::string> guide2;       // seeding guide texts
 };
 
 // The farm, or the one error that names the file, the level and the field.

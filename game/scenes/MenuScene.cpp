@@ -22,14 +22,14 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Scrollbar.h"
 #include "engine/ui/Text.h"
+#include "game/ads/AdConsentToggle.h"
+#include "game/ads/IconAd.h"
 #include "game/level/GameLinks.h"
 #include "game/level/LoadErrorPanel.h"
 #include "game/menus/EnableRespectivePanel.h"
 #include "game/menus/Garrage.h"
 #include "game/menus/IconPromotions.h"
 #include "game/menus/LevelsScrollbar.h"
-#include "game/ads/AdConsentToggle.h"
-#include "game/ads/IconAd.h"
 #include "game/menus/Main_Menu.h"
 #include "game/menus/MissionSelection.h"
 #include "game/menus/ShareApp.h"
@@ -78,9 +78,11 @@ GameObject* Part(Scene& scene, const char* name, GameObject* parent, std::shared
 void OxTeam(Scene& scene, GameObject* root, const std::shared_ptr<engine::Material>& paint) {
     const auto painted = FarmModels::Painted();
     for (float side : {-1.0f, 1.0f}) {
-        GameObject* ox = Part(scene, side < 0 ? "OxL" : "OxR", root, FarmModels::OxBody(), painted, {side * 0.7f, 0, 1.0f});
+        GameObject* ox = Part(scene, side < 0 ? "OxL" : "OxR", root, FarmModels::OxBody(), painted,
+                              {side * 0.7f, 0, 1.0f});
         Part(scene, "Head", ox, FarmModels::OxHead(), painted, {0, 1.35f, 0.95f});
-        for (const auto& [x, z] : {std::pair{-0.3f, 0.7f}, std::pair{0.3f, 0.7f}, std::pair{-0.3f, -0.7f}, std::pair{0.3f, -0.7f}})
+        for (const auto& [x, z] :
+             {std::pair{-0.3f, 0.7f}, std::pair{0.3f, 0.7f}, std::pair{-0.3f, -0.7f}, std::pair{0.3f, -0.7f}})
             Part(scene, "Leg", ox, FarmModels::OxLeg(), painted, {x, 0.82f, z});
         Part(scene, "Blanket", ox, engine::Mesh::Box({0.95f, 0.08f, 1.1f}), paint, {0, 1.42f, -0.1f});
     }
@@ -259,14 +261,16 @@ GameObject* BuildMainMenu(GameObject* canvas, Main_Menu*& out) {
         ->onClick.Add(menu, &Main_Menu::Settings);
     kit::MakeButton("btn_rateUs", safe, "Rate us", kCentre, small, {0, 90}, palette::kGold)
         ->onClick.Add(menu, &Main_Menu::RateUs);
-    kit::MakeButton("btn_more", safe, "More", kCentre, small, {240, 90}, palette::kBlue)->onClick.Add(menu, &Main_Menu::More);
+    kit::MakeButton("btn_more", safe, "More", kCentre, small, {240, 90}, palette::kBlue)
+        ->onClick.Add(menu, &Main_Menu::More);
     kit::MakeButton("btn_privacy", safe, "Privacy", kCentre, small, {-240, 200}, palette::kGrey)
         ->onClick.Add(menu, &Main_Menu::Privacy);
     auto* share = kit::MakeButton("btn_share", safe, "Share", kCentre, small, {0, 200}, palette::kGreen);
     auto* sharer = share->gameObject().AddComponent<ShareApp>();
     sharer->body = GameLinks::Get("storePage").value_or(std::string());
     share->onClick.Add(sharer, &ShareApp::shareText);
-    kit::MakeButton("btn_exit", safe, "Exit", kCentre, small, {240, 200}, palette::kRed)->onClick.Add(menu, &Main_Menu::Exit);
+    kit::MakeButton("btn_exit", safe, "Exit", kCentre, small, {240, 200}, palette::kRed)
+        ->onClick.Add(menu, &Main_Menu::Exit);
     BuildPromotion(safe);
     // The house icon ad, shown while the main menu is up (clear until the ad arrives).
     kit::Panel("IconAd", safe, kBottomLeft, {120, 120}, palette::kClear, {90, -120})->AddComponent<IconAd>();
@@ -301,7 +305,8 @@ void BuildSpecs(GameObject* safe, Garrage& garage, const std::vector<VehicleCont
     for (size_t i = 0; i < vehicles.size(); ++i) {
         const VehicleContent& spec = vehicles[i];
         GameObject* card = kit::Panel("Spec" + std::to_string(i), specs, kCentre, {260, 300}, palette::kPanel);
-        kit::Label("Name", card, spec.name, 32, kTop, {240, 50}, {0, 40}, engine::TextAnchor::MiddleCenter, palette::kGold)
+        kit::Label("Name", card, spec.name, 32, kTop, {240, 50}, {0, 40}, engine::TextAnchor::MiddleCenter,
+                   palette::kGold)
             ->bold = true;
         kit::Label("Lines", card, SpecLines(spec), 24, kCentre, {230, 210}, {0, 30}, engine::TextAnchor::MiddleLeft);
         card->SetActive(false);
@@ -382,8 +387,8 @@ GameObject* BuildGarage(GameObject* canvas, Garrage*& out, const std::vector<Veh
 // ---- Mission selection ------------------------------------------------------------------
 
 // The picture above the name, so that the longest name keeps a line of its own.
-const char* const kCropCaptions[kCrops] = {"\xF0\x9F\x8C\xBE\nWheat", "\xF0\x9F\x8C\xBB\nSunflower", "\xF0\x9F\x8C\xBD\nCorn",
-                                           "\xF0\x9F\x8D\x9A\nRice", "\xE2\x98\x81\nCotton"};
+const char* const kCropCaptions[kCrops] = {"\xF0\x9F\x8C\xBE\nWheat", "\xF0\x9F\x8C\xBB\nSunflower",
+                                           "\xF0\x9F\x8C\xBD\nCorn", "\xF0\x9F\x8D\x9A\nRice", "\xE2\x98\x81\nCotton"};
 const char* const kCropNames[kCrops] = {"\xF0\x9F\x8C\xBE Wheat", "\xF0\x9F\x8C\xBB Sunflower", "\xF0\x9F\x8C\xBD Corn",
                                         "\xF0\x9F\x8D\x9A Rice", "\xE2\x98\x81 Cotton"};
 const char* const kJobCaptions[LevelNumbering::kLevelsPerCrop] = {"Plough", "Sow", "Water", "Harvest", "Transport"};
@@ -395,7 +400,8 @@ GameObject* LevelButton(GameObject* parent, int level, glm::vec2 anchor, Mission
     auto* button = kit::MakeButton("Level" + std::to_string(level), parent, "", anchor, size, {0, 0}, palette::kGreen);
     GameObject* o = &button->gameObject();
     kit::Panel("Highlight", o, kCentre, size, palette::kHighlight)->SetActive(false);
-    kit::Label("Number", o, std::to_string(LevelNumbering::JobOf(level) + 1), 64, kCentre, {84, 80}, {0, -35})->bold = true;
+    kit::Label("Number", o, std::to_string(LevelNumbering::JobOf(level) + 1), 64, kCentre, {84, 80}, {0, -35})->bold =
+        true;
     kit::Label("Job", o, kJobCaptions[LevelNumbering::JobOf(level)], 26, kCentre, {170, 40}, {0, 50});
     kit::Box("Spacer1", o, kCentre, {0, 0});
     kit::Box("Spacer2", o, kCentre, {0, 0});
@@ -437,7 +443,8 @@ void BuildLevelPanels(GameObject* safe, MissionSelection& missions) {
             GameObject* button = LevelButton(levels, level, Slot(job, LevelNumbering::kLevelsPerCrop, 0), missions);
             button->GetComponent<engine::RectTransform>()->anchoredPosition = {0, 230};
             missions.Buttons.emplace_back(button);
-            GameObject* rewarded = RewardedButton(levels, level, Slot(job, LevelNumbering::kLevelsPerCrop, 0), missions);
+            GameObject* rewarded = RewardedButton(levels, level, Slot(job, LevelNumbering::kLevelsPerCrop, 0),
+                                                  missions);
             rewarded->GetComponent<engine::RectTransform>()->anchoredPosition = {0, 390};
             missions.rewardedBtns.emplace_back(rewarded);
         }
@@ -455,8 +462,8 @@ void BuildModePanel(GameObject* safe, MissionSelection& missions) {
                palette::kGold)
         ->bold = true;
     for (int crop = 0; crop < kCrops; ++crop)
-        kit::MakeButton("Crop" + std::to_string(crop), modes, kCropCaptions[crop], Slot(crop, kCrops, 0.55f), {210, 210},
-                        {0, 0}, palette::kGreen, 32)
+        kit::MakeButton("Crop" + std::to_string(crop), modes, kCropCaptions[crop], Slot(crop, kCrops, 0.55f),
+                        {210, 210}, {0, 0}, palette::kGreen, 32)
             ->onClick.Add(&missions, &MissionSelection::ModeSelected, crop);
     missions.modePanel = modes;
 }

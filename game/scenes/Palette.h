@@ -7,8 +7,8 @@ namespace palette {
 constexpr glm::vec4 Rgb(int r, int g, int b, float a = 1) { return {r / 255.0f, g / 255.0f, b / 255.0f, a}; }
 
 // Backgrounds.
-constexpr glm::vec4 kMeadow = Rgb(92, 143, 77);    // splash, main menu, mission selection
-constexpr glm::vec4 kSky = Rgb(140, 189, 230);     // the garage behind its vehicles
+constexpr glm::vec4 kMeadow = Rgb(92, 143, 77);  // splash, main menu, mission selection
+constexpr glm::vec4 kSky = Rgb(140, 189, 230);   // the garage behind its vehicles
 constexpr glm::vec4 kField = Rgb(92, 140, 69);
 constexpr glm::vec4 kStand = Rgb(153, 140, 115);
 constexpr glm::vec4 kLoading = Rgb(51, 77, 41);

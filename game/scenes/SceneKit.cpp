@@ -78,8 +78,8 @@ engine::GameObject* Dialog(const std::string& name, engine::GameObject* parent, 
     engine::GameObject* shade = FullPanel(name, parent, palette::kShade);
     engine::GameObject* safe = SafeRoot("Safe", shade);
     card = Panel("Card", safe, {0.5f, 0.5f}, size, palette::kCard);
-    Label("Heading", card, heading, 38, {0.5f, 0}, {size.x - 2 * kMargin, 60}, {0, 45}, engine::TextAnchor::MiddleCenter,
-          palette::kGold)
+    Label("Heading", card, heading, 38, {0.5f, 0}, {size.x - 2 * kMargin, 60}, {0, 45},
+          engine::TextAnchor::MiddleCenter, palette::kGold)
         ->bold = true;
     shade->SetActive(false);
     return shade;

@@ -14,11 +14,11 @@ class BtnsController : public engine::Behaviour {
     TW_METHODS
 
 public:
-    engine::Ref<engine::GameObject> btnUp;                 // the raise button, hidden at first
-    engine::Ref<engine::GameObject> btnDown;               // the lower button, shown at first
-    bool machineDownStatus = false;                        // the implement is lowered
-    std::vector<engine::Ref<engine::GameObject>> machines; // per vehicle number: its mounted implement
-    float lowerBy = 0.3f;                                  // how far the implement drops when lowered, local units
+    engine::Ref<engine::GameObject> btnUp;                  // the raise button, hidden at first
+    engine::Ref<engine::GameObject> btnDown;                // the lower button, shown at first
+    bool machineDownStatus = false;                         // the implement is lowered
+    std::vector<engine::Ref<engine::GameObject>> machines;  // per vehicle number: its mounted implement
+    float lowerBy = 0.3f;                                   // how far the implement drops when lowered, local units
 
     // Bound to both buttons: lowers a raised implement (particles on) or raises a lowered one (particles off).
     void MachineUpDown();

@@ -8,7 +8,9 @@
 #include "game/vehicles/SeedingLevels.h"
 
 namespace {
-bool IsFarmer(const engine::Collider& body) { return body.gameObject().name == engine::ThirdPersonCharacter::kObjectName; }
+bool IsFarmer(const engine::Collider& body) {
+    return body.gameObject().name == engine::ThirdPersonCharacter::kObjectName;
+}
 }  // namespace
 
 void DoorTrigger::OnTriggerEnter(engine::Collider& other) {

@@ -36,8 +36,8 @@ void EnableRespectiveMachine::Start() {
     Wiring::Child(Wiring::Object(arrow.targetsAreas, Crop(), "targetsAreas"), 0).SetActive(true);
 
     const UIScript& ui = *UIScript::instance;
-    engine::GameObject& standing =
-        Wiring::Child(Wiring::Object(ui.machineArea, General::CurrentLevel, "UIScript.machineArea"), 0);
+    engine::GameObject& standing = Wiring::Child(
+        Wiring::Object(ui.machineArea, General::CurrentLevel, "UIScript.machineArea"), 0);
     for (size_t i = 0; i < ui.tractorArr.size(); ++i) {
         engine::GameObject& vehicle = Wiring::Object(ui.tractorArr, static_cast<int>(i), "UIScript.tractorArr");
         Wiring::Need<EnableRespectiveMachine>(vehicle, "EnableRespectiveMachine").machine = &standing;
@@ -88,8 +88,8 @@ void EnableRespectiveMachine::LoadBundle(engine::GameObject& bundle) {
     if (!transport) return;
     // The load piece is found first, so a trailer set up too short changes nothing.
     const int vehicle = engine::Prefs::GetInt("SelectedVehicle");
-    engine::GameObject& loadSet =
-        Wiring::Child(Wiring::Object(transport->trailers, vehicle, "TransportManager.trailers"), Crop());
+    engine::GameObject& loadSet = Wiring::Child(
+        Wiring::Object(transport->trailers, vehicle, "TransportManager.trailers"), Crop());
     engine::GameObject& piece = Wiring::Child(loadSet, transport->bundlesCollected);
     transport->bundlesCollected += 1;
     piece.SetActive(true);

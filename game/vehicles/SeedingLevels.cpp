@@ -66,8 +66,7 @@ void SeedingLevels::Freeze(const bool frozen, const bool withAttachment) {
     engine::GameObject& cart = *vehicle;
     Wiring::Need<engine::Rigidbody>(cart, "Rigidbody").SetKinematic(frozen);
     Wiring::Need<engine::VehicleController>(cart, "VehicleController").SetEnabled(!frozen);
-    if (withAttachment)
-        Wiring::Need<EnableRespectiveMachine>(cart, "EnableRespectiveMachine").SetEnabled(!frozen);
+    if (withAttachment) Wiring::Need<EnableRespectiveMachine>(cart, "EnableRespectiveMachine").SetEnabled(!frozen);
 }
 
 void SeedingLevels::DoorFunction() {

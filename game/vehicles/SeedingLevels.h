@@ -16,25 +16,25 @@ class SeedingLevels : public engine::Behaviour {
     TW_METHODS
 
 public:
-    static engine::Ref<SeedingLevels> instance;                  // the scene's seeding controller
+    static engine::Ref<SeedingLevels> instance;                       // the scene's seeding controller
     std::shared_ptr<const engine::AnimatorController> newController;  // the farmer's sowing animations
-    engine::Ref<engine::GameObject> vehicle;         // the draught vehicle
-    engine::Ref<engine::GameObject> farmer;          // the farmer on foot; child 1 shows when sowing
-    engine::Ref<engine::GameObject> fCam;            // the farmer's camera
-    engine::Ref<engine::GameObject> cf2;             // the on-foot controls, shown and hidden by scale
-    engine::Ref<engine::GameObject> drive_canvas;    // the vehicle's driving controls
-    engine::Ref<engine::GameObject> drive_cam;       // the vehicle camera
-    engine::Ref<engine::GameObject> doorTriggObj;    // the trigger at the vehicle door
-    engine::Ref<engine::GameObject> sittingFarmer;   // the farmer seated on the vehicle
-    engine::Ref<engine::GameObject> shopkeeper;      // the shopkeeper figure
-    engine::Ref<engine::GameObject> cartSacks;       // the seed sacks on the cart
-    engine::Ref<engine::GameObject> seedingTrigg;    // the trigger where sowing begins
-    engine::Ref<engine::GameObject> shop;            // the seed shop; its first child shows with it
-    std::vector<engine::Ref<engine::GameObject>> seedingFarmerPOS;   // per crop: the farmer's start
-    std::vector<engine::Ref<engine::GameObject>> fieldFarmerPOS;     // per crop: where sowing begins
-    std::vector<engine::Ref<engine::GameObject>> seedingTriggerPOS;  // per crop: the sowing trigger's place
-    std::vector<engine::Ref<engine::GameObject>> shopPOS;            // per crop: the shop's place
-    int lvlNum = 0;                                  // the crop of the seeding level
+    engine::Ref<engine::GameObject> vehicle;                          // the draught vehicle
+    engine::Ref<engine::GameObject> farmer;                           // the farmer on foot; child 1 shows when sowing
+    engine::Ref<engine::GameObject> fCam;                             // the farmer's camera
+    engine::Ref<engine::GameObject> cf2;                              // the on-foot controls, shown and hidden by scale
+    engine::Ref<engine::GameObject> drive_canvas;                     // the vehicle's driving controls
+    engine::Ref<engine::GameObject> drive_cam;                        // the vehicle camera
+    engine::Ref<engine::GameObject> doorTriggObj;                     // the trigger at the vehicle door
+    engine::Ref<engine::GameObject> sittingFarmer;                    // the farmer seated on the vehicle
+    engine::Ref<engine::GameObject> shopkeeper;                       // the shopkeeper figure
+    engine::Ref<engine::GameObject> cartSacks;                        // the seed sacks on the cart
+    engine::Ref<engine::GameObject> seedingTrigg;                     // the trigger where sowing begins
+    engine::Ref<engine::GameObject> shop;                             // the seed shop; its first child shows with it
+    std::vector<engine::Ref<engine::GameObject>> seedingFarmerPOS;    // per crop: the farmer's start
+    std::vector<engine::Ref<engine::GameObject>> fieldFarmerPOS;      // per crop: where sowing begins
+    std::vector<engine::Ref<engine::GameObject>> seedingTriggerPOS;   // per crop: the sowing trigger's place
+    std::vector<engine::Ref<engine::GameObject>> shopPOS;             // per crop: the shop's place
+    int lvlNum = 0;                                                   // the crop of the seeding level
 
     // Publishes itself; on a seeding level puts the farmer on foot beside the frozen cart.
     void Start() override;

@@ -10,7 +10,7 @@ class Water : public engine::Behaviour {
     TW_COMPONENT(Water)
 
 public:
-    float scrollSpeed = 0.2f;             // texture offset gained per second of game time, both axes
+    float scrollSpeed = 0.2f;                // texture offset gained per second of game time, both axes
     engine::Ref<engine::MeshRenderer> rend;  // the renderer of this object, taken at start
 
     // Takes the object's renderer.

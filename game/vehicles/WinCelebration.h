@@ -14,10 +14,10 @@ class WinCelebration : public engine::Behaviour {
     TW_COMPONENT(WinCelebration)
 
 public:
-    engine::Ref<engine::GameObject> burst;       // carries the burst's ParticleSystem; hidden until the win
-    engine::Ref<engine::VehicleCamera> camera;   // the driving camera, eased back on the win
-    int burstCount = 120;                        // particles emitted at once
-    float pullBack = 1.7f;                       // the camera's distance and height, times this
+    engine::Ref<engine::GameObject> burst;      // carries the burst's ParticleSystem; hidden until the win
+    engine::Ref<engine::VehicleCamera> camera;  // the driving camera, eased back on the win
+    int burstCount = 120;                       // particles emitted at once
+    float pullBack = 1.7f;                      // the camera's distance and height, times this
 
     void Update() override;  // celebrates once, on the frame the level counts as won
 

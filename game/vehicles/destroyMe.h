@@ -6,8 +6,8 @@ class destroyMe : public engine::Behaviour {
     TW_COMPONENT(destroyMe)
 
 public:
-    float timer = 0;         // seconds of game time since the object started
-    float destryAfter = 5;   // lifetime in seconds
+    float timer = 0;        // seconds of game time since the object started
+    float destryAfter = 5;  // lifetime in seconds
 
     // Counts the frame's game time and destroys the object when the lifetime is used up.
     void Update() override;

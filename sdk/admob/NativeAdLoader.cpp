@@ -29,8 +29,7 @@ void AdLoader::LoadAd(const AdRequest& request) {
             }
             ++l->delivered_;
             auto ad = std::make_shared<UnifiedNativeAd>(TestPicture(64, 52, 120, 220), TestPicture(16, 90, 90, 90),
-                                                        "Test Ad: " + std::string(kLabel) + " native",
-                                                        "Install");
+                                                        "Test Ad: " + std::string(kLabel) + " native", "Install");
             Notify(kNetwork, Kind::Native, l->OnUnifiedNativeAdLoaded.Bind(ad));
             Notify(kNetwork, Kind::Native, l->OnNativeAdImpression.Bind());
         },

@@ -17,7 +17,10 @@ namespace sdk::admob {
 class UnifiedNativeAd {
 public:
     UnifiedNativeAd(Picture icon, Picture adChoices, std::string headline, std::string callToAction)
-        : icon_(std::move(icon)), adChoices_(std::move(adChoices)), headline_(std::move(headline)), callToAction_(std::move(callToAction)) {}
+        : icon_(std::move(icon)),
+          adChoices_(std::move(adChoices)),
+          headline_(std::move(headline)),
+          callToAction_(std::move(callToAction)) {}
 
     const Picture& GetIconTexture() const { return icon_; }
     const Picture& GetAdChoicesLogoTexture() const { return adChoices_; }

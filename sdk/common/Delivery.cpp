@@ -57,7 +57,9 @@ void Dress(FullScreenAd& ad, const char* network, Kind kind) {
     ad.skipHalfway = b.fault == Fault::VideoSkipped;
 }
 
-bool ShowRefused(const char* network, Kind kind) { return Runtime::Get().Behaviour(network, kind).fault == Fault::ShowFails; }
+bool ShowRefused(const char* network, Kind kind) {
+    return Runtime::Get().Behaviour(network, kind).fault == Fault::ShowFails;
+}
 
 Picture TestPicture(int size, unsigned char r, unsigned char g, unsigned char b) {
     Picture p;

@@ -102,7 +102,8 @@ void Runtime::Tick(double realSeconds) {
         } else {
             ++it;
         }
-    std::sort(due.begin(), due.end(), [](const Work& a, const Work& b) { return a.due != b.due ? a.due < b.due : a.seq < b.seq; });
+    std::sort(due.begin(), due.end(),
+              [](const Work& a, const Work& b) { return a.due != b.due ? a.due < b.due : a.seq < b.seq; });
     for (auto& w : due) w.fn();
     screen_.Tick(realSeconds);
 }

@@ -30,7 +30,8 @@ void Screen::Click() {
 void Screen::Tick(double realSeconds) {
     if (!showing_) return;
     showing_->elapsed += static_cast<float>(realSeconds);
-    if (showing_->skipHalfway && showing_->elapsed + 1e-4f >= showing_->seconds / 2 && showing_->elapsed < showing_->seconds)
+    if (showing_->skipHalfway && showing_->elapsed + 1e-4f >= showing_->seconds / 2 &&
+        showing_->elapsed < showing_->seconds)
         Close();
     else if (autoClose_ && showing_->elapsed + 1e-4f >= showing_->seconds)
         Close();

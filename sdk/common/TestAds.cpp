@@ -1,7 +1,7 @@
 #include "sdk/common/TestAds.h"
 
-#include "engine/core/ResourceLoader.h"
 #include <nlohmann/json.hpp>
+#include "engine/core/ResourceLoader.h"
 
 #include <fstream>
 #include <iterator>
@@ -13,8 +13,8 @@ using nlohmann::json;
 
 constexpr const char* kNetworks[] = {"admob", "zorvik", "audience"};
 constexpr Kind kKinds[] = {Kind::Interstitial, Kind::Rewarded, Kind::Banner, Kind::Native};
-constexpr Fault kFaults[] = {Fault::None,         Fault::NoFill,    Fault::LoadError,   Fault::NeverAnswers,
-                             Fault::ShowFails,    Fault::VideoSkipped, Fault::DeliverTwice};
+constexpr Fault kFaults[] = {Fault::None,      Fault::NoFill,       Fault::LoadError,   Fault::NeverAnswers,
+                             Fault::ShowFails, Fault::VideoSkipped, Fault::DeliverTwice};
 constexpr Order kOrders[] = {Order::RewardFirst, Order::CloseFirst, Order::Varies};
 // A network that paces its requests by default allows this many loads a minute.
 constexpr int kDefaultPaceRequests = 5;
@@ -87,7 +87,8 @@ KindBehaviour ReadKind(const json& v, const std::string& path) {
                 throw Bad{at + ": expected a whole number of frames from 0 to 100000"};
             b.latencyFrames = x.get<int>();
         } else if (k == "seconds" || k == "closeAfter") {
-            if (!x.is_number() || x.get<double>() < 0 || x.get<double>() > 600) throw Bad{at + ": expected seconds from 0 to 600"};
+            if (!x.is_number() || x.get<double>() < 0 || x.get<double>() > 600)
+                throw Bad{at + ": expected seconds from 0 to 600"};
             (k == "seconds" ? b.seconds : b.closeAfter) = x.get<float>();
         } else if (k == "expireFrames") {
             b.expireFrames = Frames(x, at, 0);

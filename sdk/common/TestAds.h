@@ -24,12 +24,12 @@ enum class Order { RewardFirst, CloseFirst, Varies };
 
 // One network's behaviour for one ad kind.
 struct KindBehaviour {
-    double fillRate = 1.0;     // chance that a load is filled (drawn from the seeded random source)
-    int latencyFrames = 20;    // frames between a request and its answer
+    double fillRate = 1.0;   // chance that a load is filled (drawn from the seeded random source)
+    int latencyFrames = 20;  // frames between a request and its answer
     Fault fault = Fault::None;
     std::string errorMessage = "Internal error";  // the load error's message
-    float seconds = 5.0f;      // countdown of a full-screen ad
-    float closeAfter = 0.0f;   // seconds before a full-screen ad's close button shows
+    float seconds = 5.0f;                         // countdown of a full-screen ad
+    float closeAfter = 0.0f;                      // seconds before a full-screen ad's close button shows
     // A loaded full-screen ad is good for this many frames (an hour at 60 fps, as real networks
     // keep them); 0: it never expires.
     int expireFrames = 60 * 60 * 60;

@@ -15,7 +15,8 @@ struct Library {
     std::string gameId;
     std::vector<MetaData> metadata;
     std::vector<Listener*> listeners;
-    std::map<std::string, bool> rewarded{{"video", false}, {"interstitial", false}, {"rewardedVideo", true}, {"rewarded", true}};
+    std::map<std::string, bool> rewarded{
+        {"video", false}, {"interstitial", false}, {"rewardedVideo", true}, {"rewarded", true}};
     std::map<std::string, uint64_t> ready;  // placement -> frame its ad arrived
     std::set<std::string> loading;
     int readyQueries = 0;
@@ -90,7 +91,9 @@ void Advertisement::RemoveListener(Listener* listener) {
     ls.erase(std::remove(ls.begin(), ls.end(), listener), ls.end());
 }
 
-void Advertisement::ConfigurePlacement(const std::string& placementId, bool rewarded) { Lib().rewarded[placementId] = rewarded; }
+void Advertisement::ConfigurePlacement(const std::string& placementId, bool rewarded) {
+    Lib().rewarded[placementId] = rewarded;
+}
 
 void Advertisement::Load(const std::string& placementId) {
     Library& lib = Lib();
@@ -99,7 +102,8 @@ void Advertisement::Load(const std::string& placementId) {
         return;
     }
     if (!lib.rewarded.count(placementId)) {
-        ToListeners(Kind::Interstitial, [placementId](Listener& l) { l.OnError("Placement '" + placementId + "' is not configured"); });
+        ToListeners(Kind::Interstitial,
+                    [placementId](Listener& l) { l.OnError("Placement '" + placementId + "' is not configured"); });
         return;
     }
     if (IsReady(placementId) || lib.loading.count(placementId)) return;  // already there or on its way

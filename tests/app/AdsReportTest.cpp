@@ -45,15 +45,15 @@ TEST_F(AdsReportTest, PlaysTheGamesOwnRequestsUnderTheShippedTestAds) {
     int code = -1;
     const std::string r = Report(code);
     EXPECT_EQ(code, 0) << r;
-    for (const char* part : {"with the shipped settings and the shipped test ads",
-                             "screen 0 MainMenu  banner  asked: AdMob",
-                             // the Unlock button's request, on its own screen
-                             "screen 0 MainMenu  rewarded  asked: Zorvik Ads", "unlock (screen 0): video watched to the end",
-                             "rewarded videos completed: 1",
-                             // none in the first minute; then one, and the pauses right after it are paced
-                             "screen 0 MainMenu  interstitial  asked: -  served: -  paced: 2",
-                             "screen 1 LevelSelection  interstitial  asked: Zorvik Ads  served: Zorvik Ads  paced: 3",
-                             "screen 1 LevelSelection  native  asked: AdMob", "screen 0 MainMenu  icon", "errors logged: none"})
+    for (const char* part :
+         {"with the shipped settings and the shipped test ads", "screen 0 MainMenu  banner  asked: AdMob",
+          // the Unlock button's request, on its own screen
+          "screen 0 MainMenu  rewarded  asked: Zorvik Ads", "unlock (screen 0): video watched to the end",
+          "rewarded videos completed: 1",
+          // none in the first minute; then one, and the pauses right after it are paced
+          "screen 0 MainMenu  interstitial  asked: -  served: -  paced: 2",
+          "screen 1 LevelSelection  interstitial  asked: Zorvik Ads  served: Zorvik Ads  paced: 3",
+          "screen 1 LevelSelection  native  asked: AdMob", "screen 0 MainMenu  icon", "errors logged: none"})
         EXPECT_NE(r.find(part), std::string::npos) << part << "\n" << r;
     int again = -1;
     EXPECT_EQ(Report(again), r) << "a run repeats with the same seed";
@@ -82,7 +82,8 @@ TEST_F(AdsReportTest, AMissingOrBrokenTestAdsFileIsAnError) {
         {(scratch_ / "no-such-test-ads.json").string(), "no-such-test-ads.json: cannot be opened"},
         {TestAdsFile("broken-test-ads.json", R"({"admob": {"banner": {"fillRate": "all"}}})"),
          "broken-test-ads.json: admob.banner.fillRate"},
-        {TestAdsFile("unknown-order.json", R"({"zorvik": {"rewarded": {"order": "sometimes"}}})"), "zorvik.rewarded.order"},
+        {TestAdsFile("unknown-order.json", R"({"zorvik": {"rewarded": {"order": "sometimes"}}})"),
+         "zorvik.rewarded.order"},
     };
     for (const auto& c : cases) {
         AdsRuntime::SetTestAdsFile(c.file);

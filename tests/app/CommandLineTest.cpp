@@ -25,11 +25,24 @@ TEST(CommandLine, AcceptsTheDocumentedFlags) {
 
 TEST(CommandLine, RejectsBadArgumentsWithAReason) {
     const std::vector<std::vector<std::string>> bad = {
-        {"--bogus"}, {"--fps"}, {"--fps", "0"}, {"--fps", "abc"}, {"--level", "25"}, {"--level", "-1"},
-        {"--frames", "1x"}, {"--data-dir"}, {"--data-dir", "--headless"}, {"--headless", "--offscreen"},
+        {"--bogus"},
+        {"--fps"},
+        {"--fps", "0"},
+        {"--fps", "abc"},
+        {"--level", "25"},
+        {"--level", "-1"},
+        {"--frames", "1x"},
+        {"--data-dir"},
+        {"--data-dir", "--headless"},
+        {"--headless", "--offscreen"},
         {"--seed", "-3"},
-        {"--size", "1280"}, {"--size", "1280x"}, {"--size", "10x10"}, {"--size", "1280x720x3"},
-        {"--safe-inset", "1,2,3"}, {"--safe-inset", "1,2,3,4,5"}, {"--safe-inset", "-1,0,0,0"},
+        {"--size", "1280"},
+        {"--size", "1280x"},
+        {"--size", "10x10"},
+        {"--size", "1280x720x3"},
+        {"--safe-inset", "1,2,3"},
+        {"--safe-inset", "1,2,3,4,5"},
+        {"--safe-inset", "-1,0,0,0"},
         {"--size", "800x480", "--safe-inset", "400,0,400,0"},  // nothing left
     };
     for (const auto& args : bad) {

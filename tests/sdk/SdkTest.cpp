@@ -38,9 +38,10 @@ public:
 TEST(TestAdsFile, ParsesBehaviourPerNetworkAndKind) {
     sdk::TestAds t;
     std::string error;
-    ASSERT_TRUE(t.Parse(R"({"admob": {"rewarded": {"fillRate": 0.5, "latencyFrames": 3, "fault": "videoSkipped", "seconds": 2}},
+    ASSERT_TRUE(
+        t.Parse(R"({"admob": {"rewarded": {"fillRate": 0.5, "latencyFrames": 3, "fault": "videoSkipped", "seconds": 2}},
                             "zorvik": {"banner": {"fault": "loadError", "errorMessage": "Timeout"}}})",
-                        error))
+                error))
         << error;
     EXPECT_DOUBLE_EQ(t.Get("admob", Kind::Rewarded).fillRate, 0.5);
     EXPECT_EQ(t.Get("admob", Kind::Rewarded).latencyFrames, 3);
@@ -299,7 +300,8 @@ TEST_F(SdkTest, ALibraryStartTakesTimeAndCanFail) {
     video->LoadAd();
     Ticks(8);
     EXPECT_FALSE(sdk::audience::AudienceNetworkAds::IsInitialized());
-    EXPECT_EQ(audience, std::vector<std::string>{"The library is not initialized"}) << "a load during a failed start fails";
+    EXPECT_EQ(audience, std::vector<std::string>{"The library is not initialized"})
+        << "a load during a failed start fails";
     Runtime::Get().Config().SetInit("audience").failRate = 0;
     sdk::audience::AudienceNetworkAds::Initialize();  // started again
     video->LoadAd();

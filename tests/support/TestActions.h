@@ -10,8 +10,8 @@ inline void DefineDrivingActions() {
     using engine::Actions;
     using engine::PadAxis;
     const glm::vec2 left{-1, 0}, right{1, 0}, ahead{0, 1}, behind{0, -1};
-    Actions::Define("drive", {ActionBinding::Key(SDLK_w), ActionBinding::Key(SDLK_UP),
-                              ActionBinding::Axis(PadAxis::RightTrigger)});
+    Actions::Define(
+        "drive", {ActionBinding::Key(SDLK_w), ActionBinding::Key(SDLK_UP), ActionBinding::Axis(PadAxis::RightTrigger)});
     Actions::Define("brake", {ActionBinding::Key(SDLK_s), ActionBinding::Key(SDLK_DOWN),
                               ActionBinding::Axis(PadAxis::LeftTrigger)});
     Actions::Define("steer", {ActionBinding::Key(SDLK_a, left), ActionBinding::Key(SDLK_d, right),

@@ -9,7 +9,9 @@ namespace {
 constexpr double kPi = std::numbers::pi;
 
 double Hz(int midi) { return 440.0 * std::pow(2.0, (midi - 69) / 12.0); }
-Filter Fixed(Filter::Kind kind, double cutoff, double damping = 1.0) { return {kind, [cutoff](double) { return cutoff; }, damping}; }
+Filter Fixed(Filter::Kind kind, double cutoff, double damping = 1.0) {
+    return {kind, [cutoff](double) { return cutoff; }, damping};
+}
 const Filter kUnfiltered{};
 
 Track Tick() {
@@ -33,14 +35,31 @@ Track Success() {
     Track t(1.2, false);
     const int run[] = {72, 76, 79};
     for (int i = 0; i < 3; ++i) {
-        t.Play({.start = 0.1 * i, .from = Hz(run[i]), .to = Hz(run[i]), .wave = Wave::Square, .gain = 0.14f, .env = {0.004, 0.06, 0.12}});
-        t.Play({.start = 0.1 * i, .from = Hz(run[i] - 12), .to = Hz(run[i] - 12), .wave = Wave::Triangle, .gain = 0.25f, .env = {0.004, 0.06, 0.12}});
+        t.Play({.start = 0.1 * i,
+                .from = Hz(run[i]),
+                .to = Hz(run[i]),
+                .wave = Wave::Square,
+                .gain = 0.14f,
+                .env = {0.004, 0.06, 0.12}});
+        t.Play({.start = 0.1 * i,
+                .from = Hz(run[i] - 12),
+                .to = Hz(run[i] - 12),
+                .wave = Wave::Triangle,
+                .gain = 0.25f,
+                .env = {0.004, 0.06, 0.12}});
     }
     const Envelope held{0.01, 0.45, 0.4};
     for (int m : {72, 76, 79, 84}) {
-        t.Play({.start = 0.3, .from = Hz(m), .to = Hz(m), .wave = Wave::Square, .gain = m == 84 ? 0.16f : 0.08f, .env = held,
-                .vibratoHz = 5.5, .vibratoDepth = 0.004});
-        t.Play({.start = 0.3, .from = Hz(m - 12), .to = Hz(m - 12), .wave = Wave::Triangle, .gain = 0.12f, .env = held});
+        t.Play({.start = 0.3,
+                .from = Hz(m),
+                .to = Hz(m),
+                .wave = Wave::Square,
+                .gain = m == 84 ? 0.16f : 0.08f,
+                .env = held,
+                .vibratoHz = 5.5,
+                .vibratoDepth = 0.004});
+        t.Play(
+            {.start = 0.3, .from = Hz(m - 12), .to = Hz(m - 12), .wave = Wave::Triangle, .gain = 0.12f, .env = held});
     }
     t.Apply(Fixed(Filter::Kind::LowPass, 3200, 1.2));
     t.Normalize(0.8f);
@@ -51,8 +70,14 @@ Track Success() {
 Track Fail() {
     Track t(1.05, false);
     t.Play({.start = 0, .from = 392, .to = 370, .wave = Wave::Saw, .gain = 0.5f, .env = {0.02, 0.18, 0.1}});
-    t.Play({.start = 0.33, .from = 349, .to = 294, .wave = Wave::Saw, .gain = 0.5f, .env = {0.02, 0.35, 0.3},
-            .vibratoHz = 6, .vibratoDepth = 0.02});
+    t.Play({.start = 0.33,
+            .from = 349,
+            .to = 294,
+            .wave = Wave::Saw,
+            .gain = 0.5f,
+            .env = {0.02, 0.35, 0.3},
+            .vibratoHz = 6,
+            .vibratoDepth = 0.02});
     t.Apply({Filter::Kind::LowPass, [](double s) { return 1400 - 900 * std::min(s / 1.0, 1.0); }, 0.8});
     t.Normalize(0.75f);
     return t;
@@ -104,8 +129,14 @@ Track Moo(double seconds, double from, double to, Envelope env, double vibrato, 
           double damping) {
     Track t(seconds, false);
     for (double detune : {1.0, 1.004}) {
-        t.Play({.start = 0, .from = from * detune, .to = to * detune, .wave = Wave::Saw, .gain = 0.4f, .env = env,
-                .vibratoHz = 5, .vibratoDepth = vibrato});
+        t.Play({.start = 0,
+                .from = from * detune,
+                .to = to * detune,
+                .wave = Wave::Saw,
+                .gain = 0.4f,
+                .env = env,
+                .vibratoHz = 5,
+                .vibratoDepth = vibrato});
     }
     const double open = env.Length() * 0.8;
     t.Apply({Filter::Kind::LowPass,
@@ -128,7 +159,8 @@ Track Footstep() {
 Track SeedThrow() {
     Track t(0.42, false);
     t.Noise(0, {0.12, 0.02, 0.26}, 1.0f,
-            {Filter::Kind::BandPass, [](double s) { return 900 + 3200 * std::sin(kPi * std::min(s / 0.4, 1.0)); }, 0.5}, 51);
+            {Filter::Kind::BandPass, [](double s) { return 900 + 3200 * std::sin(kPi * std::min(s / 0.4, 1.0)); }, 0.5},
+            51);
     t.Normalize(0.6f);
     return t;
 }
@@ -169,11 +201,19 @@ Track MusicLoop() {
         const double at = bar * 4 * kBeat;
         for (int beat = 0; beat < 4; ++beat) {
             const int bass = beat % 2 == 0 ? c.root : c.root + 7;
-            t.Play({.start = at + beat * kBeat, .from = Hz(bass), .to = Hz(bass), .wave = Wave::Triangle, .gain = 0.32f,
+            t.Play({.start = at + beat * kBeat,
+                    .from = Hz(bass),
+                    .to = Hz(bass),
+                    .wave = Wave::Triangle,
+                    .gain = 0.32f,
                     .env = {0.005, 0.15, 0.25}});
             if (beat % 2 == 1)
                 for (int m : {c.third, c.fifth, c.third + 5 == c.fifth ? c.root + 24 : c.third - 3})
-                    chords.Play({.start = at + beat * kBeat, .from = Hz(m), .to = Hz(m), .wave = Wave::Square, .gain = 0.05f,
+                    chords.Play({.start = at + beat * kBeat,
+                                 .from = Hz(m),
+                                 .to = Hz(m),
+                                 .wave = Wave::Square,
+                                 .gain = 0.05f,
                                  .env = {0.004, 0.06, 0.22}});
         }
     }
@@ -185,26 +225,34 @@ Track MusicLoop() {
         int midi;
     };
     const Tune tune[] = {
-        {0, 1, 76},    {1, 1, 79},    {2, 1, 84},    {3, 1, 79},                                   // C
-        {4, 1, 86},    {5, 1, 83},    {6, 2, 79},                                                  // G
-        {8, 1, 84},    {9, 1, 81},    {10, 1, 76},   {11, 1, 81},                                  // Am
-        {12, 1, 77},   {13, 1, 81},   {14, 2, 84},                                                 // F
-        {16, 0.5, 76}, {16.5, 0.5, 77}, {17, 1, 79}, {18, 1, 76},  {19, 1, 72},                    // C
-        {20, 1, 81},   {21, 1, 84},   {22, 2, 88},                                                 // Am
-        {24, 1, 77},   {25, 1, 81},   {26, 1, 79},   {27, 1, 77},                                  // F
-        {28, 1, 74},   {29, 1, 79},   {30, 1, 83},   {31, 1, 86},                                  // G, back to the top
+        {0, 1, 76},    {1, 1, 79},      {2, 1, 84},  {3, 1, 79},                // C
+        {4, 1, 86},    {5, 1, 83},      {6, 2, 79},                             // G
+        {8, 1, 84},    {9, 1, 81},      {10, 1, 76}, {11, 1, 81},               // Am
+        {12, 1, 77},   {13, 1, 81},     {14, 2, 84},                            // F
+        {16, 0.5, 76}, {16.5, 0.5, 77}, {17, 1, 79}, {18, 1, 76}, {19, 1, 72},  // C
+        {20, 1, 81},   {21, 1, 84},     {22, 2, 88},                            // Am
+        {24, 1, 77},   {25, 1, 81},     {26, 1, 79}, {27, 1, 77},               // F
+        {28, 1, 74},   {29, 1, 79},     {30, 1, 83}, {31, 1, 86},               // G, back to the top
     };
     for (const Tune& n : tune) {
         const Envelope env{0.015, n.length * kBeat * 0.55, 0.3};
         const double f = Hz(n.midi);
-        t.Play({.start = n.beat * kBeat, .from = f, .to = f, .gain = 0.22f, .env = env, .vibratoHz = 5, .vibratoDepth = 0.006});
+        t.Play({.start = n.beat * kBeat,
+                .from = f,
+                .to = f,
+                .gain = 0.22f,
+                .env = env,
+                .vibratoHz = 5,
+                .vibratoDepth = 0.006});
         t.Play({.start = n.beat * kBeat, .from = 2 * f, .to = 2 * f, .gain = 0.05f, .env = env});
     }
 
     for (int beat = 0; beat < 32; ++beat) {
         const double at = beat * kBeat;
-        if (beat % 2 == 0) t.Play({.start = at, .from = 120, .to = 45, .gain = 0.45f, .env = {0.002, 0, 0.16}});
-        else t.Noise(at, {0.001, 0, 0.12}, 0.22f, Fixed(Filter::Kind::BandPass, 1500, 0.9), 300 + beat);
+        if (beat % 2 == 0)
+            t.Play({.start = at, .from = 120, .to = 45, .gain = 0.45f, .env = {0.002, 0, 0.16}});
+        else
+            t.Noise(at, {0.001, 0, 0.12}, 0.22f, Fixed(Filter::Kind::BandPass, 1500, 0.9), 300 + beat);
         t.Noise(at + kBeat / 2, {0.0005, 0, 0.03}, 0.1f, Fixed(Filter::Kind::HighPass, 5000), 400 + beat);
     }
     t.Normalize(0.7f);
@@ -222,8 +270,14 @@ const std::vector<Recipe>& Recipes() {
         {"coin", false, Coin},
         {"attach", false, Attach},
         {"engine_loop", true, EngineLoop},
-        {"ox", false, [] { return Moo(1.8, 105, 88, {0.25, 0.9, 0.6}, 0.015, 250, 800, 0.8); }},
-        {"cow", false, [] { return Moo(1.3, 175, 140, {0.12, 0.6, 0.5}, 0.02, 400, 1400, 0.6); }},
+        {"ox", false,
+         [] {
+             return Moo(1.8, 105, 88, {0.25, 0.9, 0.6}, 0.015, 250, 800, 0.8);
+         }},
+        {"cow", false,
+         [] {
+             return Moo(1.3, 175, 140, {0.12, 0.6, 0.5}, 0.02, 400, 1400, 0.6);
+         }},
         {"footstep", false, Footstep},
         {"seed_throw", false, SeedThrow},
         {"water", true, Water},

@@ -77,17 +77,22 @@ Game* g_game = nullptr;
 
 void ShowNotice(const std::string& text) {
     // The page shows it over the canvas; an empty text takes it away.
-    EM_ASM({ if (Module.twNotice) Module.twNotice(UTF8ToString($0)); }, text.c_str());
+    EM_ASM(
+        {
+            if (Module.twNotice) Module.twNotice(UTF8ToString($0));
+        },
+        text.c_str());
 }
 
 void StartStorageCopy() {
     Game& g = *g_game;
     g.storage.Started(FolderSignature());
     EM_ASM({
-        FS.syncfs(false, function(err) {
-            var text = err ? String((err && (err.name || err.message || err.errno)) || err) : "";
-            Module.ccall("tw_storage_copied", null, ["string"], [text]);
-        });
+        FS.syncfs(
+            false, function(err) {
+                var text = err ? String((err && (err.name || err.message || err.errno)) || err) : "";
+                Module.ccall("tw_storage_copied", null, ["string"], [text]);
+            });
     });
 }
 
@@ -111,12 +116,20 @@ bool Frame() {
     g.gameDt = static_cast<float>(engine::Time::GameTime() - before);
     KeepStorage();
     const std::string& scene = engine::SceneManager::GetActiveScene().name();
-    EM_ASM({ if (Module.twFrame) Module.twFrame($0, UTF8ToString($1), $2); }, ms, scene.c_str(), g.firstFrame ? 1 : 0);
+    EM_ASM(
+        {
+            if (Module.twFrame) Module.twFrame($0, UTF8ToString($1), $2);
+        },
+        ms, scene.c_str(), g.firstFrame ? 1 : 0);
     g.firstFrame = false;
     if (g.bot) {
         if (auto r = g.bot->TakeResult()) {
             std::cout << "autoplay: level " << r->level << " " << (r->won ? "won" : "lost") << std::endl;
-            EM_ASM({ if (Module.twAutoplay) Module.twAutoplay($0, $1); }, r->level, r->won ? 1 : 0);
+            EM_ASM(
+                {
+                    if (Module.twAutoplay) Module.twAutoplay($0, $1);
+                },
+                r->level, r->won ? 1 : 0);
         }
     }
     return open;
@@ -145,11 +158,16 @@ int RunGame(const tillwick::Options& o) {
         ShowNotice("The game cannot start in this browser: " + game->platform->error());
         return 1;
     }
-    EM_ASM({ if (Module.twFit) Module.twFit(); });  // the canvas at the page's pixel ratio
+    EM_ASM({
+        if (Module.twFit) Module.twFit();
+    });  // the canvas at the page's pixel ratio
     // The share button: the page's share sheet where there is one, the clipboard otherwise.
     engine::AndroidRuntime::SetSendHandler([](const engine::AndroidSendRequest& r) {
-        EM_ASM({ if (Module.twShare) Module.twShare(UTF8ToString($0), UTF8ToString($1)); }, r.subject.c_str(),
-               r.text.c_str());
+        EM_ASM(
+            {
+                if (Module.twShare) Module.twShare(UTF8ToString($0), UTF8ToString($1));
+            },
+            r.subject.c_str(), r.text.c_str());
     });
     game->view = std::make_unique<tillwick::autoplay::WorldView>(game->runtime->engine());
     if (o.autoplay) {
@@ -227,8 +245,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* tw_probe(const char* query) {
         // Buttons answer a tap; the pedals and the steering are held, so they are controls.
         auto p = view.ButtonPoint(*name);
         if (!p) p = view.ControlPoint(*name);
-        if (p)
-            answer = "{\"x\":" + std::to_string(p->x) + ",\"y\":" + std::to_string(p->y) + "}";
+        if (p) answer = "{\"x\":" + std::to_string(p->x) + ",\"y\":" + std::to_string(p->y) + "}";
     } else if (auto shown = arg("shown")) {
         answer = view.IsShown(*shown) ? "true" : "false";
     } else if (auto key = arg("int")) {
@@ -268,7 +285,11 @@ int main(int argc, char** argv) {
         std::vector<char*> qargv;
         for (auto& a : qa) qargv.push_back(a.data());
         const int code = tillwick::RunApp(static_cast<int>(qargv.size()), qargv.data());
-        EM_ASM({ if (Module.twScriptDone) Module.twScriptDone($0); }, code);
+        EM_ASM(
+            {
+                if (Module.twScriptDone) Module.twScriptDone($0);
+            },
+            code);
         return code;
     }
     return RunGame(o);

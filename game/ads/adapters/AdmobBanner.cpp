@@ -16,7 +16,8 @@ void AdmobBanner::Initialize(const std::string& id, const std::string& appId, Ne
 }
 
 sdk::admob::AdSize AdmobBanner::GetAdSize(NetworkType::BannerSize bannerSize) {
-    return bannerSize == NetworkType::BannerSize::SmartBanner ? sdk::admob::AdSize::SmartBanner : sdk::admob::AdSize::Banner;
+    return bannerSize == NetworkType::BannerSize::SmartBanner ? sdk::admob::AdSize::SmartBanner
+                                                              : sdk::admob::AdSize::Banner;
 }
 
 sdk::admob::AdPosition AdmobBanner::GetAdPosition(NetworkType::BannerPosition bannerPosition) {
@@ -40,7 +41,8 @@ void AdmobBanner::LoadAd(NetworkType::BannerSize bannerSize, NetworkType::Banner
     subscriptions_[1] = bannerView->OnAdFailedToLoad.Add(OnMainThread(this, &AdmobBanner::HandleAdFailedToLoad));
     subscriptions_[2] = bannerView->OnAdOpening.Add(OnMainThread(this, &AdmobBanner::HandleAdOpening));
     subscriptions_[3] = bannerView->OnAdClosed.Add(OnMainThread(this, &AdmobBanner::HandleAdClosed));
-    subscriptions_[4] = bannerView->OnAdLeavingApplication.Add(OnMainThread(this, &AdmobBanner::HandleAdLeavingApplication));
+    subscriptions_[4] = bannerView->OnAdLeavingApplication.Add(
+        OnMainThread(this, &AdmobBanner::HandleAdLeavingApplication));
     bannerView->LoadAd(ConsentRequest(Adconsent));
 }
 

@@ -11,7 +11,8 @@ namespace Orvane::Adpater::Admob {
 namespace {
 std::shared_ptr<engine::Texture> ToTexture(const sdk::Picture& p, const char* name) {
     if (p.width <= 0 || p.height <= 0) return nullptr;
-    return std::make_shared<engine::Texture>(p.width, p.height, std::vector<uint8_t>(p.rgba.begin(), p.rgba.end()), name);
+    return std::make_shared<engine::Texture>(p.width, p.height, std::vector<uint8_t>(p.rgba.begin(), p.rgba.end()),
+                                             name);
 }
 engine::GameObject* ObjectOf(engine::Component* c) { return c ? &c->gameObject() : nullptr; }
 }  // namespace
@@ -44,7 +45,8 @@ void AdmobNativeAd::HandleNativeAdLoaded(std::shared_ptr<sdk::admob::UnifiedNati
     if (!nativeAd) return;
     // Widgets that are gone (their screen was closed meanwhile) are skipped, not faulted.
     if (auto* icon = adIcon.Get()) icon->texture = ToTexture(nativeAd->GetIconTexture(), "native ad icon");
-    if (auto* choices = adChoices.Get()) choices->texture = ToTexture(nativeAd->GetAdChoicesLogoTexture(), "ad choices");
+    if (auto* choices = adChoices.Get())
+        choices->texture = ToTexture(nativeAd->GetAdChoicesLogoTexture(), "ad choices");
     if (auto* headline = adHeadline.Get()) headline->text = nativeAd->GetHeadlineText();
     if (auto* cta = adCallToAction.Get()) cta->text = nativeAd->GetCallToActionText();
     nativeAd->RegisterIconImageGameObject(ObjectOf(adIcon.Get()));

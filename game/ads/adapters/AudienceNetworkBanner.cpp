@@ -44,8 +44,10 @@ void AudienceNetworkBanner::LoadAd(NetworkType::BannerSize size, NetworkType::Ba
     adView = sdk::audience::AdView::Create(ID, sdk::audience::AdSize::BANNER_HEIGHT_50);
     adView->Register(FacadeObject());
     subscriptions_[0] = adView->AdViewDidLoad.Add(OnMainThread(this, &AudienceNetworkBanner::HandleDidLoad));
-    subscriptions_[1] = adView->AdViewDidFailWithError.Add(OnMainThread(this, &AudienceNetworkBanner::HandleDidFailWithError));
-    subscriptions_[2] = adView->AdViewWillLogImpression.Add(OnMainThread(this, &AudienceNetworkBanner::HandleWillLogImpression));
+    subscriptions_[1] = adView->AdViewDidFailWithError.Add(
+        OnMainThread(this, &AudienceNetworkBanner::HandleDidFailWithError));
+    subscriptions_[2] = adView->AdViewWillLogImpression.Add(
+        OnMainThread(this, &AudienceNetworkBanner::HandleWillLogImpression));
     subscriptions_[3] = adView->AdViewDidClick.Add(OnMainThread(this, &AudienceNetworkBanner::HandleDidClick));
     adView->LoadAd();
 }
@@ -53,7 +55,8 @@ void AudienceNetworkBanner::LoadAd(NetworkType::BannerSize size, NetworkType::Ba
 void AudienceNetworkBanner::HandleDidLoad() {
     Logs::ShowLog("Audience Network Banner Loaded", LogType::Log);
     if (!adView) return;
-    const AdValue v = GetAdValue(bannerSize, bannerPosition, engine::Application::ScreenWidth(), sdk::audience::AdUtility::Width());
+    const AdValue v = GetAdValue(bannerSize, bannerPosition, engine::Application::ScreenWidth(),
+                                 sdk::audience::AdUtility::Width());
     if (adView->Show(v.pos, v.width, v.xposition))
         AdDiagnostics::ServedNow(AdKind::Banner, static_cast<int>(OrvaneAdsData::BannerAdType::AudienceNetwork));
 }
@@ -63,7 +66,9 @@ void AudienceNetworkBanner::HandleDidFailWithError(std::string message) {
     Logs::ShowLog("Audience Network Banner failed to Load with error: " + message, LogType::Log);
 }
 
-void AudienceNetworkBanner::HandleWillLogImpression() { Logs::ShowLog("Audience Network Banner Impression Logged", LogType::Log); }
+void AudienceNetworkBanner::HandleWillLogImpression() {
+    Logs::ShowLog("Audience Network Banner Impression Logged", LogType::Log);
+}
 void AudienceNetworkBanner::HandleDidClick() { Logs::ShowLog("Audience Network Banner Clicked", LogType::Log); }
 
 void AudienceNetworkBanner::HideAd() {

@@ -7,15 +7,18 @@
 
 namespace Orvane::Adpater::AudienceNetwork {
 
-void AudienceNetworkInterstitial::Initialize(const std::string& id, const std::string& appId, NetworkType::Consent consent) {
+void AudienceNetworkInterstitial::Initialize(const std::string& id, const std::string& appId,
+                                             NetworkType::Consent consent) {
     (void)appId;
     (void)consent;  // this network takes no consent value
     if (!sdk::audience::AudienceNetworkAds::IsInitialized()) sdk::audience::AudienceNetworkAds::Initialize();
     interstitialAd = sdk::audience::InterstitialAd::Create(id);
     interstitialAd->Register(FacadeObject());
     interstitialAd->InterstitialAdDidLoad = OnMainThread(this, &AudienceNetworkInterstitial::HandleDidLoad);
-    interstitialAd->InterstitialAdDidFailWithError = OnMainThread(this, &AudienceNetworkInterstitial::HandleDidFailWithError);
-    interstitialAd->InterstitialAdWillLogImpression = OnMainThread(this, &AudienceNetworkInterstitial::HandleWillLogImpression);
+    interstitialAd->InterstitialAdDidFailWithError = OnMainThread(this,
+                                                                  &AudienceNetworkInterstitial::HandleDidFailWithError);
+    interstitialAd->InterstitialAdWillLogImpression = OnMainThread(
+        this, &AudienceNetworkInterstitial::HandleWillLogImpression);
     interstitialAd->InterstitialAdDidClick = OnMainThread(this, &AudienceNetworkInterstitial::HandleDidClick);
     interstitialAd->InterstitialAdDidClose = OnMainThread(this, &AudienceNetworkInterstitial::HandleDidClose);
 }

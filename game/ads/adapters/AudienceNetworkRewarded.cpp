@@ -7,15 +7,18 @@
 
 namespace Orvane::Adpater::AudienceNetwork {
 
-void AudienceNetworkRewarded::Initialize(const std::string& id, const std::string& appId, NetworkType::Consent consent) {
+void AudienceNetworkRewarded::Initialize(const std::string& id, const std::string& appId,
+                                         NetworkType::Consent consent) {
     (void)appId;
     (void)consent;  // this network takes no consent value
     if (!sdk::audience::AudienceNetworkAds::IsInitialized()) sdk::audience::AudienceNetworkAds::Initialize();
     rewardedVideoAd = sdk::audience::RewardedVideoAd::Create(id);
     rewardedVideoAd->Register(FacadeObject());
     rewardedVideoAd->RewardedVideoAdDidLoad = OnMainThread(this, &AudienceNetworkRewarded::HandleDidLoad);
-    rewardedVideoAd->RewardedVideoAdDidFailWithError = OnMainThread(this, &AudienceNetworkRewarded::HandleDidFailWithError);
-    rewardedVideoAd->RewardedVideoAdWillLogImpression = OnMainThread(this, &AudienceNetworkRewarded::HandleWillLogImpression);
+    rewardedVideoAd->RewardedVideoAdDidFailWithError = OnMainThread(this,
+                                                                    &AudienceNetworkRewarded::HandleDidFailWithError);
+    rewardedVideoAd->RewardedVideoAdWillLogImpression = OnMainThread(this,
+                                                                     &AudienceNetworkRewarded::HandleWillLogImpression);
     rewardedVideoAd->RewardedVideoAdDidClick = OnMainThread(this, &AudienceNetworkRewarded::HandleDidClick);
     rewardedVideoAd->RewardedVideoAdDidSucceed = OnMainThread(this, &AudienceNetworkRewarded::HandleDidSucceed);
     rewardedVideoAd->RewardedVideoAdDidFail = OnMainThread(this, &AudienceNetworkRewarded::HandleDidFail);
@@ -60,7 +63,9 @@ void AudienceNetworkRewarded::HandleWillLogImpression() {
     _isAdLoaded = false;  // the video is used by this show
     Logs::ShowLog("Audience Network Rewarded Video log impression", LogType::Log);
 }
-void AudienceNetworkRewarded::HandleDidClick() { Logs::ShowLog("Audience Network Rewarded Video ad clicked", LogType::Log); }
+void AudienceNetworkRewarded::HandleDidClick() {
+    Logs::ShowLog("Audience Network Rewarded Video ad clicked", LogType::Log);
+}
 // The server's confirmation that the video was watched to the end is what pays, whether it
 // comes before the close or after it; a video closed early is confirmed as failed.
 void AudienceNetworkRewarded::HandleDidSucceed() {

@@ -37,7 +37,9 @@ void ZorvikRewarded::ShowAd() {
     sdk::zorvik::Advertisement::Show(placementID);
 }
 
-void ZorvikRewarded::OnReady(const std::string& placementId) { OnMainThread(this, &ZorvikRewarded::HandleReady)(placementId); }
+void ZorvikRewarded::OnReady(const std::string& placementId) {
+    OnMainThread(this, &ZorvikRewarded::HandleReady)(placementId);
+}
 void ZorvikRewarded::OnError(const std::string& message) { OnMainThread(this, &ZorvikRewarded::HandleError)(message); }
 void ZorvikRewarded::OnStart(const std::string& placementId) { (void)placementId; }
 void ZorvikRewarded::OnFinish(const std::string& placementId, sdk::zorvik::ShowResult result) {

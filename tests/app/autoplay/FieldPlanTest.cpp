@@ -88,7 +88,8 @@ TEST(FieldArea, TheGateIsTheGapTheFenceLeaves) {
     EXPECT_EQ(area->inward, glm::vec2(-1, 0));
 
     // Two walls with the gate between them.
-    const auto middle = FieldArea::FromWalls({0, 85}, half, {{{-13, 63}, {18, 0.4f}}, {{13, 63}, {18, 0.4f}}, {{0, 107}, {44, 0.4f}}});
+    const auto middle = FieldArea::FromWalls({0, 85}, half,
+                                             {{{-13, 63}, {18, 0.4f}}, {{13, 63}, {18, 0.4f}}, {{0, 107}, {44, 0.4f}}});
     ASSERT_TRUE(middle);
     EXPECT_EQ(middle->gate, glm::vec2(0, 63));
     EXPECT_EQ(middle->inward, glm::vec2(0, 1));

@@ -39,10 +39,8 @@ TEST(Pilot, SettlesOntoTheLaneAndReachesItsEndFromAnyStart) {
         const char* name;
         GroundPose start;
     } cases[] = {
-        {"on the lane", {{-12, 0}, {1, 0}}},
-        {"beside it", {{-12, 6}, {1, 0}}},
-        {"facing away", {{-8, 4}, {-1, 0}}},
-        {"just turned out of the last lane", {{-12, 4}, {0, 1}}},
+        {"on the lane", {{-12, 0}, {1, 0}}},   {"beside it", {{-12, 6}, {1, 0}}},
+        {"facing away", {{-8, 4}, {-1, 0}}},   {"just turned out of the last lane", {{-12, 4}, {0, 1}}},
         {"past its start", {{5, -5}, {0, 1}}},
     };
     for (const auto& c : cases) {

@@ -30,8 +30,7 @@ Recording Sample() {
                 {5, {Kind::MouseButton, 0, true, 0, {640.5f, 359.25f}, 0}},
                 {5, {Kind::Touch, 0, false, 0, {1e-7f, 3.4e38f}, 99}},
                 {6, {Kind::Reset}}};
-    r.digests = {{60, 1, "GamePlay", {1.5f, -0.000123f, 3e7f}, {}, 3, 40},
-                 {120, 2, "", {}, {0.1f, 0.2f, 0.3f}, 0, -1}};
+    r.digests = {{60, 1, "GamePlay", {1.5f, -0.000123f, 3e7f}, {}, 3, 40}, {120, 2, "", {}, {0.1f, 0.2f, 0.3f}, 0, -1}};
     r.events = {"LevelStart level=7", "Odd name=with\nnewline"};
     r.finalKeys = {{"TotalScore", false, 300, 0}};
     r.frames = 130;
@@ -126,7 +125,8 @@ TEST(ReplayCompare, NamesTheFirstDifference) {
     const std::vector<StoredKey> keys = {{"Music", true, 0, 1.0f}, {"TotalScore", false, 300, 0}};
     EXPECT_FALSE(KeyDifference(keys, {keys[1], keys[0]})) << "order does not matter";
     EXPECT_NE(KeyDifference(keys, {keys[0]})->find("TotalScore is missing"), std::string::npos);
-    EXPECT_NE(KeyDifference(keys, {keys[0], {"TotalScore", false, 299, 0}})->find("i TotalScore 299"), std::string::npos);
+    EXPECT_NE(KeyDifference(keys, {keys[0], {"TotalScore", false, 299, 0}})->find("i TotalScore 299"),
+              std::string::npos);
     EXPECT_NE(KeyDifference({keys[0]}, keys)->find("did not"), std::string::npos);
     EXPECT_TRUE(KeyDifference({{"Music", true, 0, 1.0f}}, {{"Music", false, 1, 0}})) << "an int is no float";
 }

@@ -34,7 +34,9 @@ public:
         intent.Call("setType", type);
         if (extras > 0) intent.Call("putExtra", intentClass.GetStaticString("EXTRA_SUBJECT"), "Title");
         if (extras > 1) intent.Call("putExtra", intentClass.GetStaticString("EXTRA_TEXT"), "https://x.example/");
-        AndroidJavaClass(AndroidRuntime::kPlayerActivityClass).GetStaticObject("currentActivity").Call("startActivity", intent);
+        AndroidJavaClass(AndroidRuntime::kPlayerActivityClass)
+            .GetStaticObject("currentActivity")
+            .Call("startActivity", intent);
     }
     std::vector<std::string> handled;
 };
@@ -73,7 +75,8 @@ TEST_F(AndroidBridgeTest, UnknownNamesAndWrongCallsAreClearErrors) {
     const std::vector<Case> cases{
         {"unknown class", [] { EXPECT_TRUE(AndroidJavaObject("android.content.Nope").IsNull()); },
          "Android class 'android.content.Nope' is unknown"},
-        {"unknown static", [] { EXPECT_EQ(AndroidJavaClass("android.content.Intent").GetStaticString("EXTRA_NOPE"), ""); },
+        {"unknown static",
+         [] { EXPECT_EQ(AndroidJavaClass("android.content.Intent").GetStaticString("EXTRA_NOPE"), ""); },
          "has no static string field 'EXTRA_NOPE'"},
         {"unknown method", [] { AndroidJavaObject("android.content.Intent").Call("setData", "x"); },
          "'android.content.Intent.setData' is unknown"},

@@ -197,11 +197,12 @@ TEST_F(AnimatorTest, UnknownNamesAreReported) {
 }
 
 TEST_F(AnimatorTest, ControllerAssignedDuringASceneBuildIsCheckedOnceTheObjectWakes) {
-    engine::SceneManager::AddToBuild("Farm", engine::PlainBuilder([this](engine::Scene& s) {
-        auto* ox = s.CreateObject("Ox");
-        ox->AddComponent<engine::Animator>()->SetController(controller_);  // before its receiver is added
-        ox->AddComponent<Hoof>();
-    }));
+    engine::SceneManager::AddToBuild(
+        "Farm", engine::PlainBuilder([this](engine::Scene& s) {
+            auto* ox = s.CreateObject("Ox");
+            ox->AddComponent<engine::Animator>()->SetController(controller_);  // before its receiver is added
+            ox->AddComponent<Hoof>();
+        }));
     engine::SceneManager::LoadScene("Farm");
     Frames(1);
     auto* ox = engine::GameObject::Find("Ox");

@@ -71,7 +71,8 @@ TEST_F(AudioClipTest, LoadErrorsNameTheFileAndTheFault) {
         EXPECT_NE(error.find(c.says), std::string::npos) << error;
     }
     EXPECT_FALSE(AudioClip::Load("moo"));
-    EXPECT_TRUE(log_.Contains(LogLevel::Error, "sound 'moo' not found: no file " + (root_ / "sounds" / "moo.wav").string()));
+    EXPECT_TRUE(
+        log_.Contains(LogLevel::Error, "sound 'moo' not found: no file " + (root_ / "sounds" / "moo.wav").string()));
 }
 
 // A RIFF/WAVE header with one fmt chunk of the given encoding, channels, rate and bits, then `rest`.

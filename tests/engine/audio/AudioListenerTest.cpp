@@ -12,8 +12,8 @@ TEST_F(AudioTest, ListenerVolumeIsClampedAndScalesTheMix) {
     struct Case {
         float set, expect;
     };
-    for (const Case c : {Case{0.5f, 0.5f}, Case{-1.0f, 0.0f}, Case{3.0f, 1.0f},
-                         Case{std::numeric_limits<float>::quiet_NaN(), 0.0f}}) {
+    for (const Case c :
+         {Case{0.5f, 0.5f}, Case{-1.0f, 0.0f}, Case{3.0f, 1.0f}, Case{std::numeric_limits<float>::quiet_NaN(), 0.0f}}) {
         AudioListener::SetVolume(c.set);
         EXPECT_FLOAT_EQ(AudioListener::Volume(), c.expect) << "set " << c.set;
     }

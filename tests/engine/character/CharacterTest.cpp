@@ -5,9 +5,9 @@
 #include "engine/character/ThirdPersonCamera.h"
 #include "engine/character/ThirdPersonCharacter.h"
 #include "engine/input/Input.h"
-#include "support/TestActions.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/PhysicsTest.h"
+#include "support/TestActions.h"
 
 using namespace engine;
 
@@ -84,7 +84,8 @@ TEST_F(CharacterTest, WalksRelativeToTheCamera) {
         {"W with no camera turn", 0, [](bool on) { Input::SimulateKey(SDLK_w, on); }, {0, 0, 1}},
         {"W with the camera looking along +X", 90, [](bool on) { Input::SimulateKey(SDLK_UP, on); }, {1, 0, 0}},
         {"A with the camera looking along +X", 90, [](bool on) { Input::SimulateKey(SDLK_a, on); }, {0, 0, 1}},
-        {"stick right, camera looking down at a slant", 0,
+        {"stick right, camera looking down at a slant",
+         0,
          [](bool on) {
              Input::SimulatePadConnected(on);
              Input::SimulatePadAxis(PadAxis::LeftX, on ? 1.0f : 0.0f);

@@ -23,7 +23,9 @@ TEST(Log, ControlCharactersBecomeVisibleEscapes) {
         {"red \x1b[31mtext\x1b[0m", "red \\x1b[31mtext\\x1b[0m"},
         {"two\nlines\r\tand a bell\a", "two\\x0alines\\x0d\\x09and a bell\\x07"},
         {std::string("nul\0byte", 8), "nul\\x00byte"},
-        {"c1 csi \xc2\x9b" "2J del \x7f", "c1 csi \\x9b2J del \\x7f"},
+        {"c1 csi \xc2\x9b"
+         "2J del \x7f",
+         "c1 csi \\x9b2J del \\x7f"},
     };
     for (const auto& c : cases) EXPECT_EQ(Logged(c.in), c.out);
 }

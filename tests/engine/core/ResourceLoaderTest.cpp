@@ -26,7 +26,8 @@ TEST(ResourceLoader, EveryKindIsBoundedWhileReading) {
     const LoadResult over = ResourceLoader::ReadNamed(dir / "over.qa", FileKind::Script);
     EXPECT_EQ(over.error, (dir / "over.qa").string() + ": is larger than the 1 MiB a script may be");
     EXPECT_NE(ResourceLoader::ReadNamed(dir.Path(), FileKind::Script).error.find("is a folder"), std::string::npos);
-    EXPECT_NE(ResourceLoader::ReadNamed(dir / "missing", FileKind::Script).error.find("cannot be opened"), std::string::npos);
+    EXPECT_NE(ResourceLoader::ReadNamed(dir / "missing", FileKind::Script).error.find("cannot be opened"),
+              std::string::npos);
 }
 
 TEST(ResourceLoader, TypedLoadsUnderOneRoot) {

@@ -66,7 +66,7 @@ TEST_F(SubsystemOrderTest, EveryStepRunsSubsystemsInPhaseOrderWhateverTheCallOrd
 
     Frames(1, 1.0 / 50.0);  // exactly one fixed step
 
-    const std::vector<std::string> order = {"input", "ads",    "ui",     "physics", "animA", "animB",
+    const std::vector<std::string> order = {"input", "ads",   "ui",     "physics", "animA", "animB",
                                             "tween", "audio", "render", "store",   "record"};
     // Each step calls all of them before the next step calls any.
     std::vector<std::string> expected;
@@ -82,7 +82,7 @@ TEST_F(SubsystemOrderTest, EveryStepRunsSubsystemsInPhaseOrderWhateverTheCallOrd
     trace.clear();
     Frames(1, 1.0 / 60.0);
     EXPECT_EQ(At("Animate"), (std::vector<std::string>{"input", "ads", "ui", "physics", "animB", "animA", "tween",
-                                                         "audio", "render", "store", "record"}));
+                                                       "audio", "render", "store", "record"}));
     for (Subsystem* s : std::vector<Subsystem*>{&record, &store, &render, &audio, &tween, &animatorA, &physics,
                                                 &animatorB, &ui, &ads, &input})
         engine_->RemoveSubsystem(s);

@@ -17,8 +17,8 @@ protected:
                                   ActionBinding::OnScreen("arrows")});
         Actions::Define("walk", {ActionBinding::Key(SDLK_w, ahead), ActionBinding::Key(SDLK_a, left),
                                  ActionBinding::Key(SDLK_s, behind), ActionBinding::Key(SDLK_d, right),
-                                 ActionBinding::Axis(PadAxis::LeftX, right), ActionBinding::Axis(PadAxis::LeftY, behind),
-                                 ActionBinding::OnScreen("the stick")});
+                                 ActionBinding::Axis(PadAxis::LeftX, right),
+                                 ActionBinding::Axis(PadAxis::LeftY, behind), ActionBinding::OnScreen("the stick")});
         Actions::Define("attach", {ActionBinding::Key(SDLK_e), ActionBinding::Pad(PadButton::Y),
                                    ActionBinding::OnScreen("Attach")});
         Actions::Define("handbrake", {ActionBinding::Key(SDLK_SPACE)});

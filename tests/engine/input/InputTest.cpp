@@ -36,8 +36,12 @@ std::vector<Digital> Digitals() {
         {"pad", [](bool d) { Input::SimulatePadButton(PadButton::X, d); },
          [] { return Input::GetPadButton(PadButton::X); }, [] { return Input::GetPadButtonDown(PadButton::X); },
          [] { return Input::GetPadButtonUp(PadButton::X); }},
-        {"mouse", [](bool d) { Input::SimulateMouse({5, 5}, 1, d); }, [] { return Input::GetMouseButton(1); },
-         [] { return Input::GetMouseButtonDown(1); }, [] { return Input::GetMouseButtonUp(1); }},
+        {"mouse",
+         [](bool d) {
+             Input::SimulateMouse({5, 5}, 1, d);
+         },
+         [] { return Input::GetMouseButton(1); }, [] { return Input::GetMouseButtonDown(1); },
+         [] { return Input::GetMouseButtonUp(1); }},
     };
 }
 
@@ -107,8 +111,8 @@ TEST_F(InputTest, StickDeadZoneAndTriggerRange) {
         float raw, expected;
     };
     const Case cases[] = {
-        {PadAxis::LeftX, 0.1f, 0.0f},   {PadAxis::LeftX, -0.19f, 0.0f}, {PadAxis::LeftX, 0.6f, 0.5f},
-        {PadAxis::LeftY, -1.0f, -1.0f}, {PadAxis::RightX, 3.0f, 1.0f},  {PadAxis::LeftTrigger, 0.1f, 0.1f},
+        {PadAxis::LeftX, 0.1f, 0.0f},         {PadAxis::LeftX, -0.19f, 0.0f}, {PadAxis::LeftX, 0.6f, 0.5f},
+        {PadAxis::LeftY, -1.0f, -1.0f},       {PadAxis::RightX, 3.0f, 1.0f},  {PadAxis::LeftTrigger, 0.1f, 0.1f},
         {PadAxis::RightTrigger, -0.5f, 0.0f},
     };
     for (const auto& c : cases) {
@@ -141,10 +145,20 @@ TEST_F(InputTest, BackKeyIsEscapeOrPadBOrBack) {
 
 TEST_F(InputTest, KeyNames) {
     const std::pair<const char*, SDL_Keycode> cases[] = {
-        {"W", SDLK_w},           {"w", SDLK_w},         {"Space", SDLK_SPACE}, {"Escape", SDLK_ESCAPE},
-        {"Left", SDLK_LEFT},     {"Up", SDLK_UP},       {"Enter", SDLK_RETURN}, {"Return", SDLK_RETURN},
-        {"esc", SDLK_ESCAPE},    {"Tab", SDLK_TAB},     {"Left Shift", SDLK_LSHIFT}, {"1", SDLK_1},
-        {"Nonsense", SDLK_UNKNOWN}, {"", SDLK_UNKNOWN},
+        {"W", SDLK_w},
+        {"w", SDLK_w},
+        {"Space", SDLK_SPACE},
+        {"Escape", SDLK_ESCAPE},
+        {"Left", SDLK_LEFT},
+        {"Up", SDLK_UP},
+        {"Enter", SDLK_RETURN},
+        {"Return", SDLK_RETURN},
+        {"esc", SDLK_ESCAPE},
+        {"Tab", SDLK_TAB},
+        {"Left Shift", SDLK_LSHIFT},
+        {"1", SDLK_1},
+        {"Nonsense", SDLK_UNKNOWN},
+        {"", SDLK_UNKNOWN},
     };
     for (const auto& [name, key] : cases) EXPECT_EQ(Input::KeyFromName(name), key) << name;
     EXPECT_EQ(Input::KeyName(SDLK_SPACE), "Space");

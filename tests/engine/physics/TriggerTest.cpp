@@ -42,8 +42,8 @@ TEST_F(PhysicsTest, PassingThroughATriggerSendsOneEnterAndOneExitToBoth) {
             Steps(1);
         }
         EXPECT_GT(visitor->transform().Position().x, 5.0f);
-        EXPECT_EQ(trace, (Trace{"Zone:Enter(Visitor)", "Visitor:Enter(Zone)", "Zone:Exit(Visitor)",
-                                "Visitor:Exit(Zone)"}));
+        EXPECT_EQ(trace,
+                  (Trace{"Zone:Enter(Visitor)", "Visitor:Enter(Zone)", "Zone:Exit(Visitor)", "Visitor:Exit(Zone)"}));
         GameObject::Destroy(zone);
         GameObject::Destroy(visitor);
         Steps(1);
@@ -108,8 +108,7 @@ TEST_F(PhysicsTest, DisablingAColliderSendsTheExit) {
     Record(visitor);
     Steps(3);
     zone->GetComponent<BoxCollider>()->SetEnabled(false);
-    EXPECT_EQ(trace, (Trace{"Zone:Enter(Visitor)", "Visitor:Enter(Zone)", "Zone:Exit(Visitor)",
-                            "Visitor:Exit(Zone)"}));
+    EXPECT_EQ(trace, (Trace{"Zone:Enter(Visitor)", "Visitor:Enter(Zone)", "Zone:Exit(Visitor)", "Visitor:Exit(Zone)"}));
     Steps(3);
     EXPECT_EQ(trace.size(), 4u);
     zone->GetComponent<BoxCollider>()->SetEnabled(true);
@@ -131,8 +130,8 @@ TEST_F(PhysicsTest, NotificationsAreSortedByObjectId) {
     Record(zone);
     for (int i = 2; i >= 0; --i) visitors[i]->SetActive(true);  // join in reverse
     Steps(1);
-    EXPECT_EQ(trace, (Trace{"V1:Enter(Zone)", "Zone:Enter(V1)", "V2:Enter(Zone)", "Zone:Enter(V2)",
-                            "V3:Enter(Zone)", "Zone:Enter(V3)"}));
+    EXPECT_EQ(trace, (Trace{"V1:Enter(Zone)", "Zone:Enter(V1)", "V2:Enter(Zone)", "Zone:Enter(V2)", "V3:Enter(Zone)",
+                            "Zone:Enter(V3)"}));
 }
 
 // A trigger and a visitor that move with no rigid body of their own are both static: they

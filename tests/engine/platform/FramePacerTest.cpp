@@ -58,7 +58,7 @@ TEST(FramePacer, AnUnchangingScreenDrawsAtTheIdleRateUntilItChangesOrIsWoken) {
     FramePacer pacer;
     Clock clock(pacer);
     clock.Frames(1, 0.002);
-    clock.Frames(40, 0.002, false);  // 0.66 s of an unchanged screen
+    clock.Frames(40, 0.002, false);                                   // 0.66 s of an unchanged screen
     EXPECT_NEAR(clock.starts[10] - clock.starts[9], 1.0 / 60, 1e-9);  // not idle before kIdleAfter
     EXPECT_TRUE(pacer.Idle(clock.now));
     EXPECT_NEAR(clock.LastGap(), 1.0 / FramePacer::kIdleRate, 1e-9);

@@ -150,7 +150,8 @@ TEST_F(OffscreenRenderEs, AFarmyardFrameLooksTheSameThroughGlEs) {
     GameObject::Create("Puff")->AddComponent<ParticleSystem>()->Emit(1);
     ASSERT_TRUE(platform_->RunFrame(1.0 / 60));  // no capture asked for: the screenshot option keeps each frame
     const auto frame = platform_->LastFrame();
-    EXPECT_NE(platform_->renderer().Describe().find("OpenGL ES"), std::string::npos) << platform_->renderer().Describe();
+    EXPECT_NE(platform_->renderer().Describe().find("OpenGL ES"), std::string::npos)
+        << platform_->renderer().Describe();
     ExpectFarmyard(frame);
 
     platform_->Close();
@@ -165,7 +166,6 @@ void OffscreenRender::ExpectFarmyard(const std::shared_ptr<Texture>& frame) {
     ASSERT_EQ(frame->width(), kSize.x);
     ASSERT_EQ(frame->height(), kSize.y);
     EXPECT_TRUE(platform_->renderer().HasGl());
-
 
     EXPECT_TRUE(Near(frame->Pixel(5, 2), kSky)) << "sky at the top";
     EXPECT_TRUE(Near(frame->Pixel(kSize.x - 5, 2), kSky));
@@ -235,7 +235,8 @@ TEST_F(OffscreenRender, PlusXIsOnTheRightOfThePictureAndOverlaysLayerAroundTheSc
         const glm::vec3 s = camera->WorldToScreenPoint({2.5f, 0.5f, -0.5f});
         EXPECT_GT(s.x, kSize.x / 2.0f);
         for (const auto& f : {frame, plain})
-            EXPECT_TRUE(Near(f->Pixel(static_cast<int>(s.x), static_cast<int>(s.y)), kBarn)) << "drawn where +X projects";
+            EXPECT_TRUE(Near(f->Pixel(static_cast<int>(s.x), static_cast<int>(s.y)), kBarn))
+                << "drawn where +X projects";
         EXPECT_TRUE(Near(frame->Pixel(kSize.x - 3, 3), {1, 1, 0, 1})) << "the behind layer replaces the clear colour";
         EXPECT_TRUE(Near(plain->Pixel(kSize.x - 3, 3), kSky)) << "the sky without a behind layer";
         for (const auto& f : {frame, plain}) {
@@ -243,7 +244,8 @@ TEST_F(OffscreenRender, PlusXIsOnTheRightOfThePictureAndOverlaysLayerAroundTheSc
             EXPECT_TRUE(Near(f->Pixel(35, 10), {1, 1, 1, 1})) << "badge's right texel";
             for (const int y : {30, kSize.y - 5}) {
                 EXPECT_TRUE(Near(f->Pixel(100, y), {1, 0, 1, 1})) << "the line, row " << y;
-                for (const int x : {99, 101}) EXPECT_GT(glm::distance(f->Pixel(x, y), glm::vec4(1, 0, 1, 1)), 0.3f) << x;
+                for (const int x : {99, 101})
+                    EXPECT_GT(glm::distance(f->Pixel(x, y), glm::vec4(1, 0, 1, 1)), 0.3f) << x;
             }
         }
         TearDown();

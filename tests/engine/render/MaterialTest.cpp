@@ -30,8 +30,8 @@ TEST_F(MaterialTest, PropertiesByNameReachTheColourAndMainTexture) {
 TEST_F(MaterialTest, UnknownOrMismatchedNamesAreLoggedAndChangeNothing) {
     Material m("Grass", {0, 1, 0, 1});
     m.SetTextureOffset("_BumpMap", {1, 1});
-    m.SetColor("_MainTex", {1, 0, 0, 1});   // a texture, not a colour
-    m.SetTextureScale("_Color", {3, 3});    // a colour, not a texture
+    m.SetColor("_MainTex", {1, 0, 0, 1});  // a texture, not a colour
+    m.SetTextureScale("_Color", {3, 3});   // a colour, not a texture
     EXPECT_EQ(m.GetColor("_Tint"), glm::vec4(0, 0, 0, 1));
 
     EXPECT_EQ(m.color(), glm::vec4(0, 1, 0, 1));

@@ -52,7 +52,13 @@ TEST(MeshShapes, AreWellFormedWithTheExpectedSizeAndCounts) {
         {"plane", Mesh::Plane({10, 6}, 3), {-5, 0, -3}, {5, 0, 3}, 16, 18, false},
         {"cylinder", Mesh::Cylinder(0.5f, 2, 8), {-0.5f, -1, -0.5f}, {0.5f, 1, 0.5f}, 0, 8 * 2 + 8 * 2, true},
         {"cone", Mesh::Cone(1, 2, 8), {-1, -1, -1}, {1, 1, 1}, 0, 8 + 8, true},
-        {"sphere", Mesh::Sphere(0.5f, 12, 6), {-0.5f, -0.5f, -0.5f}, {0.5f, 0.5f, 0.5f}, 13 * 7, 12 * 6 * 2 - 2 * 12, true},
+        {"sphere",
+         Mesh::Sphere(0.5f, 12, 6),
+         {-0.5f, -0.5f, -0.5f},
+         {0.5f, 0.5f, 0.5f},
+         13 * 7,
+         12 * 6 * 2 - 2 * 12,
+         true},
         {"capsule", Mesh::Capsule(0.5f, 3, 12, 3), {-0.5f, -1.5f, -0.5f}, {0.5f, 1.5f, 0.5f}, 0, 0, true},
     };
     for (const Case& c : cases) {
@@ -74,8 +80,8 @@ TEST(MeshShapes, AreWellFormedWithTheExpectedSizeAndCounts) {
 
 TEST(MeshShapes, RejectImpossibleParameters) {
     const std::function<void()> bad[] = {
-        [] { Mesh::Plane({1, 1}, 0); },       [] { Mesh::Cylinder(1, 1, 2); },  [] { Mesh::Sphere(1, 2, 1); },
-        [] { Mesh::Cone(0, 1, 8); },          [] { Mesh::Capsule(0, 1, 8, 2); }, [] { Mesh::Box({-1, 1, 1}); },
+        [] { Mesh::Plane({1, 1}, 0); }, [] { Mesh::Cylinder(1, 1, 2); },   [] { Mesh::Sphere(1, 2, 1); },
+        [] { Mesh::Cone(0, 1, 8); },    [] { Mesh::Capsule(0, 1, 8, 2); }, [] { Mesh::Box({-1, 1, 1}); },
     };
     for (const auto& f : bad) EXPECT_THROW(f(), EngineError);
 }
@@ -87,9 +93,9 @@ TEST(MeshMerge, PlacesTintsAndKeepsPartsFacingOutwards) {
     // A mirror image: the same wheel flipped across X, which must not turn it inside out.
     const glm::mat4 right = glm::scale(glm::translate(glm::mat4(1), {1, 0, 0}), {-1, 1, 1});
     const glm::mat4 stretched = glm::scale(glm::translate(glm::mat4(1), {0, 2, 0}), {3, 0.5f, 1});
-    const auto tractor = Mesh::Merge({{box, stretched, {1, 0, 0, 1}}, {wheel, left, {0.1f, 0.1f, 0.1f, 1}},
-                                      {wheel, right, {0.1f, 0.1f, 0.1f, 1}}},
-                                     "Tractor");
+    const auto tractor = Mesh::Merge(
+        {{box, stretched, {1, 0, 0, 1}}, {wheel, left, {0.1f, 0.1f, 0.1f, 1}}, {wheel, right, {0.1f, 0.1f, 0.1f, 1}}},
+        "Tractor");
 
     EXPECT_EQ(tractor->name(), "Tractor");
     EXPECT_EQ(tractor->vertices().size(), box->vertices().size() + 2 * wheel->vertices().size());

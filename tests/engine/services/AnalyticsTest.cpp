@@ -54,7 +54,8 @@ TEST_F(AnalyticsTest, EventsAreKeptInMemoryAndMatchedForScripts) {
         {"AdShown", {}, true},
         {"LevelComplete", {}, false},
     };
-    for (const auto& c : cases) EXPECT_EQ(Analytics::HasEvent(c.name, c.params), c.found) << c.name << " #" << c.params.size();
+    for (const auto& c : cases)
+        EXPECT_EQ(Analytics::HasEvent(c.name, c.params), c.found) << c.name << " #" << c.params.size();
 }
 
 TEST_F(AnalyticsTest, NamelessEventsAreRefused) {

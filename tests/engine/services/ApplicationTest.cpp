@@ -94,7 +94,8 @@ TEST(ApplicationUrlTest, BrowserIsStartedWithTheAddressAsOneArgument) {
     ::setenv("PATH", oldPath.c_str(), 1);
     ASSERT_TRUE(opened);
 
-    for (int i = 0; i < 500 && !std::filesystem::exists(record); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    for (int i = 0; i < 500 && !std::filesystem::exists(record); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
     EXPECT_EQ(test::ReadFile(record), "1|" + url);
     EXPECT_FALSE(std::filesystem::exists(dir / "pwned"));
     EXPECT_FALSE(std::filesystem::exists("pwned"));

@@ -53,10 +53,13 @@ TEST(ReachabilityTest, ClassifiesInterfaceLists) {
         {"ethernet down", {{"eth0", IFF_BROADCAST, AF_INET}}, NetworkReachability::NotReachable},
         {"link layer address only", {{"eth0", up, AF_PACKET}}, NetworkReachability::NotReachable},
         {"no address at all", {{"eth0", up, -1}}, NetworkReachability::NotReachable},
-        {"ethernet with IPv4", {{"lo", loop, AF_INET}, {"eth0", up, AF_INET}}, NetworkReachability::ReachableViaLocalAreaNetwork},
+        {"ethernet with IPv4",
+         {{"lo", loop, AF_INET}, {"eth0", up, AF_INET}},
+         NetworkReachability::ReachableViaLocalAreaNetwork},
         {"wifi with IPv6", {{"wlan0", up, AF_INET6}}, NetworkReachability::ReachableViaLocalAreaNetwork},
         {"mobile broadband only", {{"wwan0", up, AF_INET}}, NetworkReachability::ReachableViaCarrierDataNetwork},
-        {"mobile broadband and wifi", {{"wwan0", up, AF_INET}, {"wlan0", up, AF_INET}},
+        {"mobile broadband and wifi",
+         {{"wwan0", up, AF_INET}, {"wlan0", up, AF_INET}},
          NetworkReachability::ReachableViaLocalAreaNetwork},
     };
     for (const auto& c : cases) {

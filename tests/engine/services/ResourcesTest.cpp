@@ -25,9 +25,7 @@ protected:
     void TearDown() override { Paths::SetAssetRoot(oldRoot); }
 };
 
-TEST_F(ResourcesTest, LoadsANameWithSpaces) {
-    EXPECT_EQ(Resources::LoadText("Ad Sequence"), R"({"steps": [1, 2]})");
-}
+TEST_F(ResourcesTest, LoadsANameWithSpaces) { EXPECT_EQ(Resources::LoadText("Ad Sequence"), R"({"steps": [1, 2]})"); }
 
 TEST_F(ResourcesTest, MissingResourceLogsTheFileItLookedFor) {
     LogCapture log;
@@ -37,7 +35,8 @@ TEST_F(ResourcesTest, MissingResourceLogsTheFileItLookedFor) {
 
 TEST_F(ResourcesTest, NamesThatCouldLeaveTheFolderAreRefused) {
     const std::vector<std::string> names = {
-        "", "../secret", "..", "sub/inner", "sub\\inner", "/etc/passwd", "a..b", std::string("Ad Sequence\0x", 13),
+        "",           "../secret",   "..",   "sub/inner",
+        "sub\\inner", "/etc/passwd", "a..b", std::string("Ad Sequence\0x", 13),
         "tab\tname",
     };
     for (const auto& name : names) {

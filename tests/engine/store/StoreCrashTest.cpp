@@ -52,7 +52,8 @@ std::string Key(std::int32_t n) {
 // Reads whole reports until the deadline (or end of pipe); returns the newest one.
 std::int32_t ReadReports(int fd, std::int32_t newest, std::chrono::steady_clock::time_point deadline, bool untilEnd) {
     for (;;) {
-        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline -
+                                                                                std::chrono::steady_clock::now());
         if (!untilEnd && left.count() <= 0) return newest;
         pollfd p{fd, POLLIN, 0};
         if (poll(&p, 1, untilEnd ? -1 : static_cast<int>(left.count())) <= 0) continue;

@@ -191,8 +191,9 @@ TEST_F(StoreFileTest, DamagedFileIsMovedAsideAndItsReadableValuesKept) {
     const std::vector<Case> cases = {
         {"garbage bytes", [](const auto& f) { test::WriteFile(f, std::string(5000, '\x7f') + "not sqlite"); },
          "is not a database", 0, 0},
-        {"foreign tables", withSql("CREATE TABLE scores (who TEXT, points INTEGER); INSERT INTO scores VALUES ('a', 1);"),
-         "wrong schema", 0, 0},
+        {"foreign tables",
+         withSql("CREATE TABLE scores (who TEXT, points INTEGER); INSERT INTO scores VALUES ('a', 1);"), "wrong schema",
+         0, 0},
         {"an extra column",
          withSql("CREATE TABLE settings (key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, value, note TEXT);"
                  " INSERT INTO settings VALUES ('key number 1', 0, 1, 'x');"),
@@ -206,7 +207,8 @@ TEST_F(StoreFileTest, DamagedFileIsMovedAsideAndItsReadableValuesKept) {
              std::string bytes = test::ReadFile(f);
              // The first trunk page of the free list (header offset 32) gets garbage.
              size_t trunk = 0;
-             for (int k = 32; k < 36; ++k) trunk = trunk << 8 | static_cast<unsigned char>(bytes[static_cast<size_t>(k)]);
+             for (int k = 32; k < 36; ++k)
+                 trunk = trunk << 8 | static_cast<unsigned char>(bytes[static_cast<size_t>(k)]);
              ASSERT_GT(trunk, 1u);
              for (size_t i = (trunk - 1) * 1024; i < trunk * 1024; ++i) bytes[i] = static_cast<char>(0xee);
              test::WriteFile(f, bytes);
@@ -313,9 +315,10 @@ TEST_F(StoreFileTest, UnreadableRowIsReportedAndKeptWhileOthersLoad) {
 TEST_F(StoreFileTest, LockedFileIsLeftInPlaceAndStoreRunsInMemory) {
     SqliteDatabase other;
     ASSERT_TRUE(other.Open(File(), SqliteDatabase::Mode::ReadWriteCreate));
-    ASSERT_TRUE(other.Exec("PRAGMA journal_mode=DELETE; CREATE TABLE settings (key TEXT PRIMARY KEY NOT NULL,"
-                           " type INTEGER NOT NULL, value) WITHOUT ROWID; INSERT INTO settings VALUES ('kept', 0, 1);"
-                           " BEGIN EXCLUSIVE; UPDATE settings SET value = 2;"));
+    ASSERT_TRUE(
+        other.Exec("PRAGMA journal_mode=DELETE; CREATE TABLE settings (key TEXT PRIMARY KEY NOT NULL,"
+                   " type INTEGER NOT NULL, value) WITHOUT ROWID; INSERT INTO settings VALUES ('kept', 0, 1);"
+                   " BEGIN EXCLUSIVE; UPDATE settings SET value = 2;"));
     LogCapture log;
     Store store(dir.Path(), Clock());
     EXPECT_FALSE(store.IsPersistent());
@@ -349,7 +352,8 @@ TEST_F(StoreFileTest, FileThatCannotBeWrittenOrReadIsLeftAndTheRunSaysSo) {
         store.SetInt("TotalScore", 12345);
     }
     std::filesystem::permissions(dir.Path(), std::filesystem::perms::owner_all | std::filesystem::perms::group_read |
-                                                 std::filesystem::perms::group_exec | std::filesystem::perms::others_read |
+                                                 std::filesystem::perms::group_exec |
+                                                 std::filesystem::perms::others_read |
                                                  std::filesystem::perms::others_exec);
     const std::string before = test::ReadFile(File());
     struct Case {
@@ -359,10 +363,12 @@ TEST_F(StoreFileTest, FileThatCannotBeWrittenOrReadIsLeftAndTheRunSaysSo) {
         int coins;
     };
     const Case cases[] = {
-        {"readable, not writable", std::filesystem::perms::owner_read | std::filesystem::perms::owner_write |
-                                       std::filesystem::perms::group_read | std::filesystem::perms::others_read,
+        {"readable, not writable",
+         std::filesystem::perms::owner_read | std::filesystem::perms::owner_write | std::filesystem::perms::group_read |
+             std::filesystem::perms::others_read,
          StoreNotice::Kind::ReadOnly, 12345},
-        {"not readable", std::filesystem::perms::owner_read | std::filesystem::perms::owner_write, StoreNotice::Kind::Unavailable, 0},
+        {"not readable", std::filesystem::perms::owner_read | std::filesystem::perms::owner_write,
+         StoreNotice::Kind::Unavailable, 0},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -380,7 +386,8 @@ TEST_F(StoreFileTest, FileThatCannotBeWrittenOrReadIsLeftAndTheRunSaysSo) {
         });
         EXPECT_EQ(code, 0);
         EXPECT_EQ(test::ReadFile(File()), before);
-        EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.Path()), std::filesystem::directory_iterator()), 1);
+        EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.Path()), std::filesystem::directory_iterator()),
+                  1);
     }
 }
 

@@ -43,17 +43,16 @@ TEST_F(TweenTest, ValuesAtSetTimesForEachStyle) {
         float x;
     };
     const Case cases[] = {
-        {TweenStyle::Once, 0, TweenEase::Linear, 1, 1},      {TweenStyle::Once, 0, TweenEase::Linear, 3, 3},
-        {TweenStyle::Once, 0, TweenEase::Linear, 4, 4},      {TweenStyle::Once, 0, TweenEase::Linear, 9, 4},
-        {TweenStyle::Loop, 0, TweenEase::Linear, 3, 3},      {TweenStyle::Loop, 0, TweenEase::Linear, 4, 0},
-        {TweenStyle::Loop, 0, TweenEase::Linear, 9, 1},      {TweenStyle::PingPong, 0, TweenEase::Linear, 3, 3},
-        {TweenStyle::PingPong, 0, TweenEase::Linear, 4, 4},  {TweenStyle::PingPong, 0, TweenEase::Linear, 5, 3},
-        {TweenStyle::PingPong, 0, TweenEase::Linear, 8, 0},  {TweenStyle::PingPong, 0, TweenEase::Linear, 9, 1},
-        {TweenStyle::Once, 0.5f, TweenEase::Linear, 1, -1},  {TweenStyle::Once, 0.5f, TweenEase::Linear, 2, 0},
-          {TweenStyle::Once, 0.5f, TweenEase::Linear, 3, 1},
-        {TweenStyle::Once, 0.5f, TweenEase::Linear, 6, 4},   {TweenStyle::Once, 0, TweenEase::EaseInOut, 1, 0.625f},
-        {TweenStyle::Once, 0, TweenEase::EaseInOut, 2, 2},   {TweenStyle::Once, 0, TweenEase::EaseIn, 2, 1},
-        {TweenStyle::Once, 0, TweenEase::EaseOut, 2, 3},
+        {TweenStyle::Once, 0, TweenEase::Linear, 1, 1},         {TweenStyle::Once, 0, TweenEase::Linear, 3, 3},
+        {TweenStyle::Once, 0, TweenEase::Linear, 4, 4},         {TweenStyle::Once, 0, TweenEase::Linear, 9, 4},
+        {TweenStyle::Loop, 0, TweenEase::Linear, 3, 3},         {TweenStyle::Loop, 0, TweenEase::Linear, 4, 0},
+        {TweenStyle::Loop, 0, TweenEase::Linear, 9, 1},         {TweenStyle::PingPong, 0, TweenEase::Linear, 3, 3},
+        {TweenStyle::PingPong, 0, TweenEase::Linear, 4, 4},     {TweenStyle::PingPong, 0, TweenEase::Linear, 5, 3},
+        {TweenStyle::PingPong, 0, TweenEase::Linear, 8, 0},     {TweenStyle::PingPong, 0, TweenEase::Linear, 9, 1},
+        {TweenStyle::Once, 0.5f, TweenEase::Linear, 1, -1},     {TweenStyle::Once, 0.5f, TweenEase::Linear, 2, 0},
+        {TweenStyle::Once, 0.5f, TweenEase::Linear, 3, 1},      {TweenStyle::Once, 0.5f, TweenEase::Linear, 6, 4},
+        {TweenStyle::Once, 0, TweenEase::EaseInOut, 1, 0.625f}, {TweenStyle::Once, 0, TweenEase::EaseInOut, 2, 2},
+        {TweenStyle::Once, 0, TweenEase::EaseIn, 2, 1},         {TweenStyle::Once, 0, TweenEase::EaseOut, 2, 3},
     };
     for (const auto& c : cases) {
         auto* t = Slide(c.style, c.delay, c.ease);

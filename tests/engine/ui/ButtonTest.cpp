@@ -29,12 +29,36 @@ TEST_F(ButtonTest, ClickIsPressAndReleaseOverTheSameButton) {
         int clicks;
     };
     const Case cases[] = {
-        {"press and release on it", [&] { Click({150, 125}); }, 1},
-        {"press and release within one frame", [&] { Click({150, 125}, 0); }, 1},
-        {"held for many frames", [&] { Click({150, 125}, 30); }, 1},
-        {"slid off before release", [&] { Click({150, 125}, {350, 125}); }, 0},
-        {"pressed elsewhere, released on it", [&] { Click({350, 125}, {150, 125}); }, 0},
-        {"pressed beside it", [&] { Click({99, 125}); }, 0},
+        {"press and release on it",
+         [&] {
+             Click({150, 125});
+         },
+         1},
+        {"press and release within one frame",
+         [&] {
+             Click({150, 125}, 0);
+         },
+         1},
+        {"held for many frames",
+         [&] {
+             Click({150, 125}, 30);
+         },
+         1},
+        {"slid off before release",
+         [&] {
+             Click({150, 125}, {350, 125});
+         },
+         0},
+        {"pressed elsewhere, released on it",
+         [&] {
+             Click({350, 125}, {150, 125});
+         },
+         0},
+        {"pressed beside it",
+         [&] {
+             Click({99, 125});
+         },
+         0},
     };
     for (const auto& c : cases) {
         clicks = 0;

@@ -27,8 +27,20 @@ TEST(RectLayout, AnchorsPivotAndStretchInsideAParent) {
     const Case cases[] = {
         {"centred", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {40, 20}, {0, 0}, {{180, 90}, {220, 110}}},
         {"top-left corner, pivot top-left", {0, 0}, {0, 0}, {0, 0}, {40, 20}, {10, 5}, {{110, 55}, {150, 75}}},
-        {"bottom-right corner, pivot bottom-right", {1, 1}, {1, 1}, {1, 1}, {40, 20}, {-10, -5}, {{250, 125}, {290, 145}}},
-        {"pivot moves the rect about the anchor", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 1}, {40, 20}, {0, 0}, {{200, 80}, {240, 100}}},
+        {"bottom-right corner, pivot bottom-right",
+         {1, 1},
+         {1, 1},
+         {1, 1},
+         {40, 20},
+         {-10, -5},
+         {{250, 125}, {290, 145}}},
+        {"pivot moves the rect about the anchor",
+         {0.5f, 0.5f},
+         {0.5f, 0.5f},
+         {0, 1},
+         {40, 20},
+         {0, 0},
+         {{200, 80}, {240, 100}}},
         {"full stretch", {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0}, parent},
         {"stretch with a 10 margin", {0, 0}, {1, 1}, {0.5f, 0.5f}, {-20, -20}, {0, 0}, {{110, 60}, {290, 140}}},
         {"horizontal stretch, top strip", {0, 0}, {1, 0}, {0.5f, 0}, {0, 30}, {0, 0}, {{100, 50}, {300, 80}}},
@@ -97,7 +109,7 @@ TEST_F(RectChainTest, CanvasScaleMatchesWidthHeightAndTheUiScale) {
         float match, uiScale, factor;
     };
     const Case cases[] = {
-        {{2560, 1440}, 0.5f, 1, 2},    {{2560, 720}, 0, 1, 2},      {{2560, 720}, 1, 1, 1},
+        {{2560, 1440}, 0.5f, 1, 2},       {{2560, 720}, 0, 1, 2},    {{2560, 720}, 1, 1, 1},
         {{2560, 720}, 0.5f, 1, 1.41421f}, {{1280, 720}, 0.5f, 2, 2}, {{1280, 720}, 0.5f, 0.5f, 0.5f},
     };
     canvas->screenMatch = Canvas::ScreenMatch::MatchWidthOrHeight;
@@ -125,8 +137,8 @@ TEST_F(RectChainTest, ExpandKeepsTheWholeReferenceSizeOnEveryScreenShape) {
         glm::vec2 units;  // the canvas in its own units
     };
     const Case cases[] = {
-        {{1280, 720}, 1, {1280, 720}},  {{2560, 1440}, 1, {1280, 720}}, {{800, 480}, 1, {1280, 768}},
-        {{1024, 768}, 1, {1280, 960}},  {{2340, 1080}, 1, {1560, 720}}, {{2340, 1080}, 2, {780, 360}},
+        {{1280, 720}, 1, {1280, 720}}, {{2560, 1440}, 1, {1280, 720}}, {{800, 480}, 1, {1280, 768}},
+        {{1024, 768}, 1, {1280, 960}}, {{2340, 1080}, 1, {1560, 720}}, {{2340, 1080}, 2, {780, 360}},
     };
     for (const auto& c : cases) {
         UIScreen::SetScale(c.uiScale);

@@ -2,11 +2,11 @@
 
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Fonts.h"
-#include "engine/ui/UILayout.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/TextLayout.h"
 #include "engine/ui/TextRasterizer.h"
 #include "engine/ui/TextRuns.h"
+#include "engine/ui/UILayout.h"
 #include "engine/ui/Utf8.h"
 #include "tests/engine/ui/UITest.h"
 
@@ -26,19 +26,23 @@ TEST(TextRuns, SplitsTextAndEmojiIntoRunsPerFont) {
         {"Harvest", {T("Harvest")}},
         {"Wheat \xF0\x9F\x8C\xBE done", {T("Wheat "), E("\xF0\x9F\x8C\xBE"), T(" done")}},
         {"\xF0\x9F\x8C\xBE\xF0\x9F\x9A\x9C", {E("\xF0\x9F\x8C\xBE\xF0\x9F\x9A\x9C")}},  // two emoji, one run
-        {"\xE2\xAD\x90x", {E("\xE2\xAD\x90"), T("x")}},                                    // star: emoji by default
-        {"\xE2\x9D\xA4", {T("\xE2\x9D\xA4")}},                                             // heart alone: a text symbol
-        {"\xE2\x9D\xA4\xEF\xB8\x8F!", {E("\xE2\x9D\xA4\xEF\xB8\x8F"), T("!")}},            // heart + emoji selector
-        {"1\xEF\xB8\x8F\xE2\x83\xA3", {E("1\xEF\xB8\x8F\xE2\x83\xA3")}},                    // keycap one
-        {"\xF0\x9F\x91\xA9\xE2\x80\x8D\xF0\x9F\x8C\xBE", {E("\xF0\x9F\x91\xA9\xE2\x80\x8D\xF0\x9F\x8C\xBE")}},  // farmer ZWJ
-        {"\xF0\x9F\x91\xA9\xE2\x80\x8D\xE2\x9D\xA4", {E("\xF0\x9F\x91\xA9\xE2\x80\x8D\xE2\x9D\xA4")}},  // joined text symbol
+        {"\xE2\xAD\x90x", {E("\xE2\xAD\x90"), T("x")}},                                 // star: emoji by default
+        {"\xE2\x9D\xA4", {T("\xE2\x9D\xA4")}},                                          // heart alone: a text symbol
+        {"\xE2\x9D\xA4\xEF\xB8\x8F!", {E("\xE2\x9D\xA4\xEF\xB8\x8F"), T("!")}},         // heart + emoji selector
+        {"1\xEF\xB8\x8F\xE2\x83\xA3", {E("1\xEF\xB8\x8F\xE2\x83\xA3")}},                // keycap one
+        {"\xF0\x9F\x91\xA9\xE2\x80\x8D\xF0\x9F\x8C\xBE",
+         {E("\xF0\x9F\x91\xA9\xE2\x80\x8D\xF0\x9F\x8C\xBE")}},  // farmer ZWJ
+        {"\xF0\x9F\x91\xA9\xE2\x80\x8D\xE2\x9D\xA4",
+         {E("\xF0\x9F\x91\xA9\xE2\x80\x8D\xE2\x9D\xA4")}},  // joined text symbol
         {"\xF0\x9F\x91\x8D\xF0\x9F\x8F\xBD ok", {E("\xF0\x9F\x91\x8D\xF0\x9F\x8F\xBD"), T(" ok")}},  // skin tone
         {"\xC3\xA9t\xC3\xA9 \xE2\x80\x8D", {T("\xC3\xA9t\xC3\xA9 \xE2\x80\x8D")}},  // accents; a stray joiner is text
-        {"\xE2\x86\x94\xEF\xB8\x8E", {T("\xE2\x86\x94")}},                                 // text selector dropped
-        {"a\xFF" "b", {T("a" + kFffd + "b")}},
-        {"x\xF0\x9F", {T("x" + kFffd + kFffd)}},    // cut-off sequence
-        {"\xC0\xAF", {T(kFffd)}},                   // overlong slash
-        {"\xED\xA0\x80", {T(kFffd)}},               // surrogate
+        {"\xE2\x86\x94\xEF\xB8\x8E", {T("\xE2\x86\x94")}},                          // text selector dropped
+        {"a\xFF"
+         "b",
+         {T("a" + kFffd + "b")}},
+        {"x\xF0\x9F", {T("x" + kFffd + kFffd)}},  // cut-off sequence
+        {"\xC0\xAF", {T(kFffd)}},                 // overlong slash
+        {"\xED\xA0\x80", {T(kFffd)}},             // surrogate
         {"\xF0\x9F\x8C\xBE\xFF", {E("\xF0\x9F\x8C\xBE"), T(kFffd)}},
     };
     for (const auto& [input, expected] : cases) {
@@ -77,9 +81,9 @@ TEST(TextLayout, WrapsBetweenWordsBreaksLongWordsAndKeepsNewlines) {
         {"one two three", 75, {"one two", "three"}},
         {"one two three", 0, {"one two three"}},
         {"one two three", 1000, {"one two three"}},
-        {"aaa bbb", 30, {"aaa", "bbb"}},     // the space at the break goes
-        {"  indented", 0, {"  indented"}},   // leading spaces stay
-        {"end   ", 0, {"end"}},              // trailing ones go
+        {"aaa bbb", 30, {"aaa", "bbb"}},    // the space at the break goes
+        {"  indented", 0, {"  indented"}},  // leading spaces stay
+        {"end   ", 0, {"end"}},             // trailing ones go
         {"a\nb", 0, {"a", "b"}},
         {"a\n\nb", 100, {"a", "", "b"}},
         {"abcdefghij", 35, {"abc", "def", "ghi", "j"}},
@@ -116,7 +120,7 @@ TEST(TextRasterizer, DrawsTextAndColourEmojiWithTheInstalledFonts) {
     EXPECT_GE(image.height, 24);
     int opaque = 0, coloured = 0;
     for (size_t i = 0; i < image.pixels.size(); i += 4) {
-        const uint8_t *p = &image.pixels[i];
+        const uint8_t* p = &image.pixels[i];
         if (p[3] > 200) ++opaque;
         if (p[3] > 200 && (std::abs(p[0] - p[1]) > 40 || std::abs(p[1] - p[2]) > 40)) ++coloured;
     }
@@ -216,7 +220,9 @@ TEST_F(TextComponentTest, RasterisedOnlyWhenDrawnAndCachedUntilItChanges) {
     const std::function<void()> changes[] = {
         [&] { text->text = "Level 2"; },
         [&] { text->fontSize = 30; },
-        [&] { text->colour = {1, 0, 0, 1}; },
+        [&] {
+            text->colour = {1, 0, 0, 1};
+        },
         [&] { text->bold = true; },
     };
     uint64_t last = first;

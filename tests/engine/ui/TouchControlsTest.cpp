@@ -88,18 +88,18 @@ TEST_F(TouchControlsTest, AThumbRollsFromOneSteeringButtonToTheOtherAndLetsGoOff
 }
 
 TEST_F(TouchControlsTest, EachFingerOwnsWhatItPressedFirstUpToFiveAtOnce) {
-    Down(1, {50, 50});       // steering left
-    Down(2, {1050, 600});    // the pedal
-    Down(3, {300, 500});     // the stick
-    Down(4, {160, 50});      // steering right as well: the two cancel
-    Down(5, {800, 100});     // on nothing
+    Down(1, {50, 50});     // steering left
+    Down(2, {1050, 600});  // the pedal
+    Down(3, {300, 500});   // the stick
+    Down(4, {160, 50});    // steering right as well: the two cancel
+    Down(5, {800, 100});   // on nothing
     Frame();
-    Move(3, {300, 400});     // a full push forwards
+    Move(3, {300, 400});  // a full push forwards
     Frame();
     EXPECT_FLOAT_EQ(Steering(), 0);
     EXPECT_TRUE(pedal->IsHeld());
     EXPECT_NEAR(Actions::Vector("walk").y, 1, 1e-5f);
-    Move(5, {160, 50});      // a finger that landed on nothing takes nothing it slides onto
+    Move(5, {160, 50});  // a finger that landed on nothing takes nothing it slides onto
     Up(4, {160, 50});
     Frame();
     EXPECT_FLOAT_EQ(Steering(), -1);
@@ -124,10 +124,10 @@ TEST_F(TouchControlsTest, TheStickStartsWhereTheThumbLandsWithADeadZoneAndADragR
         glm::vec2 reads;
     };
     const Case cases[] = {
-        {{15, 0}, {0, 0}},       // inside the dead zone (20 of 100)
-        {{60, 0}, {0.5f, 0}},    // half way from the dead zone's edge to the radius
-        {{0, -100}, {0, 1}},     // up the screen is forwards
-        {{-300, 0}, {-1, 0}},    // beyond the radius: full, no more
+        {{15, 0}, {0, 0}},     // inside the dead zone (20 of 100)
+        {{60, 0}, {0.5f, 0}},  // half way from the dead zone's edge to the radius
+        {{0, -100}, {0, 1}},   // up the screen is forwards
+        {{-300, 0}, {-1, 0}},  // beyond the radius: full, no more
     };
     for (const Case& c : cases) {
         const glm::vec2 at{250, 550};

@@ -7,8 +7,8 @@
 #include "engine/ui/RectMask.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Scrollbar.h"
-#include "engine/ui/UIRaycast.h"
 #include "engine/ui/Slider.h"
+#include "engine/ui/UIRaycast.h"
 #include "tests/engine/ui/UITest.h"
 
 namespace twtest {
@@ -30,7 +30,11 @@ TEST_F(WidgetTest, FillAmountIsClampedAndFillsFromTheLeft) {
     auto* bar = MakeRect("pBar", canvas, {{100, 10}, {300, 30}})->AddComponent<Image>();
     bar->type = Image::Type::Filled;
     const std::pair<float, float> cases[] = {
-        {0.25f, 0.25f}, {1.0f, 1.0f}, {1.2f, 1.0f}, {-0.3f, 0.0f}, {std::numeric_limits<float>::quiet_NaN(), 0.0f},
+        {0.25f, 0.25f},
+        {1.0f, 1.0f},
+        {1.2f, 1.0f},
+        {-0.3f, 0.0f},
+        {std::numeric_limits<float>::quiet_NaN(), 0.0f},
         {std::numeric_limits<float>::infinity(), 1.0f},
     };
     for (const auto& [given, kept] : cases) {

@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include "engine/input/Input.h"
-#include "support/TestActions.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/PhysicsTest.h"
 #include "engine/store/Prefs.h"
@@ -9,6 +8,7 @@
 #include "engine/vehicle/Pedals.h"
 #include "engine/vehicle/VehicleCamera.h"
 #include "engine/vehicle/VehicleController.h"
+#include "support/TestActions.h"
 
 using namespace engine;
 
@@ -189,8 +189,9 @@ TEST_F(VehicleTest, GamepadAndPedalsDrive) {
         {"pedal through a reader", fake,
          [fake](bool on) {
              fake->held = on;
-             Pedals::SetReader(on ? Pedals::Reader([](const Component& c) { return static_cast<const FakePedal&>(c).held; })
-                                  : nullptr);
+             Pedals::SetReader(
+                 on ? Pedals::Reader([](const Component& c) { return static_cast<const FakePedal&>(c).held; })
+                    : nullptr);
          }},
     };
     for (const auto& s : sources) {

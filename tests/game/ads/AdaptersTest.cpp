@@ -11,8 +11,8 @@
 #include "game/ads/AdGuard.h"
 #include "game/ads/AdsRuntime.h"
 #include "game/ads/InterstitialBase.h"
-#include "game/ads/RewardedOffer.h"
 #include "game/ads/NetworkInitialization.h"
+#include "game/ads/RewardedOffer.h"
 #include "game/ads/adapters/AdmobBanner.h"
 #include "game/ads/adapters/AdmobInterstitial.h"
 #include "game/ads/adapters/AdmobNativeAd.h"
@@ -45,7 +45,8 @@ public:
             }
     }
     // Settings whose one screen asks the networks in this order for every kind.
-    AdSequence& Screen(std::vector<IT> interstitials, IT interstitialFailOver, std::vector<RT> rewarded, RT rewardedFailOver) {
+    AdSequence& Screen(std::vector<IT> interstitials, IT interstitialFailOver, std::vector<RT> rewarded,
+                       RT rewardedFailOver) {
         AdSequence& s = Use(Settings(1));
         s.sequence[0].interstitial = {std::move(interstitials), interstitialFailOver};
         s.sequence[0].rewarded = {std::move(rewarded), rewardedFailOver};
@@ -200,14 +201,16 @@ TEST_F(AdaptersTest, RewardedOutcomesPerNetwork) {
         RT network;
         const char* sim;
         const char* label;
-    } networks[] = {{RT::Admob, "admob", "AdMob"}, {RT::Zorvik, "zorvik", "Zorvik Ads"},
+    } networks[] = {{RT::Admob, "admob", "AdMob"},
+                    {RT::Zorvik, "zorvik", "Zorvik Ads"},
                     {RT::AudienceNetwork, "audience", "Audience Network"}};
     for (const auto& n : networks)
         for (const bool skipped : {false, true})
             for (const sdk::Order order : {sdk::Order::RewardFirst, sdk::Order::CloseFirst}) {
                 TearDown();
                 SetUp();
-                const std::string what = std::string(n.sim) + (skipped ? " skipped " : " watched ") + sdk::TestAds::OrderName(order);
+                const std::string what = std::string(n.sim) + (skipped ? " skipped " : " watched ") +
+                                         sdk::TestAds::OrderName(order);
                 Network(n.sim, Kind::Rewarded).order = order;
                 if (skipped) Network(n.sim, Kind::Rewarded).fault = Fault::VideoSkipped;
                 // The other networks have videos too: the adapter must still show only its own.
@@ -303,7 +306,8 @@ TEST_F(AdaptersTest, WalkSkipsANetworkThatNeverAnswers) {
     f->ShowInterstitialAd(0);
     ASSERT_NE(Sdk().screen().Showing(), nullptr);
     EXPECT_EQ(Sdk().screen().Showing()->network, "Zorvik Ads");
-    EXPECT_EQ(CountLogged("Zorvik Ads Interstitial Loaded"), 2) << "one line per readiness question: the walk's and the show's";
+    EXPECT_EQ(CountLogged("Zorvik Ads Interstitial Loaded"), 2)
+        << "one line per readiness question: the walk's and the show's";
 }
 
 TEST_F(AdaptersTest, LoadFailuresAreLoggedWithTheirMessage) {
@@ -489,7 +493,8 @@ TEST_F(AdaptersTest, AnExpiredAdIsNeverOffered) {
         RT first;
         const char* sim;
         const char* label;
-    } cases[] = {{RT::Admob, "admob", "AdMob"}, {RT::Zorvik, "zorvik", "Zorvik Ads"},
+    } cases[] = {{RT::Admob, "admob", "AdMob"},
+                 {RT::Zorvik, "zorvik", "Zorvik Ads"},
                  {RT::AudienceNetwork, "audience", "Audience Network"}};
     for (const auto& c : cases) {
         TearDown();
@@ -544,7 +549,9 @@ TEST_F(AdaptersTest, TheBackKeyBelongsToAFullScreenAd) {
     OrvaneAdsMediation* f = Ready();
     Sdk().screen().SetAutoClose(false);
     int gameSawBack = 0, rewards = 0;
-    Make("garage")->AddComponent<twtest::Probe>()->onUpdate = [&](twtest::Probe&) { gameSawBack += engine::Input::BackKeyDown(); };
+    Make("garage")->AddComponent<twtest::Probe>()->onUpdate = [&](twtest::Probe&) {
+        gameSawBack += engine::Input::BackKeyDown();
+    };
     f->OnRewardedAdCompleted.Add([&] { ++rewards; });
     auto back = [&] {
         engine::Input::SimulateKey(SDLK_ESCAPE, true);
@@ -552,7 +559,8 @@ TEST_F(AdaptersTest, TheBackKeyBelongsToAFullScreenAd) {
         engine::Input::SimulateKey(SDLK_ESCAPE, false);
         Run(1);
     };
-    engine::GameObject* closeButton = engine_->KeptScene().Find("OrvaneAdsMediation/TestAds/TestAdCover/TestAdClose", true);
+    engine::GameObject* closeButton = engine_->KeptScene().Find("OrvaneAdsMediation/TestAds/TestAdCover/TestAdClose",
+                                                                true);
     ASSERT_NE(closeButton, nullptr);
     for (const bool rewarded : {false, true}) {
         rewarded ? f->ShowRewardedAd(0) : f->ShowInterstitialAd(0);
@@ -590,13 +598,13 @@ TEST_F(AdaptersTest, BannersFollowTheScreensAndNeverPileUp) {
     // Scenes that ask for a screen's banner as they are switched in, or for none.
     auto scene = [&](const char* name, int adSceneId) {
         engine::SceneManager::AddToBuild(name, engine::PlainBuilder([f, adSceneId](engine::Scene& sc) {
-            auto* asker = sc.CreateObject("asker")->AddComponent<twtest::Probe>();
-            asker->onAwake = [f, adSceneId](twtest::Probe&) {
-                if (adSceneId < 0) return;
-                f->HideBanner();
-                f->ShowBanner(adSceneId);
-            };
-        }));
+                                             auto* asker = sc.CreateObject("asker")->AddComponent<twtest::Probe>();
+                                             asker->onAwake = [f, adSceneId](twtest::Probe&) {
+                                                 if (adSceneId < 0) return;
+                                                 f->HideBanner();
+                                                 f->ShowBanner(adSceneId);
+                                             };
+                                         }));
     };
     scene("Menu", 0);
     scene("GamePlay", 1);

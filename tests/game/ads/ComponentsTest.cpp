@@ -4,6 +4,7 @@
 #include <sstream>
 
 #include "AdsTest.h"
+#include "engine/input/Input.h"
 #include "engine/services/Application.h"
 #include "engine/store/Prefs.h"
 #include "engine/ui/Button.h"
@@ -12,7 +13,6 @@
 #include "game/ads/AdConsentChoice.h"
 #include "game/ads/AdGuard.h"
 #include "game/ads/AdsRuntime.h"
-#include "engine/input/Input.h"
 #include "game/ads/IconAd.h"
 #include "game/ads/NativeAd.h"
 #include "game/ads/OrvaneAds.h"
@@ -160,12 +160,12 @@ TEST_F(ComponentsTest, FacadeBuiltInTheSplashOutlivesItAndStartsAfterConsent) {
     AdSequence::Instance()->Init = NetworkType::InitializiationType::OnDemad;
     AdConsentChoice::Choose(true);
     engine::SceneManager::AddToBuild("Splash", engine::PlainBuilder([](engine::Scene& scene) {
-        engine::GameObject* o = scene.CreateObject("OrvaneAdsMediation");
-        o->AddComponent<OrvaneAdsMediation>();
-        engine::GameObject* starter = scene.CreateObject("OrvaneAds", o);
-        starter->SetActive(false);
-        starter->AddComponent<OrvaneAds>();
-    }));
+                                         engine::GameObject* o = scene.CreateObject("OrvaneAdsMediation");
+                                         o->AddComponent<OrvaneAdsMediation>();
+                                         engine::GameObject* starter = scene.CreateObject("OrvaneAds", o);
+                                         starter->SetActive(false);
+                                         starter->AddComponent<OrvaneAds>();
+                                     }));
     engine::SceneManager::AddToBuild("Menu", engine::PlainBuilder([](engine::Scene&) {}));
     engine::SceneManager::LoadScene("Splash");
     Run(1);
@@ -203,13 +203,12 @@ TEST_F(ComponentsTest, DiagnosticsToggleWithF3) {
 TEST_F(ComponentsTest, BrokenTestAdsFileIsNamedAndTheDefaultsServe) {
     const engine::test::TempDir scratch;  // its own folder: ctest runs tests side by side
     const std::string file = (scratch / "broken-test-ads.json").string();
-    {
-        std::ofstream(file) << R"({"admob": {"banner": {"fillRate": "all"}}})";
-    }
+    { std::ofstream(file) << R"({"admob": {"banner": {"fillRate": "all"}}})"; }
     OrvaneAdsMediation::ResetProcessState();
     AdsRuntime::SetTestAdsFile(file);
     MakeFacade();
     AdsRuntime::SetTestAdsFile("");
-    EXPECT_TRUE(log_->Contains(engine::LogLevel::Error, file + ": admob.banner.fillRate")) << "names the file and the field";
+    EXPECT_TRUE(log_->Contains(engine::LogLevel::Error, file + ": admob.banner.fillRate"))
+        << "names the file and the field";
     EXPECT_DOUBLE_EQ(Sdk().Config().Get("admob", sdk::Kind::Banner).fillRate, 1.0);
 }

@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
 
 #include "AdsTest.h"
+#include "engine/core/Time.h"
 #include "engine/services/Application.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
-#include "engine/core/Time.h"
 #include "game/ads/AdDiagnostics.h"
 #include "game/ads/AdGuard.h"
 #include "game/ads/RewardedBase.h"
@@ -83,10 +83,11 @@ TEST_F(MediationTest, InitialisationInitialisesEveryNamedNetworkOnceInOrder) {
     for (const auto& line : Fakes::Trace()) EXPECT_EQ(line.back(), '0') << "consent Granted reaches " << line;
     const auto info = Lines(engine::LogLevel::Info);
     // Entry by entry: interstitials, rewarded, banners; a network already initialised for its kind is skipped.
-    const Trace expected{"InitializeAdNetworks Initialized", "Zorvik Interstitial Initialized", "Admob Interstitial Initialized",
-                         "AudienceNetwork Rewarded Initialized", "Zorvik Banner Initialized",
-                         "AudienceNetwork Interstitial Initialized", "Admob Rewarded Initialized",
-                         "AudienceNetwork Banner Initialized", "InitializeAds Initialized", "Orvane Initialized"};
+    const Trace expected{"InitializeAdNetworks Initialized", "Zorvik Interstitial Initialized",
+                         "Admob Interstitial Initialized",   "AudienceNetwork Rewarded Initialized",
+                         "Zorvik Banner Initialized",        "AudienceNetwork Interstitial Initialized",
+                         "Admob Rewarded Initialized",       "AudienceNetwork Banner Initialized",
+                         "InitializeAds Initialized",        "Orvane Initialized"};
     EXPECT_EQ(info, expected);
     EXPECT_EQ(After([&] { f->LoadAds(); }), (Trace{"load 1", "load 0", "load 2", "load 12", "load 10"}));
 }
@@ -111,7 +112,8 @@ TEST_F(MediationTest, InterstitialAndRewardedWalks) {
         EXPECT_EQ(After([&] { f->ShowInterstitialAd(0); }), c.interstitial);
     }
     Fakes::Ready() = {};
-    EXPECT_EQ(After([&] { f->ShowRewardedAd(0); }), (Trace{"ready 11", "ready 10", "ready 11"})) << "the fail-over is asked last, even if listed";
+    EXPECT_EQ(After([&] { f->ShowRewardedAd(0); }), (Trace{"ready 11", "ready 10", "ready 11"}))
+        << "the fail-over is asked last, even if listed";
     Fakes::Ready() = {10};
     EXPECT_EQ(After([&] { f->ShowRewardedAd(0); }), (Trace{"ready 11", "ready 10", "show 10"}));
     EXPECT_TRUE(Lines(engine::LogLevel::Error).empty()) << "an unserved walk reports nothing";
@@ -180,7 +182,8 @@ TEST_F(MediationTest, InterstitialsArePacedByPlayAndRewardedVideosNever) {
     EXPECT_EQ(After([&] { f->ShowInterstitialAd(1); }), shown);
     bool described = false;
     for (const auto& line : AdDiagnostics::Describe())
-        described = described || line.find("interstitial  asked: AdMob, AdMob  served: AdMob, AdMob  paced: 3") != std::string::npos;
+        described = described ||
+                    line.find("interstitial  asked: AdMob, AdMob  served: AdMob, AdMob  paced: 3") != std::string::npos;
     EXPECT_TRUE(described) << "the report counts the paced requests";
     s.interstitialInterval = 0;
     EXPECT_EQ(After([&] { f->ShowInterstitialAd(1); }), shown) << "no pacing";
@@ -188,9 +191,13 @@ TEST_F(MediationTest, InterstitialsArePacedByPlayAndRewardedVideosNever) {
 
 TEST_F(MediationTest, BannerUsesTheFirstListedNetworkElseTheFailOver) {
     AdSequence& s = Use(Settings(2));
-    s.sequence[0].banner = {true, NetworkType::BannerSize::SmartBanner, NetworkType::BannerPosition::Bottom_Left,
-                            {BT::Zorvik, BT::Admob}, BT::AudienceNetwork};
-    s.sequence[1].banner = {false, NetworkType::BannerSize::Banner, NetworkType::BannerPosition::Top_Right, {}, BT::AudienceNetwork};
+    s.sequence[0].banner = {true,
+                            NetworkType::BannerSize::SmartBanner,
+                            NetworkType::BannerPosition::Bottom_Left,
+                            {BT::Zorvik, BT::Admob},
+                            BT::AudienceNetwork};
+    s.sequence[1].banner = {
+        false, NetworkType::BannerSize::Banner, NetworkType::BannerPosition::Top_Right, {}, BT::AudienceNetwork};
     OrvaneAdsMediation* f = MakeFacade();
     f->Initialize();
     EXPECT_EQ(After([&] { f->HideBanner(); }), Trace{}) << "no banner shown yet";
@@ -282,7 +289,8 @@ TEST_F(MediationTest, RewardedNotificationsReachSubscribersInOrder) {
     OrvaneAdsMediation* f = MakeFacade();
     RewardedBase::OnAdCompleted.Add([] { Fakes::Trace().push_back("stale subscriber"); });
     f->Initialize();
-    EXPECT_TRUE(After([] { RewardedProbe::Completed(); }).empty()) << "initialisation makes the facade the only subscriber; nobody listens yet";
+    EXPECT_TRUE(After([] { RewardedProbe::Completed(); }).empty())
+        << "initialisation makes the facade the only subscriber; nobody listens yet";
     Trace order;
     f->OnRewardedAdCompleted.Add([&] { order.push_back("a"); });
     f->OnRewardedAdCompleted.Add([&] { order.push_back("b"); });

@@ -46,7 +46,8 @@ TEST_F(AdsTest, InitializeAdOncePerListAndKind) {
     EXPECT_FALSE(NetworkInitialization::InitializeAd(IT::Admob, list, NetworkInitialization::interstitialID, consent));
     EXPECT_TRUE(NetworkInitialization::InitializeAd(IT::Admob, other, NetworkInitialization::interstitialID, consent));
     EXPECT_EQ(list, std::vector<int>{0});
-    EXPECT_FALSE(NetworkInitialization::InitializeAd(IT::OrvaneAds, list, NetworkInitialization::interstitialID, consent));
+    EXPECT_FALSE(
+        NetworkInitialization::InitializeAd(IT::OrvaneAds, list, NetworkInitialization::interstitialID, consent));
     EXPECT_FALSE(NetworkInitialization::InitializeAd(RT::Zorvik, list, 4, consent)) << "kind out of range";
     EXPECT_FALSE(NetworkInitialization::InitializeAd(RT::Zorvik, list, -1, consent));
     EXPECT_EQ(list, std::vector<int>{0});
@@ -66,9 +67,9 @@ TEST_F(AdsTest, IdsPerNetworkKey) {
         int key;
         const char* id;
         const char* appId;
-    } cases[] = {{0, "a-int", ""},  {1, "", "7654321"},  {2, "f-int", ""},  {3, "", ""},
-                 {10, "a-rew", ""}, {11, "", "7654321"}, {12, "f-rew", ""}, {20, "a-ban", ""},
-                 {21, "", "7654321"}, {22, "f-ban", ""}, {30, "a-nat", ""}, {31, "", ""}};
+    } cases[] = {{0, "a-int", ""},    {1, "", "7654321"},  {2, "f-int", ""},  {3, "", ""},
+                 {10, "a-rew", ""},   {11, "", "7654321"}, {12, "f-rew", ""}, {20, "a-ban", ""},
+                 {21, "", "7654321"}, {22, "f-ban", ""},   {30, "a-nat", ""}, {31, "", ""}};
     for (const auto& c : cases) {
         EXPECT_EQ(OrvaneAdsData::getIdForKey(c.key), c.id) << c.key;
         EXPECT_EQ(OrvaneAdsData::getAppIdForKey(c.key), c.appId) << c.key;
@@ -84,7 +85,8 @@ TEST_F(AdsTest, ValidatorFormsAndWrongBase) {
     EXPECT_FALSE(Validator::validateScript(ns, "AdmobSplash"));
     EXPECT_NE(Validator::validateScript<InterstitialBase>(ns, "AdmobInterstitial"), nullptr);
     EXPECT_NE(Validator::validateScript<RewardedBase>("Orvane.Adpater.Admob.AdmobRewarded"), nullptr);
-    EXPECT_EQ(Validator::validateScript<RewardedBase>("AdmobRewarded"), nullptr) << "the one-argument form takes the full name";
+    EXPECT_EQ(Validator::validateScript<RewardedBase>("AdmobRewarded"), nullptr)
+        << "the one-argument form takes the full name";
     EXPECT_EQ(Validator::validateScript<BannerBase>(ns, "AdmobInterstitial"), nullptr);
     EXPECT_EQ(Lines(engine::LogLevel::Error).size(), 1u) << "a class of the wrong base is a build fault";
 }

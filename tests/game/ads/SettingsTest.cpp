@@ -74,7 +74,7 @@ TEST(AdSequenceParse, EnumerationsByNameOrNumber) {
          "banner": {"BannerSize": "SmartBanner", "bannerPosition": 4, "sequence": [21], "failOver": "AudienceNetwork"},
          "nativeAd": {"_enable": true, "sequence": 30},
          "iconAd": {"_enable": true, "_size": [64, 32]}}]})",
-                                      error);
+                                     error);
     ASSERT_TRUE(s) << error;
     EXPECT_EQ(s->consent, NetworkType::Consent::Revoked);
     EXPECT_EQ(s->logType, NetworkType::LogLevel::Full);
@@ -99,7 +99,8 @@ TEST(AdSequenceParse, FaultsNameTheField) {
         {R"({"sequence": [{"rewarded": {"sequence": []}, "banner": {"sequence": []}}]})", "sequence[0].interstitial"},
         {R"({"sequence": [{"interstitial": {"failOver": "Admob"}, "rewarded": {"sequence": []}, "banner": {"sequence": []}}]})",
          "sequence[0].interstitial.sequence"},
-        {std::string(R"({"sequence": [)") + kEntry + R"(, {"interstitial": {"sequence": []}, "rewarded": {"sequence": []}, "banner": {}}]})",
+        {std::string(R"({"sequence": [)") + kEntry +
+             R"(, {"interstitial": {"sequence": []}, "rewarded": {"sequence": []}, "banner": {}}]})",
          "sequence[1].banner.sequence"},
         {R"({"sequence": [{"interstitial": {"sequence": ["Adcolony"]}, "rewarded": {"sequence": []}, "banner": {"sequence": []}}]})",
          "sequence[0].interstitial.sequence[0]"},
@@ -116,7 +117,8 @@ TEST(AdSequenceParse, FaultsNameTheField) {
         EXPECT_NE(error.find(c.field), std::string::npos) << c.json << " -> " << error;
     }
     std::string error;
-    EXPECT_TRUE(AdSequence::Parse(std::string(R"({"sequence": [)") + kEntry + "]}", error)) << "empty lists are valid: " << error;
+    EXPECT_TRUE(AdSequence::Parse(std::string(R"({"sequence": [)") + kEntry + "]}", error))
+        << "empty lists are valid: " << error;
 }
 
 TEST_F(AdsTest, MissingSettingsAreOneErrorAndAdsFailSoft) {
@@ -134,7 +136,8 @@ TEST_F(AdsTest, MissingSettingsAreOneErrorAndAdsFailSoft) {
     engine::Paths::SetAssetRoot(root);
     std::vector<std::string> errors;
     for (const auto& e : Lines(engine::LogLevel::Error))
-        if (e.find("test-ads") == std::string::npos) errors.push_back(e);  // the simulated networks' file is missing too
+        if (e.find("test-ads") == std::string::npos)
+            errors.push_back(e);  // the simulated networks' file is missing too
     ASSERT_EQ(errors.size(), 1u) << errors.back();
     EXPECT_NE(errors[0].find("Ad Sequence.json"), std::string::npos) << errors[0];
     EXPECT_FALSE(f->IsInitialized());

@@ -32,9 +32,7 @@ public:
         engine::Application::SetHeadless(true);
         engine::Application::ClearOpenedUrls();
     }
-    void TearDown() override {
-        engine::Paths::SetAssetRoot(saved_);
-    }
+    void TearDown() override { engine::Paths::SetAssetRoot(saved_); }
     void Write(const std::string& content) { std::ofstream(root_ / "resources" / "links.json") << content; }
 
     // ctest runs the tests of one file side by side, so each needs its own folder.

@@ -124,9 +124,8 @@ void GamePlayTest::SetUp() {
     General::CurrentLevel = 0;
     EnableRespectivePanel::menuPanelNum = 0;
     SetOnline(false);
-    LevelAds::requested().Add([this](const std::string& op, int id) {
-        adCalls.push_back(id < 0 ? op : op + " " + std::to_string(id));
-    });
+    LevelAds::requested().Add(
+        [this](const std::string& op, int id) { adCalls.push_back(id < 0 ? op : op + " " + std::to_string(id)); });
 
     engine::SceneManager::AddToBuild("Splash", engine::PlainBuilder([](engine::Scene&) {}));
     engine::SceneManager::AddToBuild("Menu", engine::PlainBuilder([](engine::Scene&) { Node("MenuRoot"); }));
@@ -161,9 +160,7 @@ GameObject& GamePlayTest::Obj(const std::string& name) const {
     return *o;
 }
 
-std::string GamePlayTest::TextOf(const std::string& name) const {
-    return Obj(name).GetComponent<engine::Text>()->text;
-}
+std::string GamePlayTest::TextOf(const std::string& name) const { return Obj(name).GetComponent<engine::Text>()->text; }
 
 engine::AudioSource& GamePlayTest::Sound(const std::string& name) const {
     return *Obj(name).GetComponent<engine::AudioSource>();
@@ -182,7 +179,9 @@ bool GamePlayTest::RunUntilScene(const std::string& name) {
 
 std::string GamePlayTest::ActiveSceneName() const { return engine::SceneManager::GetActiveScene().name(); }
 
-void GamePlayTest::SetOnline(bool online) { AdGuard::SetReachabilityProbe([online] { return online; }); }
+void GamePlayTest::SetOnline(bool online) {
+    AdGuard::SetReachabilityProbe([online] { return online; });
+}
 
 void GamePlayTest::WithAds(bool online) {
     SetOnline(online);

@@ -93,7 +93,7 @@ TEST_F(GamePlayTest, GuideTwoCountsItsPressesAndLogsTheCounter) {
     const Press presses[] = {{1, true, "G2 step 1"}, {2, false, ""}, {3, false, ""}, {3, false, "G2 step 3"}};
     for (int i = 0; i < 4; ++i) {
         SCOPED_TRACE("press " + std::to_string(i));
-        if (i == 2) Reopen(*this, "G2 step 2", 2);  // at the vehicle's door
+        if (i == 2) Reopen(*this, "G2 step 2", 2);   // at the vehicle's door
         if (i == 3) Reopen(*this, "G2 step 3", -1);  // after the shop
         ui().Guide2_OK();
         EXPECT_TRUE(log_->Contains(engine::LogLevel::Info, "Guide Counter : " + std::to_string(i)));

@@ -1,5 +1,4 @@
 #include "GamePlayFixture.h"
-#include "game/level/LevelClock.h"
 #include "engine/audio/AudioListener.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Time.h"
@@ -7,6 +6,7 @@
 #include "engine/services/Application.h"
 #include "engine/store/Prefs.h"
 #include "game/level/GameLinks.h"
+#include "game/level/LevelClock.h"
 #include "game/menus/EnableRespectivePanel.h"
 
 namespace leveltest {

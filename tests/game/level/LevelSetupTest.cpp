@@ -1,12 +1,12 @@
 #include <glm/gtc/quaternion.hpp>
 
 #include "GamePlayFixture.h"
-#include "game/level/LevelVehicle.h"
 #include "engine/audio/AudioListener.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Time.h"
 #include "engine/services/Analytics.h"
 #include "engine/store/Prefs.h"
+#include "game/level/LevelVehicle.h"
 
 namespace leveltest {
 namespace {
@@ -74,7 +74,11 @@ TEST_F(GamePlayTest, TheGaragesChoicePlaysWhereItIsOwnedAndCanWork) {
     const std::vector<Case> cases = {
         {"bought, harvesting", 1, 3, {{"tractorPrice_01", 8000}, {"Unlocked1", 1}}, 1, ""},
         {"bought, transport", 1, 24, {{"tractorPrice_01", 8000}, {"Unlocked1", 1}}, 1, ""},
-        {"bought, ploughing", 1, 10, {{"tractorPrice_01", 8000}, {"Unlocked1", 1}}, 0,
+        {"bought, ploughing",
+         1,
+         10,
+         {{"tractorPrice_01", 8000}, {"Unlocked1", 1}},
+         0,
          "Your Blue 75 cannot plough, so the Ox team works this level."},
         {"bought, seeding", 1, 6, {{"tractorPrice_01", 8000}, {"Unlocked1", 1}}, 0, "cannot sow"},
         {"not bought", 2, 3, {{"tractorPrice_02", 13000}}, 0, ""},
@@ -88,7 +92,8 @@ TEST_F(GamePlayTest, TheGaragesChoicePlaysWhereItIsOwnedAndCanWork) {
             auto* choice = ui.gameObject().AddComponent<LevelVehicle>();
             choice->names = {"Ox team", "Blue 75", "Green 110"};
             choice->prices = {0, 8000, 13000};
-            choice->jobs = {{true, true, true, true, true}, {false, false, false, true, true}, {false, false, false, true, true}};
+            choice->jobs = {
+                {true, true, true, true, true}, {false, false, false, true, true}, {false, false, false, true, true}};
         };
         engine::Prefs::SetInt("ChosenVehicle", c.chosen);
         for (const auto& [key, value] : c.keys) engine::Prefs::SetInt(key, value);
@@ -154,7 +159,8 @@ TEST_F(GamePlayTest, TypewriterNeverShowsHalfACharacter) {
         Frames(1, kFrame);
         seen.push_back(TextOf("objText"));
     }
-    EXPECT_EQ(seen, (std::vector<std::string>{"A", "A\xC3\xB1", "A\xC3\xB1\xF0\x9F\x8C\xBE", "A\xC3\xB1\xF0\x9F\x8C\xBE"}));
+    EXPECT_EQ(seen,
+              (std::vector<std::string>{"A", "A\xC3\xB1", "A\xC3\xB1\xF0\x9F\x8C\xBE", "A\xC3\xB1\xF0\x9F\x8C\xBE"}));
     EXPECT_TRUE(OkInteractable());
 }
 

@@ -77,7 +77,7 @@ TEST_F(GarageTest, ThePriceTextFollowsAChangeOfVehicleOneFrameLate) {
     Frames(1);
     garage->RightArrow();  // to vehicle 1 (8000) from the owned vehicle 0
     Frames(1);
-    EXPECT_TRUE(ForSale());   // the buttons switch at once
+    EXPECT_TRUE(ForSale());       // the buttons switch at once
     EXPECT_EQ(Price(), "Owned");  // the text still reads vehicle 0's price of 0
     Frames(1);
     EXPECT_EQ(Price(), "8000");

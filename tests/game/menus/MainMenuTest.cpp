@@ -234,7 +234,8 @@ class SplashTest : public MenuTest {
 public:
     Splash* MakeSplash() {
         engine::SceneManager::AddToBuild("Splash", engine::PlainBuilder([](engine::Scene&) {}));
-        engine::SceneManager::AddToBuild("Menu", engine::PlainBuilder([](engine::Scene& s) { s.CreateObject("MenuRoot"); }));
+        engine::SceneManager::AddToBuild("Menu",
+                                         engine::PlainBuilder([](engine::Scene& s) { s.CreateObject("MenuRoot"); }));
         MakeCommonObjects();
         GameObject* prompt = GameObject::Create("privacyPanel");
         auto controller = std::make_shared<engine::AnimatorController>("Prompt");
@@ -250,7 +251,9 @@ public:
         holder->SetActive(true);
         return splash;
     }
-    bool Prompt(const char* parameter) { return Obj("privacyPanel").GetComponent<engine::Animator>()->GetBool(parameter); }
+    bool Prompt(const char* parameter) {
+        return Obj("privacyPanel").GetComponent<engine::Animator>()->GetBool(parameter);
+    }
     std::string Scene() const { return engine::SceneManager::GetActiveScene().name(); }
 };
 

@@ -38,9 +38,8 @@ void MenuTest::SetUp() {
     EnableRespectivePanel::menuPanelNum = 0;
     MissionSelection::num = 0;
     AdGuard::SetReachabilityProbe([] { return false; });
-    MenuAds::requested().Add([this](const std::string& op, int id) {
-        adCalls.push_back(id < 0 ? op : op + " " + std::to_string(id));
-    });
+    MenuAds::requested().Add(
+        [this](const std::string& op, int id) { adCalls.push_back(id < 0 ? op : op + " " + std::to_string(id)); });
 }
 
 void MenuTest::TearDown() {
@@ -174,6 +173,8 @@ GameObject& MenuTest::Obj(const std::string& path) const {
 
 engine::Image& MenuTest::ImageOf(const std::string& path) const { return *Obj(path).GetComponent<engine::Image>(); }
 
-const std::string& MenuTest::TextOf(const std::string& path) const { return Obj(path).GetComponent<engine::Text>()->text; }
+const std::string& MenuTest::TextOf(const std::string& path) const {
+    return Obj(path).GetComponent<engine::Text>()->text;
+}
 
 }  // namespace menutest

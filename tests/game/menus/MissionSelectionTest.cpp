@@ -39,7 +39,8 @@ public:
         Main_Menu().FirstTime();
         engine::SceneManager::AddToBuild("Splash", engine::PlainBuilder([](engine::Scene&) {}));
         engine::SceneManager::AddToBuild("Menu", engine::PlainBuilder([](engine::Scene&) { BuildMenu(); }));
-        engine::SceneManager::AddToBuild("GamePlay", engine::PlainBuilder([](engine::Scene& s) { s.CreateObject("Level"); }));
+        engine::SceneManager::AddToBuild("GamePlay",
+                                         engine::PlainBuilder([](engine::Scene& s) { s.CreateObject("Level"); }));
     }
     // Loads "Menu" and runs its first frame (start steps).
     MissionSelection& Open() {

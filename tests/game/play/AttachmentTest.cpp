@@ -169,8 +169,8 @@ TEST_F(PanelTest, ParticlesByImplementTag) {
         const char* tag;
         int shown;
     };
-    for (const Case c : {Case{"Plougher", 3}, Case{"Harvester", 3}, Case{"Sprayer", 8}, Case{"Seeder", 0},
-                         Case{"Untagged", 0}}) {
+    for (const Case c :
+         {Case{"Plougher", 3}, Case{"Harvester", 3}, Case{"Sprayer", 8}, Case{"Seeder", 0}, Case{"Untagged", 0}}) {
         SCOPED_TRACE(c.tag);
         BtnsController* panel = Panel(c.tag, false);
         panel->EnableParticles();

@@ -100,8 +100,8 @@ TEST_F(BullAnimTest, LookByJob) {
         bool cartShown;  // the tractor looks leave the seed cart as the scene has it (shown here)
     };
     const Case cases[] = {
-        {0, true, true, false, false, false, false, false},   {6, false, false, false, true, false, false, true},
-        {12, true, false, true, false, false, false, false},  {18, false, false, false, false, true, false, true},
+        {0, true, true, false, false, false, false, false},  {6, false, false, false, true, false, false, true},
+        {12, true, false, true, false, false, false, false}, {18, false, false, false, false, true, false, true},
         {24, false, false, false, false, true, true, true},
     };
     for (const Case& c : cases) {

@@ -1,17 +1,17 @@
 #include <gtest/gtest.h>
 
-#include "game/level/LevelClock.h"
 #include "FieldRig.h"
 #include "LevelStage.h"
 #include "PlayTest.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/render/MeshRenderer.h"
-#include "engine/tween/TweenScale.h"
 #include "engine/store/Prefs.h"
+#include "engine/tween/TweenScale.h"
 #include "engine/ui/Image.h"
 #include "game/field/FieldAreaProgress.h"
 #include "game/field/Manager.h"
 #include "game/field/PatchTrigger.h"
+#include "game/level/LevelClock.h"
 #include "game/state/General.h"
 #include "game/vehicles/BullAnimController.h"
 
@@ -81,10 +81,10 @@ TEST_F(FieldTest, EighteenthOfTwentyPatchesWinsOnce) {
     EXPECT_TRUE(manager_->flag);
     EXPECT_TRUE(LevelClock::WonInThisScene());
     EXPECT_FLOAT_EQ(manager_->pBar->fillAmount(), 1.0f);  // the win reads as a full bar
-    Pass(plough, 18);  // still counted, changes nothing more
+    Pass(plough, 18);                                     // still counted, changes nothing more
     EXPECT_EQ(manager_->patchesDone, 19.0f);
     EXPECT_FLOAT_EQ(manager_->pBar->fillAmount(), 1.0f);  // a later patch does not pull it back to 0.95
-    Frames(110, 0.02);  // the success dialog opens once, paying once
+    Frames(110, 0.02);                                    // the success dialog opens once, paying once
     EXPECT_TRUE(stage_.ui->dia_success->activeSelf());
     EXPECT_EQ(engine::Prefs::GetInt("TotalScore"), 100);
     EXPECT_EQ(Errors(), "");
@@ -116,7 +116,7 @@ TEST_F(FieldTest, PatchReactsByImplementTag) {
         bool counts, seeding, tweens;
     };
     const Case cases[] = {
-        {"Plougher", true, false, false}, {"Seeder", true, true, false},  {"Sprayer", true, false, true},
+        {"Plougher", true, false, false}, {"Seeder", true, true, false},     {"Sprayer", true, false, true},
         {"Harvester", true, false, true}, {"Untagged", false, false, false}, {"Machine", false, false, false},
     };
     Open(0, 6);
@@ -157,9 +157,9 @@ TEST_F(FieldTest, DonePatchCountsOnce) {
 struct AreaCase {
     int level;
     const char* area;
-    bool pPanelIn, sPanelIn;       // panels shown after entering
-    int effectIn;                  // 0 none, 1 dust, 2 seeding flag, 3 water, 4 machine dust
-    bool exitClears;               // leaving hides the panels and clears the effect
+    bool pPanelIn, sPanelIn;  // panels shown after entering
+    int effectIn;             // 0 none, 1 dust, 2 seeding flag, 3 water, 4 machine dust
+    bool exitClears;          // leaving hides the panels and clears the effect
 };
 
 class AreaTest : public FieldTest, public ::testing::WithParamInterface<AreaCase> {};
@@ -216,9 +216,7 @@ INSTANTIATE_TEST_SUITE_P(Levels, AreaTest,
                                            AreaCase{12, "CornAREA", true, false, 3, true},
                                            AreaCase{18, "RiceAREA", true, false, 4, true},
                                            AreaCase{23, "CottonAREA", true, false, 4, true}),
-                         [](const auto& info) {
-                             return "Level" + std::to_string(info.param.level) + info.param.area;
-                         });
+                         [](const auto& info) { return "Level" + std::to_string(info.param.level) + info.param.area; });
 
 }  // namespace
 }  // namespace playtest

@@ -21,8 +21,8 @@ struct LevelStage {
     // Builds the scene for `level` around the vehicles and runs the controller's set-up.
     static LevelStage Open(int level, std::vector<engine::GameObject*> vehicles);
 
-    engine::GameObject& LevelObject() const;   // levels[L]
-    engine::GameObject& Standing() const;      // the implement of machineArea[L]
+    engine::GameObject& LevelObject() const;  // levels[L]
+    engine::GameObject& Standing() const;     // the implement of machineArea[L]
     engine::GameObject& Guide2Child(int i) const;
     engine::GameObject& Target(int i) const;
 };

@@ -114,9 +114,7 @@ public:
         return m;
     }
     GameObject& DoorButton() { return *seeding_->doorTriggObj->GetComponent<DoorTrigger>()->doorBtn; }
-    bool Frozen() {
-        return cart_.body->isKinematic() && !cart_.controller->enabled();
-    }
+    bool Frozen() { return cart_.body->isKinematic() && !cart_.controller->enabled(); }
     void ExpectOnFoot(bool onFoot) {
         EXPECT_EQ(farmer_->activeSelf(), onFoot);
         EXPECT_EQ(seeding_->fCam->activeSelf(), onFoot);

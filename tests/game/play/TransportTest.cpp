@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include "game/level/LevelClock.h"
 #include "LevelStage.h"
 #include "PlayTest.h"
 #include "VehicleRig.h"
@@ -8,6 +7,7 @@
 #include "engine/vehicle/VehicleController.h"
 #include "game/field/DirectionArrow.h"
 #include "game/field/TransportManager.h"
+#include "game/level/LevelClock.h"
 #include "game/vehicles/EnableRespectiveMachine.h"
 
 namespace playtest {
@@ -26,7 +26,8 @@ public:
         if (withTransport) {
             GameObject& levelObject = stage_.LevelObject();
             for (int i = 0; i < bundles; ++i)
-                Volume("Bundle" + std::to_string(i), {3.0f * i, 0, 10}, glm::vec3(1), true, &levelObject)->tag = "Bundles";
+                Volume("Bundle" + std::to_string(i), {3.0f * i, 0, 10}, glm::vec3(1), true, &levelObject)->tag =
+                    "Bundles";
             transport_ = levelObject.AddComponent<TransportManager>();
             GameObject* trailerLoad = Make("TrailerLoad");
             for (int crop = 0; crop < 5; ++crop) {

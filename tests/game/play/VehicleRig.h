@@ -25,8 +25,8 @@ struct VehicleRig {
     struct Parts {
         bool attachment = true;
         bool draught = false;
-        bool active = false;          // built inactive for the level controller to activate
-        const char* bodyPiece = "";   // a child carrying the box instead of the vehicle itself
+        bool active = false;         // built inactive for the level controller to activate
+        const char* bodyPiece = "";  // a child carrying the box instead of the vehicle itself
     };
 
     engine::GameObject* object = nullptr;

@@ -37,7 +37,9 @@ TEST(FarmContent, ShippedFileLoadsWithEveryLevel) {
     engine::Prefs::UseMemory();
     Main_Menu().FirstTime();
     for (int v = 1; v <= 3; ++v)
-        EXPECT_EQ(farm.vehicles[static_cast<size_t>(v)].price, engine::Prefs::GetInt("tractorPrice_0" + std::to_string(v))) << v;
+        EXPECT_EQ(farm.vehicles[static_cast<size_t>(v)].price,
+                  engine::Prefs::GetInt("tractorPrice_0" + std::to_string(v)))
+            << v;
     // The first garage vehicle (8,000 coins) comes within reach after about a dozen levels.
     EXPECT_GE(coinsAfterTwelve, 7000);
     EXPECT_LE(coinsAfterTwelve, 9000);
@@ -51,14 +53,25 @@ TEST(FarmContent, BrokenContentIsOneClearErrorNamingFileLevelAndField) {
         const char* expected;
     };
     const std::vector<Case> cases = {
-        {"missing level", [](auto& j) { j["levels"].erase(24); }, "farm.json: field 'levels' must list exactly 25 levels, found 24"},
-        {"wrong type", [](auto& j) { j["levels"][3]["coins"] = "many"; }, "farm.json: level 3: field 'coins' must be a whole number"},
-        {"out of range", [](auto& j) { j["levels"][7]["coins"] = -5; }, "farm.json: level 7: field 'coins' must be from 0 to 100000, not -5"},
-        {"missing field", [](auto& j) { j["levels"][2].erase("objective"); }, "farm.json: level 2: field 'objective' is missing"},
-        {"bundles on a field level", [](auto& j) { j["levels"][0]["bundles"] = {{1, 2}}; }, "level 0: field 'bundles' are only used"},
-        {"field on transport", [](auto& j) { j["levels"][4]["field"] = j["levels"][3]["field"]; }, "level 4: field 'field' is not used"},
-        {"field outside its area", [](auto& j) { j["levels"][0]["field"]["rows"] = 30; }, "level 0.field: the field does not fit inside the wheat area"},
-        {"nested number", [](auto& j) { j["levels"][5]["start"]["position"][1] = "x"; }, "level 5.start.position[1]: must be a number"},
+        {"missing level", [](auto& j) { j["levels"].erase(24); },
+         "farm.json: field 'levels' must list exactly 25 levels, found 24"},
+        {"wrong type", [](auto& j) { j["levels"][3]["coins"] = "many"; },
+         "farm.json: level 3: field 'coins' must be a whole number"},
+        {"out of range", [](auto& j) { j["levels"][7]["coins"] = -5; },
+         "farm.json: level 7: field 'coins' must be from 0 to 100000, not -5"},
+        {"missing field", [](auto& j) { j["levels"][2].erase("objective"); },
+         "farm.json: level 2: field 'objective' is missing"},
+        {"bundles on a field level",
+         [](auto& j) {
+             j["levels"][0]["bundles"] = {{1, 2}};
+         },
+         "level 0: field 'bundles' are only used"},
+        {"field on transport", [](auto& j) { j["levels"][4]["field"] = j["levels"][3]["field"]; },
+         "level 4: field 'field' is not used"},
+        {"field outside its area", [](auto& j) { j["levels"][0]["field"]["rows"] = 30; },
+         "level 0.field: the field does not fit inside the wheat area"},
+        {"nested number", [](auto& j) { j["levels"][5]["start"]["position"][1] = "x"; },
+         "level 5.start.position[1]: must be a number"},
         {"crop marker", [](auto& j) { j["crops"][2].erase("shop"); }, "crop 2: field 'shop' is missing"},
         {"more bundles than the trailer holds",
          [](auto& j) {
@@ -67,11 +80,14 @@ TEST(FarmContent, BrokenContentIsOneClearErrorNamingFileLevelAndField) {
          "farm.json: level 9: 9 bundles, but a trailer load set has only 8 pieces"},
         {"a tractor that ploughs", [](auto& j) { j["vehicles"][1]["jobs"].push_back("ploughing"); },
          "farm.json: vehicle 1.jobs[2]: a tractor cannot work ploughing"},
-        {"an unknown job", [](auto& j) { j["vehicles"][2]["jobs"][0] = "mowing"; }, "vehicle 2.jobs[0]: must be one of"},
+        {"an unknown job", [](auto& j) { j["vehicles"][2]["jobs"][0] = "mowing"; },
+         "vehicle 2.jobs[0]: must be one of"},
         {"vehicle 0 short of a job", [](auto& j) { j["vehicles"][0]["jobs"].erase(1); },
          "vehicle 0: field 'jobs' of vehicle 0 must include seeding"},
-        {"vehicle 0 for sale", [](auto& j) { j["vehicles"][0]["price"] = 5; }, "vehicle 0: field 'price' of vehicle 0 must be 0"},
-        {"a second ox team", [](auto& j) { j["vehicles"][3]["look"]["kind"] = "oxen"; }, "vehicle 3.look: field 'kind'"},
+        {"vehicle 0 for sale", [](auto& j) { j["vehicles"][0]["price"] = 5; },
+         "vehicle 0: field 'price' of vehicle 0 must be 0"},
+        {"a second ox team", [](auto& j) { j["vehicles"][3]["look"]["kind"] = "oxen"; },
+         "vehicle 3.look: field 'kind'"},
         {"no vehicles", [](auto& j) { j["vehicles"] = nlohmann::json::array(); }, "field 'vehicles' must list 1 to 8"},
     };
     for (const auto& c : cases) {

@@ -9,8 +9,6 @@
 
 #include <nlohmann/json.hpp>
 
-#include "game/level/LevelClock.h"
-#include "support/TempDir.h"
 #include "engine/anim/AnimatorSystem.h"
 #include "engine/character/ThirdPersonCharacter.h"
 #include "engine/core/Errors.h"
@@ -32,25 +30,27 @@
 #include "engine/ui/Text.h"
 #include "engine/vehicle/VehicleCamera.h"
 #include "engine/vehicle/VehicleController.h"
+#include "game/compass/FarmRadar.h"
 #include "game/field/DirectionArrow.h"
 #include "game/field/FieldAreaProgress.h"
 #include "game/field/Manager.h"
 #include "game/field/TransportManager.h"
+#include "game/level/LevelClock.h"
 #include "game/level/UIScript.h"
-#include "game/compass/FarmRadar.h"
 #include "game/menus/MissionSelection.h"
 #include "game/scenes/GameControls.h"
-#include "game/scenes/GamePlayTouch.h"
 #include "game/scenes/GamePlayScene.h"
+#include "game/scenes/GamePlayTouch.h"
 #include "game/scenes/LevelContent.h"
 #include "game/scenes/MenuScene.h"
 #include "game/state/General.h"
-#include "game/state/MenuPanels.h"
 #include "game/state/LevelNumbering.h"
+#include "game/state/MenuPanels.h"
 #include "game/vehicles/BullAnimController.h"
 #include "game/vehicles/EnableRespectiveMachine.h"
 #include "game/vehicles/SeedingLevels.h"
 #include "support/EngineTest.h"
+#include "support/TempDir.h"
 
 namespace {
 
@@ -233,7 +233,8 @@ TEST_F(GamePlaySceneTest, BundlesLoadOntoTheTrailerAndTheStoragePointWins) {
     }
     EXPECT_EQ(transport.bundlesCollected, static_cast<int>(bundles.size()));
     GameObject& load = transport.trailers[0]->transform().GetChild(0);
-    for (int i = 0; i < 8; ++i) EXPECT_EQ(load.transform().GetChild(i).activeSelf(), i < static_cast<int>(bundles.size())) << i;
+    for (int i = 0; i < 8; ++i)
+        EXPECT_EQ(load.transform().GetChild(i).activeSelf(), i < static_cast<int>(bundles.size())) << i;
     EXPECT_EQ(DirectionArrow::OfScene().target.Get(), &storage);
     EXPECT_EQ(radar->Goal(), &storage);
     Put(Vehicle(), storage.transform().Position() + glm::vec3(0, 1.38f, 0));
@@ -382,7 +383,8 @@ TEST_F(GamePlaySceneTest, TheGarageShowsTheVehiclesThatDrive) {
         EXPECT_EQ(drive->maxSpeed, v.topSpeed) << v.name;
         EXPECT_EQ(drive->gears, v.gears) << v.name;
         char speed[64];
-        std::snprintf(speed, sizeof speed, "Top speed %.0f km/h\nGears %d", static_cast<double>(drive->maxSpeed), drive->gears);
+        std::snprintf(speed, sizeof speed, "Top speed %.0f km/h\nGears %d", static_cast<double>(drive->maxSpeed),
+                      drive->gears);
         EXPECT_EQ(cards[i].rfind(v.name + " / " + speed, 0), 0u) << cards[i];
     }
     EXPECT_NE(cards[0].find("Works: plough, sow, water, harvest, haul"), std::string::npos) << cards[0];
@@ -390,8 +392,8 @@ TEST_F(GamePlaySceneTest, TheGarageShowsTheVehiclesThatDrive) {
     Play(3);
     const auto* tractorLook = Vehicle().GetComponent<engine::VehicleController>();
     char asTractor[64];
-    std::snprintf(asTractor, sizeof asTractor, "As a tractor %.0f km/h, %d gears", static_cast<double>(tractorLook->maxSpeed),
-                  tractorLook->gears);
+    std::snprintf(asTractor, sizeof asTractor, "As a tractor %.0f km/h, %d gears",
+                  static_cast<double>(tractorLook->maxSpeed), tractorLook->gears);
     EXPECT_EQ(tractorLook->maxSpeed, farm.vehicles[0].tractorTopSpeed);
     EXPECT_NE(cards[0].find(asTractor), std::string::npos) << cards[0];
     EXPECT_NE(cards[1].find("Works: harvest, haul"), std::string::npos) << cards[1];
@@ -492,9 +494,8 @@ TEST_F(GamePlaySceneTest, BrokenContentShowsTheErrorOnTheLoadingScreenWithAWayBa
     ASSERT_TRUE(Obj("loadError").activeInHierarchy());
     engine::SceneManager::ClearBuild();
     engine::SceneManager::AddToBuild("Splash", engine::PlainBuilder([](engine::Scene&) {}));
-    engine::SceneManager::AddToBuild("Menu", engine::PlainBuilder([](engine::Scene&) {
-        throw engine::EngineError("menu.json: broken too");
-    }));
+    engine::SceneManager::AddToBuild(
+        "Menu", engine::PlainBuilder([](engine::Scene&) { throw engine::EngineError("menu.json: broken too"); }));
     Press("btn_loadErrorMenu");
     Steps(6);
     EXPECT_TRUE(Obj("loadError").activeInHierarchy());

@@ -72,8 +72,8 @@ bool Overlap(const Rect& a, const Rect& b) {
 }
 
 bool Inside(const Rect& inner, const Rect& outer) {
-    return inner.min.x >= outer.min.x - 0.5f && inner.min.y >= outer.min.y - 0.5f && inner.max.x <= outer.max.x + 0.5f &&
-           inner.max.y <= outer.max.y + 0.5f;
+    return inner.min.x >= outer.min.x - 0.5f && inner.min.y >= outer.min.y - 0.5f &&
+           inner.max.x <= outer.max.x + 0.5f && inner.max.y <= outer.max.y + 0.5f;
 }
 
 std::string Str(const Rect& r) {
@@ -121,7 +121,8 @@ Report Check(glm::ivec2 screen) {
             texts.clear();
         }
         const Rect& own = n.placement.screen;
-        if (const auto* s = o.GetComponent<engine::Selectable>(); s && s->enabled() && s->interactable() && !r.Empty()) {
+        if (const auto* s = o.GetComponent<engine::Selectable>();
+            s && s->enabled() && s->interactable() && !r.Empty()) {
             Seen seen{&o, own, {}};
             if (!Inside(own, usable)) seen.problems.push_back(Str(own) + " leaves the usable area " + Str(usable));
             if (std::min(own.Width(), own.Height()) < minSide - 0.5f)

@@ -11,9 +11,9 @@ TEST(LevelNumbering, LevelGivesCropGroupAndJob) {
         const char* tag;
     };
     const Case cases[] = {
-        {0, Wheat, Ploughing, "WheatAREA", "Plougher"},     {1, Wheat, Seeding, "WheatAREA", "Seeder"},
-        {13, Corn, Harvesting, "CornAREA", "Harvester"},    {17, Rice, Watering, "RiceAREA", "Sprayer"},
-        {21, Cotton, Seeding, "CottonAREA", "Seeder"},      {24, Cotton, Transport, "CottonAREA", ""},
+        {0, Wheat, Ploughing, "WheatAREA", "Plougher"},  {1, Wheat, Seeding, "WheatAREA", "Seeder"},
+        {13, Corn, Harvesting, "CornAREA", "Harvester"}, {17, Rice, Watering, "RiceAREA", "Sprayer"},
+        {21, Cotton, Seeding, "CottonAREA", "Seeder"},   {24, Cotton, Transport, "CottonAREA", ""},
         {9, Sunflower, Transport, "SunflowerAREA", ""},
     };
     for (const auto& c : cases) {
