@@ -27,7 +27,7 @@
 #include "engine/ui/Text.h"
 #include "engine/vehicle/VehicleCamera.h"
 #include "engine/vehicle/VehicleController.h"
-#include "game/scenes/GameControls.h"
+#include "game/controls/GameControls.h"
 #include "game/scenes/SceneKit.h"
 
 namespace tillwick {

@@ -23,7 +23,7 @@
 #include "game/scenes/GamePlayParts.h"
 #include "game/scenes/Palette.h"
 #include "game/scenes/SceneKit.h"
-#include "game/scenes/TurnPhoneNotice.h"
+#include "game/scenes/TurnPhoneOverlay.h"
 #include "game/vehicles/BtnsController.h"
 #include "game/vehicles/EnableRespectiveMachine.h"
 

@@ -1,7 +1,7 @@
 #include "game/scenes/GameScenes.h"
 
 #include "engine/core/SceneManager.h"
-#include "game/scenes/GameControls.h"
+#include "game/controls/GameControls.h"
 #include "game/scenes/GamePlayScene.h"
 #include "game/scenes/GameStatics.h"
 #include "game/scenes/MenuScene.h"

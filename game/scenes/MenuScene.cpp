@@ -38,7 +38,7 @@
 #include "game/scenes/LevelContent.h"
 #include "game/scenes/Palette.h"
 #include "game/scenes/SceneKit.h"
-#include "game/scenes/TurnPhoneNotice.h"
+#include "game/scenes/TurnPhoneOverlay.h"
 #include "game/state/LevelNumbering.h"
 
 namespace {

@@ -20,7 +20,7 @@
 #include "game/menus/Splash.h"
 #include "game/scenes/Palette.h"
 #include "game/scenes/SceneKit.h"
-#include "game/scenes/TurnPhoneNotice.h"
+#include "game/scenes/TurnPhoneOverlay.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
-#include "game/scenes/GamePlayTouch.h"
+#include "game/controls/GamePlayTouch.h"
 
 #include "engine/input/Actions.h"
 #include "engine/store/Prefs.h"
-#include "game/scenes/GamePlayKeys.h"
+#include "game/controls/GamePlayKeys.h"
 
 namespace {
 

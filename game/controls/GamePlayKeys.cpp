@@ -1,10 +1,10 @@
-#include "game/scenes/GamePlayKeys.h"
+#include "game/controls/GamePlayKeys.h"
 
 #include "engine/core/Time.h"
 #include "engine/input/Actions.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/EventSystem.h"
-#include "game/scenes/GameControls.h"
+#include "game/controls/GameControls.h"
 
 namespace {
 

@@ -1,21 +1,9 @@
-#include "game/scenes/TurnPhoneNotice.h"
+#include "game/scenes/TurnPhoneOverlay.h"
 
-#include "engine/core/Time.h"
 #include "engine/ui/Canvas.h"
-#include "engine/ui/UIScreen.h"
+#include "game/device/TurnPhoneNotice.h"
 #include "game/scenes/Palette.h"
 #include "game/scenes/SceneKit.h"
-
-void TurnPhoneNotice::Update() { Show(engine::UIScreen::Portrait()); }
-
-void TurnPhoneNotice::OnDisable() { Show(false); }
-
-void TurnPhoneNotice::Show(bool upright) {
-    if (engine::GameObject* n = notice.Get(); n && n->activeSelf() != upright) n->SetActive(upright);
-    if (upright == holding_) return;
-    holding_ = upright;
-    engine::Time::SetHeld(upright);
-}
 
 void BuildTurnPhoneNotice() {
     engine::Canvas* canvas = kit::MakeCanvas("TurnPhone", TurnPhoneNotice::kSortOrder);

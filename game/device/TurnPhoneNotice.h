@@ -21,6 +21,3 @@ private:
     void Show(bool upright);
     bool holding_ = false;
 };
-
-// Adds the notice, on a canvas of its own, to the scene being built.
-void BuildTurnPhoneNotice();

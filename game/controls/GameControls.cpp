@@ -1,4 +1,4 @@
-#include "game/scenes/GameControls.h"
+#include "game/controls/GameControls.h"
 
 #include "engine/input/Actions.h"
 
