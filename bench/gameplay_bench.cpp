@@ -250,6 +250,7 @@ void BM_RenderedFrame(benchmark::State& state) {
     state.counters["fragments"] = static_cast<double>(fragments);
     state.counters["ref_fragments"] = static_cast<double>(referenceFragments);
     state.counters["draw_calls"] = stats.drawCalls;
+    state.counters["ui_draws"] = stats.overlayDraws;
     state.counters["resident_mb"] = ResidentMb();
 }
 BENCHMARK(BM_RenderedFrame)

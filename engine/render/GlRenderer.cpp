@@ -105,6 +105,9 @@ GlRenderer::~GlRenderer() {
     const GLuint arrays[] = {particleVao_, overlayVao_, presentVao_, referenceVao_};
     glDeleteVertexArrays(4, arrays);
     glDeleteBuffers(1, &referenceBuffer_);
+    glDeleteTextures(1, &atlasTexture_);
+    const GLuint samplers[] = {nearestSampler_, linearSampler_};
+    glDeleteSamplers(2, samplers);
     if (fragmentQuery_) glDeleteQueries(1, &fragmentQuery_);
     glDeleteFramebuffers(1, &shadowFbo_);
     glDeleteTextures(1, &shadowMap_);
@@ -269,6 +272,32 @@ void GlRenderer::DrawParticles(const DrawList& scene) {
     stats_.particles = static_cast<int>(scene.particles.size());
 }
 
+void GlRenderer::SyncAtlas() {
+    std::vector<OverlayAtlas::Upload> uploads = atlas_.TakeUploads();
+    if (uploads.empty()) return;
+    glActiveTexture(GL_TEXTURE0);
+    if (!atlasTexture_) {
+        glGenTextures(1, &atlasTexture_);
+        glBindTexture(GL_TEXTURE_2D, atlasTexture_);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, atlas_.size(), atlas_.size(), 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+        // No mipmaps: pictures shrunk far enough to need them are drawn from their own textures.
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 0);
+        glGenSamplers(1, &nearestSampler_);
+        glGenSamplers(1, &linearSampler_);
+        for (const GLuint s : {nearestSampler_, linearSampler_}) {
+            const GLint filter = s == nearestSampler_ ? GL_NEAREST : GL_LINEAR;
+            glSamplerParameteri(s, GL_TEXTURE_MIN_FILTER, filter);
+            glSamplerParameteri(s, GL_TEXTURE_MAG_FILTER, filter);
+            glSamplerParameteri(s, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+            glSamplerParameteri(s, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+        }
+    }
+    glBindTexture(GL_TEXTURE_2D, atlasTexture_);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    for (const OverlayAtlas::Upload& u : uploads)
+        glTexSubImage2D(GL_TEXTURE_2D, 0, u.at.x, u.at.y, u.size.x, u.size.y, GL_RGBA, GL_UNSIGNED_BYTE, u.rgba.data());
+}
+
 void GlRenderer::DrawOverlay(const OverlayBatch& batch, glm::ivec2 viewport) {
     if (batch.draws().empty()) return;
     for (GlProgram* p : {overlay_.get(), plainOverlay_.get()}) {
@@ -281,15 +310,23 @@ void GlRenderer::DrawOverlay(const OverlayBatch& batch, glm::ivec2 viewport) {
     glActiveTexture(GL_TEXTURE0);
     const GlProgram* current = plainOverlay_.get();
     for (const OverlayDraw& d : batch.draws()) {
-        GlProgram* wanted = d.texture ? overlay_.get() : plainOverlay_.get();
+        GlProgram* wanted = d.texture || d.atlas ? overlay_.get() : plainOverlay_.get();
         if (wanted != current) {
             wanted->Use();
             current = wanted;
         }
-        if (d.texture) glBindTexture(GL_TEXTURE_2D, uploads_.Get(*d.texture));
+        if (d.atlas) {
+            glBindTexture(GL_TEXTURE_2D, atlasTexture_);
+            glBindSampler(0, d.nearest ? nearestSampler_ : linearSampler_);
+        } else if (d.texture) {
+            glBindSampler(0, 0);  // the texture's own filtering and mipmaps
+            glBindTexture(GL_TEXTURE_2D, uploads_.Get(*d.texture));
+        }
         glDrawArrays(GL_TRIANGLES, static_cast<GLint>(d.first), static_cast<GLsizei>(d.count));
         stats_.drawCalls++;
+        stats_.overlayDraws++;
     }
+    glBindSampler(0, 0);
     stats_.overlayQuads += static_cast<int>(batch.QuadCount());
 }
 
@@ -301,6 +338,7 @@ void GlRenderer::DrawFrame(const DrawList& scene, const OverlayBatch& behind, co
     uploads_.DeleteTrash();
     UploadStream(GL_ARRAY_BUFFER, instanceBuffer_, scene.instances.data(),
                  scene.instances.size() * sizeof(MeshInstance));
+    SyncAtlas();
 
     // The 3D part's own target when it is scaled down; the output itself at full size.
     const glm::ivec2 sceneSize = glm::max(glm::ivec2(glm::round(glm::vec2(viewport) * std::clamp(scale, 0.0f, 1.0f))),

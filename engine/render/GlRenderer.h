@@ -22,6 +22,7 @@ struct RenderStats {
     int shadowCasters = 0;
     int particles = 0;
     int overlayQuads = 0;
+    int overlayDraws = 0;     // calls for the overlays, both layers
     glm::ivec2 sceneSize{0};  // pixels of the 3D pass
 };
 
@@ -70,6 +71,8 @@ public:
     // Whether the device draws on the CPU (llvmpipe, softpipe, SwiftShader).
     bool SoftwareRasteriser() const;
     const RenderStats& stats() const { return stats_; }
+    // Where the overlays' pictures are packed; its uploads are copied in as each frame is drawn.
+    OverlayAtlas& overlayAtlas() { return atlas_; }
     // Frames the renderer waited for before submitting the next (one a frame after the first).
     uint64_t FramesWaitedFor() const { return gate_.Waits(); }
 
@@ -81,6 +84,7 @@ private:
     GlProgram& MeshProgram(const DrawList& scene, bool lit, bool textured, bool shadows);
     void DrawParticles(const DrawList& scene);
     void DrawOverlay(const OverlayBatch& batch, glm::ivec2 viewport);
+    void SyncAtlas();
     void EnsureShadowMap(int resolution);
     // The scaled 3D target at this size (made or resized when needed).
     void EnsureSceneTarget(glm::ivec2 size);
@@ -98,6 +102,8 @@ private:
     uint32_t instanceBuffer_ = 0;
     uint32_t particleVao_ = 0, particleQuad_ = 0, particleBuffer_ = 0;
     uint32_t overlayVao_ = 0, overlayBuffer_ = 0;
+    OverlayAtlas atlas_;
+    uint32_t atlasTexture_ = 0, nearestSampler_ = 0, linearSampler_ = 0;
     uint32_t shadowFbo_ = 0, shadowMap_ = 0;
     int shadowResolution_ = 0;
     uint32_t sceneFbo_ = 0, sceneColour_ = 0, sceneDepth_ = 0;

@@ -31,8 +31,10 @@ void AddOverlay(FrameSignature& sig, const OverlayBatch& batch) {
 }
 
 // Everything that decides the frame's pixels, field by field (structs with padding are not hashed whole).
-uint64_t Signature(const DrawList& scene, const OverlayBatch& behind, const OverlayBatch& onTop, glm::ivec2 size) {
+uint64_t Signature(const DrawList& scene, const OverlayBatch& behind, const OverlayBatch& onTop, glm::ivec2 size,
+                   uint64_t atlasVersion) {
     FrameSignature sig;
+    sig.Add(atlasVersion);
     const RenderSettings& s = RenderSettings::Current();
     sig.Add(size);
     sig.Add(s.ambientLight);
@@ -72,9 +74,20 @@ void Renderer::Render() {
     if (!gl_) return;
     const glm::ivec2 size = Screen::Size();
     scene_.Build(Camera::main(), Screen::Aspect(), shadowsAllowed_);
-    behind_.Build(OverlayLayer::BehindScene, glm::vec2(size));
-    onTop_.Build(OverlayLayer::OnTop, glm::vec2(size));
-    const uint64_t signature = Signature(scene_, behind_, onTop_, size);
+    OverlayAtlas& atlas = gl_->overlayAtlas();
+    OverlayAtlas* used = atlasUsed_ ? &atlas : nullptr;
+    behind_.Build(OverlayLayer::BehindScene, glm::vec2(size), used);
+    onTop_.Build(OverlayLayer::OnTop, glm::vec2(size), used);
+    // A full atlas starts over with what this frame shows, at most once a second so a screen
+    // whose pictures never all fit does not upload them every frame; meanwhile what does not fit
+    // draws from its own texture.
+    if (used && atlas.FilledUp() && frames_ >= nextAtlasReset_) {
+        nextAtlasReset_ = frames_ + kAtlasResetFrames;
+        atlas.Reset();
+        behind_.Build(OverlayLayer::BehindScene, glm::vec2(size), &atlas);
+        onTop_.Build(OverlayLayer::OnTop, glm::vec2(size), &atlas);
+    }
+    const uint64_t signature = Signature(scene_, behind_, onTop_, size, atlas.version());
     changed_ = signature != signature_ || frames_ == 0;
     signature_ = signature;
     ++frames_;

@@ -59,14 +59,22 @@ public:
     bool ShadowsAllowed() const { return shadowsAllowed_; }
     void SetShadowsAllowed(bool allowed) { shadowsAllowed_ = allowed; }
 
+    // Whether the overlays' pictures are packed into one atlas texture (on by default), so a
+    // layer draws in one or two calls; off, each picture is drawn from its own texture.
+    bool OverlayAtlasUsed() const { return atlasUsed_; }
+    void SetOverlayAtlasUsed(bool used) { atlasUsed_ = used; }
+
 private:
     std::unique_ptr<GlRenderer> gl_;
     DrawList scene_;
     OverlayBatch behind_, onTop_;
     bool shadowsAllowed_ = true;
+    bool atlasUsed_ = true;
     RenderScale scale_;
     uint64_t signature_ = 0;
     uint64_t frames_ = 0;
+    static constexpr uint64_t kAtlasResetFrames = 60;
+    uint64_t nextAtlasReset_ = 0;
     bool changed_ = true;
 };
 

@@ -288,3 +288,74 @@ TEST_F(OffscreenRender, AScreenshotRoundTripsThroughPng) {
     EXPECT_EQ(loaded->pixels(), frame->pixels());
     EXPECT_TRUE(Near(loaded->Pixel(5, 2), kSky)) << "rows flipped the right way";
 }
+
+TEST_F(OffscreenRender, TheOverlayAtlasDrawsTheSamePixelsInFewerCalls) {
+    BuildFarmyard();
+    // A HUD's mix: translucent panels, noisy "text" a texel to a pixel, an icon stretched, a
+    // tiled strip, a shrunk picture, a clipped text, a nearest-filtered picture scaled up.
+    auto noise = [](int w, int h, uint64_t seed) {
+        auto t = Texture::Noise(glm::vec4(0.8f, 0.3f, 0.6f, 0.9f), 0.8f, std::max(w, h), seed, 1);
+        std::vector<uint8_t> rgba(static_cast<size_t>(w) * h * 4);
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x)
+                for (int c = 0; c < 4; ++c)
+                    rgba[(static_cast<size_t>(y) * w + x) * 4 + c] =
+                        t->pixels()[(static_cast<size_t>(y) * t->width() + x) * 4 + c] / (c == 3 ? 1 : 1 + (x & 1));
+        return std::make_shared<Texture>(w, h, std::move(rgba));
+    };
+    struct Hud : OverlaySource {
+        std::vector<OverlayQuad> quads;
+        void CollectOverlay(OverlayLayer layer, glm::vec2, std::vector<OverlayQuad>& out) override {
+            if (layer == OverlayLayer::OnTop) out.insert(out.end(), quads.begin(), quads.end());
+        }
+    } hud;
+    hud.quads.reserve(16);  // the pointers handed out below stay valid
+    auto quad = [&](glm::vec2 min, glm::vec2 max, std::shared_ptr<Texture> t, glm::vec4 colour = glm::vec4(1)) {
+        OverlayQuad q;
+        q.min = min, q.max = max, q.texture = std::move(t), q.colour = colour;
+        hud.quads.push_back(q);
+        return &hud.quads.back();
+    };
+    auto text = noise(37, 13, 1);
+    text->repeat = false;
+    auto pixelArt = noise(6, 5, 4);
+    pixelArt->linearFilter = false;
+    quad({4, 4}, {120, 60}, nullptr, {0.1f, 0.2f, 0.3f, 0.5f});
+    quad({10, 10}, {47, 23}, text);
+    quad({10, 30}, {71, 57}, noise(9, 7, 2), {1, 0.9f, 0.8f, 1});
+    quad({130, 4}, {200, 40}, nullptr, {1, 1, 1, 0.3f});
+    quad({130, 50}, {250, 66}, noise(16, 16, 3))->uvMax = {3, 0.5f};
+    quad({200, 80}, {210, 90}, noise(40, 40, 5));
+    OverlayQuad* clipped = quad({250, 100}, {287, 113}, text);
+    clipped->clip = {260, 0, 280, 1000};
+    quad({20, 100}, {56, 130}, pixelArt);
+    auto badge = noise(5, 5, 6);
+    badge->repeat = false;
+    quad({60, 130}, {100, 170}, badge);
+    Overlays::Add(&hud);
+
+    Renderer& renderer = platform_->renderer();
+    renderer.SetOverlayAtlasUsed(false);
+    const auto alone = Render();
+    const int aloneCalls = renderer.LastFrame().overlayDraws;
+    renderer.SetOverlayAtlasUsed(true);
+    const auto packed = Render();
+    const int packedCalls = renderer.LastFrame().overlayDraws;
+    Overlays::Remove(&hud);
+    ASSERT_NE(alone, nullptr);
+    ASSERT_NE(packed, nullptr);
+
+    EXPECT_EQ(aloneCalls, 9) << "every picture and panel run on its own";
+    // Atlas nearest, atlas filtered, the tiled strip, the shrunk picture, atlas nearest again,
+    // atlas filtered again.
+    EXPECT_EQ(packedCalls, 6);
+    int worst = 0, differing = 0;
+    for (size_t i = 0; i < alone->pixels().size(); ++i) {
+        const int d = std::abs(int(alone->pixels()[i]) - int(packed->pixels()[i]));
+        worst = std::max(worst, d);
+        differing += d > 0;
+    }
+    // Filtering rounds its weights from slightly different coordinates: a level at most.
+    EXPECT_LE(worst, 1);
+    EXPECT_LT(differing, 200) << "of " << alone->pixels().size();
+}

@@ -96,3 +96,49 @@ TEST(OverlayBatch, SourcesDrawInOrderAndRunsShareATexture) {
     behind.Build(OverlayLayer::BehindScene, {1280, 720});
     EXPECT_EQ(behind.QuadCount(), 0u);
 }
+
+TEST(OverlayBatch, WithAnAtlasAHudIsOneRunPerSampling) {
+    OverlayAtlas atlas(256);
+    OverlayBatch batch;
+    batch.SetAtlas(&atlas);
+    const auto text = std::make_shared<Texture>(20, 10, std::vector<uint8_t>(20 * 10 * 4, 255));
+    text->repeat = false;
+    const auto icon = std::make_shared<Texture>(8, 8, std::vector<uint8_t>(8 * 8 * 4, 128));
+    const auto backdrop = std::make_shared<Texture>(16, 16, std::vector<uint8_t>(16 * 16 * 4, 64));
+
+    // Panel, text a texel to a pixel, panel, text: one nearest run for all four.
+    batch.Add(Quad({0, 0}, {100, 40}));
+    batch.Add(Quad({10, 10}, {30, 20}, text));
+    batch.Add(Quad({0, 50}, {100, 90}));
+    batch.Add(Quad({10, 60}, {30, 70}, text));
+    ASSERT_EQ(batch.draws().size(), 1u);
+    EXPECT_TRUE(batch.draws()[0].atlas);
+    EXPECT_TRUE(batch.draws()[0].nearest);
+    EXPECT_EQ(batch.draws()[0].texture, nullptr);
+
+    // An icon stretched (linear), a panel joining it, a picture shrunk to a quarter (its own
+    // mipmapped texture), one repeated across its quad (its own, repeating), a half-pixel text.
+    batch.Add(Quad({0, 100}, {32, 132}, icon));
+    batch.Add(Quad({40, 100}, {60, 120}));
+    batch.Add(Quad({0, 140}, {4, 144}, backdrop));
+    OverlayQuad tiled = Quad({0, 150}, {64, 166}, backdrop);
+    tiled.uvMax = {4, 1};
+    batch.Add(tiled);
+    batch.Add(Quad({10.5f, 200}, {30.5f, 210}, text));
+    ASSERT_EQ(batch.draws().size(), 4u);
+    EXPECT_TRUE(batch.draws()[1].atlas);
+    EXPECT_FALSE(batch.draws()[1].nearest) << "stretched: filtered";
+    EXPECT_EQ(batch.draws()[1].count, 12u) << "the plain quad joined the open run";
+    EXPECT_EQ(batch.draws()[2].texture, backdrop.get());
+    EXPECT_EQ(batch.draws()[2].count, 12u) << "shrunk and tiled both draw from the picture's own texture";
+    EXPECT_TRUE(batch.draws()[3].atlas);
+    EXPECT_FALSE(batch.draws()[3].nearest) << "off the pixel grid: filtered";
+
+    // Texture coordinates land on the picture's room in the atlas, plain quads on white.
+    const OverlayAtlas::Slot* room = atlas.Place(text);
+    ASSERT_NE(room, nullptr);
+    const glm::vec2 texel = glm::vec2(1.0f / 256);
+    EXPECT_EQ(batch.vertices()[6].uv, glm::vec2(room->at) * texel) << "text's top left";
+    EXPECT_EQ(batch.vertices()[8].uv, glm::vec2(room->at + room->size) * texel) << "text's bottom right";
+    EXPECT_EQ(batch.vertices()[0].uv, atlas.WhiteUv());
+}
