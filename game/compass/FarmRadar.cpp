@@ -25,19 +25,9 @@ glm::vec2 FarmRadar::DotAt(float bearing) const {
 engine::GameObject* FarmRadar::Goal() const {
     for (const auto& w : waypoints)
         if (engine::GameObject* o = w.Get(); o && o->activeInHierarchy()) return o;
-    const engine::GameObject* player = Player();
-    engine::GameObject* nearest = nullptr;
-    float best = 0;
-    for (const auto& p : pickups) {
-        engine::GameObject* o = p.Get();
-        if (!o || !o->activeInHierarchy() || !player) continue;
-        const float d = glm::length(o->transform().Position() - player->transform().Position());
-        if (!nearest || d < best) nearest = o, best = d;
-    }
-    if (nearest) return nearest;
     const engine::GameObject* aim = arrow.Get();
     const DirectionArrow* guide = aim ? aim->GetComponent<DirectionArrow>() : nullptr;
-    return guide ? guide->target.Get() : nullptr;
+    return guide ? guide->Lead() : nullptr;
 }
 
 engine::GameObject* FarmRadar::Player() const {

@@ -9,27 +9,25 @@ class RectTransform;
 class Text;
 }  // namespace engine
 
-// A compass on the HUD: a dot on a ring shows which way the guidance arrow's target lies
-// from the view (up is straight into the screen), with the distance in metres beneath,
-// so the way to the field, the shop or the storage point never gets lost behind the camera.
-// While a waypoint is showing (the cart's door, the seed shop, the sowing spot) it points
-// there first.
+// A compass on the HUD: a dot on a ring shows which way what the guidance arrow leads to
+// lies from the view (up is straight into the screen), with the distance in metres beneath,
+// so the way to the field, the next patch, a bundle, the shop or the storage point never
+// gets lost behind the camera. While a waypoint is showing (the cart's door, the seed shop,
+// the sowing spot) it points there first.
 class FarmRadar : public engine::Behaviour {
     TW_COMPONENT(FarmRadar)
 
 public:
     engine::Ref<engine::GameObject> arrow;  // the object carrying the DirectionArrow
     std::vector<engine::Ref<engine::GameObject>>
-        waypoints;                                         // steps before the arrow's target: the first active one wins
-    std::vector<engine::Ref<engine::GameObject>> pickups;  // then the nearest active one of these (bundles)
+        waypoints;  // steps before the arrow's target: the first active one wins
     std::vector<engine::Ref<engine::GameObject>> candidates;  // the player: the first active one
     engine::Ref<engine::RectTransform> dot;                   // moved round the ring
     engine::Ref<engine::Text> distance;                       // "42 m"
     float radius = 46;                                        // of the ring, canvas units
 
     void LateUpdate() override;
-    // What the compass points at now: the first active waypoint, else the nearest pickup, else
-    // the arrow's target.
+    // What the compass points at now: the first active waypoint, else what the arrow leads to.
     engine::GameObject* Goal() const;
     // The player: the first active candidate, or null.
     engine::GameObject* Player() const;

@@ -1,5 +1,10 @@
 #include "game/field/DirectionArrow.h"
 
+#include <cmath>
+
+#include "engine/physics/BoxCollider.h"
+#include "game/field/Manager.h"
+#include "game/field/TransportManager.h"
 #include "game/field/Wiring.h"
 #include "game/state/General.h"
 #include "game/state/LevelNumbering.h"
@@ -24,11 +29,36 @@ void DirectionArrow::Start() {
     Wiring::Child(*target, 1).SetActive(true);
 }
 
+bool DirectionArrow::InsideField(const glm::vec3 point) const {
+    const int crop = CropOf(General::CurrentLevel);
+    if (crop < 0 || crop >= static_cast<int>(fieldAreas.size())) return false;
+    const engine::GameObject* area = fieldAreas[static_cast<size_t>(crop)].Get();
+    const engine::BoxCollider* box = area ? area->GetComponent<engine::BoxCollider>() : nullptr;
+    if (!box) return false;
+    const glm::vec3 local = area->transform().InverseTransformPoint(point) - box->center;
+    return std::abs(local.x) <= box->size.x * 0.5f && std::abs(local.z) <= box->size.z * 0.5f;
+}
+
+engine::GameObject* DirectionArrow::Lead() const {
+    const glm::vec3 from = transform().Position();
+    if (const TransportManager* transport = TransportManager::instance.Get();
+        transport && transport->isActiveAndEnabled() && !transport->flag)
+        if (engine::GameObject* bundle = transport->NearestBundle(from)) return bundle;
+    if (const Manager* field = Manager::instance.Get();
+        field && field->isActiveAndEnabled() && !field->flag && InsideField(from))
+        if (engine::GameObject* patch = field->NearestLeft(from)) return patch;
+    return target.Get();
+}
+
 void DirectionArrow::Update() {
-    const engine::GameObject* aim = target.Get();
+    const engine::GameObject* aim = Lead();
     if (!aim) return;
-    const glm::vec3 goal = aim->transform().Position();
+    glm::vec3 goal = aim->transform().Position();
     const glm::vec3 to = goal - transform().Position();
     // Straight above or below the arrow there is no heading to keep upright; leave it as it is.
-    if (to.x * to.x + to.z * to.z > 1e-8f) transform().LookAt(goal);
+    if (to.x * to.x + to.z * to.z <= 1e-8f) return;
+    // A patch or a bundle is close and on the ground: level, the arrow reads as "that way"
+    // instead of nosing down at the soil.
+    if (aim != target.Get()) goal.y = transform().Position().y;
+    transform().LookAt(goal);
 }

@@ -1,21 +1,32 @@
 #pragma once
 #include <vector>
 
+#include <glm/glm.hpp>
+
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 
-// The guidance arrow on the object "Arrow": points at the current crop's target.
+// The guidance arrow on the object "Arrow": points at the current crop's target, and within
+// the work itself at the nearest piece of it left: the nearest bundle on a transport level
+// until all are loaded, the nearest patch still to be worked while inside the field.
 class DirectionArrow : public engine::Behaviour {
     TW_COMPONENT(DirectionArrow)
 
 public:
     engine::Ref<engine::GameObject> target;                     // what the arrow points at now
     std::vector<engine::Ref<engine::GameObject>> targetsAreas;  // 0-4 field areas, 5-9 storage points, by crop
+    std::vector<engine::Ref<engine::GameObject>> fieldAreas;    // by crop: the area (with its box) around the field
 
     // Aims at the crop's field area and shows its two markers.
     void Start() override;
-    // Turns the forward axis towards the target, world up kept.
+    // Turns the forward axis towards what it leads to, world up kept.
     void Update() override;
+
+    // What the arrow (and the compass) lead to now: a bundle left, a patch left while inside
+    // the field, else `target`.
+    engine::GameObject* Lead() const;
+    // Whether a point lies inside the current crop's field area (seen from above).
+    bool InsideField(glm::vec3 point) const;
 
     // The arrow of the scene object "Arrow" (a configuration fault when missing).
     static DirectionArrow& OfScene();

@@ -1,5 +1,8 @@
 #include "game/field/Manager.h"
 
+#include <algorithm>
+
+#include "engine/physics/BoxCollider.h"
 #include "game/level/UIScript.h"
 #include "game/state/General.h"
 #include "game/state/LevelNumbering.h"
@@ -32,4 +35,26 @@ void Manager::Update() {
 
 engine::Image& Manager::BarOfThisLevel() const {
     return LevelNumbering::JobOf(General::CurrentLevel) == LevelNumbering::Seeding ? *sBar : *pBar;
+}
+
+engine::GameObject* Manager::NearestLeft(const glm::vec3 from) const {
+    engine::GameObject* nearest = nullptr;
+    float best = 0;
+    for (const auto& p : patches) {
+        engine::GameObject* patch = p.Get();
+        if (!patch || !patch->activeInHierarchy()) continue;
+        // A worked patch has switched its trigger off, so that it counts once.
+        const engine::BoxCollider* box = patch->GetComponent<engine::BoxCollider>();
+        if (!box || !box->enabled()) continue;
+        const glm::vec3 at = patch->transform().Position();
+        const float d = (at.x - from.x) * (at.x - from.x) + (at.z - from.z) * (at.z - from.z);
+        if (!nearest || d < best) nearest = patch, best = d;
+    }
+    return nearest;
+}
+
+float Manager::DoneShare() const {
+    if (flag) return 1.0f;
+    if (totalPatches <= 0) return 0.0f;
+    return std::min(1.0f, patchesDone / totalPatches);
 }

@@ -29,6 +29,11 @@ public:
 
     // The bar the player watches on this level: sBar on seeding levels, else pBar.
     engine::Image& BarOfThisLevel() const;
+    // The patch still to be worked that lies nearest to a point (on the ground plane), or null
+    // once every patch is done.
+    engine::GameObject* NearestLeft(glm::vec3 from) const;
+    // The share of the field done, 0..1; a field declared won reads as whole.
+    float DoneShare() const;
 
     // The completion rule in single precision: done >= total / 100 * 90, in that order.
     static bool Complete(float done, float total);

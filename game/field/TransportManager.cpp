@@ -23,3 +23,16 @@ void TransportManager::Update() {
     const int storagePoint = LevelNumbering::CropGroup(General::CurrentLevel) + LevelNumbering::kLevelsPerCrop;
     arrow.target = &Wiring::Object(arrow.targetsAreas, storagePoint, "targetsAreas");
 }
+
+engine::GameObject* TransportManager::NearestBundle(const glm::vec3 from) const {
+    engine::GameObject* nearest = nullptr;
+    float best = 0;
+    for (const auto& b : arr) {
+        engine::GameObject* bundle = b.Get();
+        if (!bundle || !bundle->activeInHierarchy()) continue;  // a loaded bundle is hidden
+        const glm::vec3 at = bundle->transform().Position();
+        const float d = (at.x - from.x) * (at.x - from.x) + (at.z - from.z) * (at.z - from.z);
+        if (!nearest || d < best) nearest = bundle, best = d;
+    }
+    return nearest;
+}

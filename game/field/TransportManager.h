@@ -21,4 +21,8 @@ public:
     void Awake() override;
     // Once every bundle is loaded, points the arrow at the crop's storage point.
     void Update() override;
+
+    // The bundle still standing in the field that lies nearest to a point (on the ground
+    // plane), or null once all are loaded.
+    engine::GameObject* NearestBundle(glm::vec3 from) const;
 };

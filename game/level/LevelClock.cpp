@@ -41,7 +41,8 @@ bool Shown(const engine::Ref<engine::GameObject>& panel) {
 void LevelClock::Awake() { instance = this; }
 
 void LevelClock::Start() {
-    timeLeft = LevelTimeLimit(General::CurrentLevel);
+    limit_ = LevelTimeLimit(General::CurrentLevel);
+    timeLeft = limit_;
     if (engine::Text* clock = countdownText.Get()) clock->gameObject().SetActive(timeLeft > 0);
     ShowTimeLeft();
 }

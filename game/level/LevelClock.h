@@ -34,6 +34,8 @@ public:
     // The level is won: the clock stops and the fail path can no longer start.
     void LevelWon();
     bool IsLevelWon() const { return state_ == State::Won; }
+    // The level's limit in seconds as set at start; 0 for none.
+    float TimeLimit() const { return limit_; }
     bool RanOut() const { return state_ == State::RanOut; }
     // Whether the objective, a guide page or a dialog of the scene's UIScript is open.
     static bool ReadingPanelOpen();
@@ -48,6 +50,7 @@ private:
     void ShowTimeLeft();
     void HoldMovers(bool held);  // sets every vehicle's and character's inputHeld
     State state_ = State::Waiting;
+    float limit_ = 0;
     double remaining_ = 0;  // seconds of play left, summed in double so whole limits land exactly
     bool moversHeld_ = false;
 };

@@ -240,6 +240,18 @@ void UIScript::Dia_Success() {
     const int total = Coins::Add(engine::Prefs::GetInt("TotalScore"), score);
     engine::Prefs::SetInt("TotalScore", total);
     TotalEarning->text = std::to_string(total);
+    // Stars are the game's own addition: the best of every level is kept, a slower replay
+    // never takes any away.
+    const int earned = StarsEarned();
+    const std::string key = LevelStars::Key(level);
+    engine::Prefs::SetInt(key, LevelStars::Better(engine::Prefs::GetInt(key), earned));
+    if (engine::Text* row = starsText.Get()) row->text = LevelStars::Row(earned);
+}
+
+int UIScript::StarsEarned() const {
+    const LevelClock* clock = LevelClock::instance.Get();
+    if (!clock) return LevelStars::Earned(0, 0, starRule);
+    return LevelStars::Earned(clock->timeLeft, clock->TimeLimit(), starRule);
 }
 
 void UIScript::Dia_Failed() {

@@ -6,6 +6,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
+#include "game/state/LevelStars.h"
 
 namespace engine {
 class AudioSource;
@@ -65,6 +66,8 @@ public:
     engine::Ref<engine::Text> guide2Text;                      // guide 2's text line
     std::vector<std::string> guide1_Arr;                       // guide 1's step texts, 0..3
     std::vector<std::string> guide2_Arr;                       // guide 2's step texts, 0..3
+    LevelStars::Rule starRule;                                 // the clock's shares left for two and three stars
+    engine::Ref<engine::Text> starsText;                       // the stars earned, on the success dialog
 
     // The fixed texts of the guides.
     static constexpr const char* kGuide1Closing = "You are good to go. Enjoy farming!";
@@ -78,10 +81,11 @@ public:
     engine::Routine TypeText();  // types message into textComp, one character per pause
 
     // Level result.
-    void SuccessFunction();  // the level is won: sound, then the success dialog after 2 s
-    void FailFunction();     // the level is lost: sound, then the fail dialog after 1.5 s
-    void Dia_Success();      // success dialog: unlock, pay, report, maybe rate
-    void Dia_Failed();       // fail dialog: freeze the game
+    void SuccessFunction();   // the level is won: sound, then the success dialog after 2 s
+    void FailFunction();      // the level is lost: sound, then the fail dialog after 1.5 s
+    void Dia_Success();       // success dialog: unlock, pay, stars, report, maybe rate
+    int StarsEarned() const;  // the stars this win earns from the clock's time left
+    void Dia_Failed();        // fail dialog: freeze the game
 
     // Pause, resume, settings.
     void Btn_Paused();     // pause button

@@ -16,6 +16,7 @@
 #include "game/menus/MenuWiring.h"
 #include "game/state/General.h"
 #include "game/state/LevelNumbering.h"
+#include "game/state/LevelStars.h"
 
 using MenuWiring::At;
 using MenuWiring::Field;
@@ -205,5 +206,25 @@ void MissionSelection::RefreshLocks() {
         Unlocking(level);
         if (MenuWiring::LockState(level) == 0)
             Field(At(rewardedBtns, level, "MissionSelection.rewardedBtns"), "rewardedBtns").SetActive(false);
+    }
+    ShowProgress();
+}
+
+void MissionSelection::ShowProgress() {
+    int next = -1;  // of the crop being walked
+    for (size_t i = 0; i < Buttons.size(); ++i) {
+        const int level = static_cast<int>(i);
+        if (LevelNumbering::JobOf(level) == 0) next = -1;
+        const int stars = LevelStars::FromStored(engine::Prefs::GetInt(LevelStars::Key(level)));
+        const bool open = MenuWiring::LockState(level) == 0;
+        // The next level to play: the crop's first open level not yet won.
+        if (next < 0 && open && stars == 0) next = level;
+        if (i < starRows.size()) {
+            engine::Text* row = starRows[i].Get();
+            if (!row) throw engine::EngineError("MissionSelection.starRows entry " + std::to_string(i) + " is not set");
+            row->text = stars > 0 ? LevelStars::Row(stars) : "";
+        }
+        if (i < doneBadges.size()) Field(doneBadges[i], "doneBadges").SetActive(stars > 0);
+        if (i < nextBadges.size()) Field(nextBadges[i], "nextBadges").SetActive(next == level);
     }
 }

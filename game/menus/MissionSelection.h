@@ -32,6 +32,10 @@ public:
     std::vector<engine::Ref<engine::GameObject>>
         Buttons;  // level buttons, index = level; child 0 highlight, child 5 lock
     std::vector<engine::Ref<engine::GameObject>> rewardedBtns;  // per level, its rewarded unlock offer
+    // How far the player has come, per level (each list may be empty: then that part is not shown).
+    std::vector<engine::Ref<engine::Text>> starRows;          // the level's best stars, "★★☆"
+    std::vector<engine::Ref<engine::GameObject>> doneBadges;  // the tick of a finished level
+    std::vector<engine::Ref<engine::GameObject>> nextBadges;  // the mark of the next level to play in its crop
 
     // The mission selection of the current "Menu" scene, set at start.
     static engine::Ref<MissionSelection> instance;
@@ -83,6 +87,7 @@ public:
 
 private:
     void RefreshLocks();
+    void ShowProgress();  // stars, ticks and the next level of each crop, from the stored keys
     void LeaveForGarage();
     // Gives the rewarded buttons the look of whether a video can be had now.
     void ShowVideoAvailability();

@@ -180,6 +180,7 @@ void BuildArrow(GamePlayParts& parts, GameObject* world, const std::vector<GameO
     GameObject* arrow = kit::Empty("Arrow", world, {0, 5, 0});
     auto* aim = arrow->AddComponent<DirectionArrow>();
     for (GameObject* t : targets) aim->targetsAreas.emplace_back(t);
+    for (GameObject* area : parts.cropAreas) aim->fieldAreas.emplace_back(area);
     static const MeshPtr shape = FarmModels::Model(
         {Piece(FarmModels::Spike(), {0, 0, 0.6f}, glm::vec4(1), {90, 0, 0}, {1.1f, 1.0f, 0.35f}),
          Piece(Cube(), {0, 0, -0.3f}, glm::vec4(1), {}, {0.4f, 0.3f, 1.0f})},

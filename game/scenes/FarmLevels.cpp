@@ -6,7 +6,6 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/tween/TweenScale.h"
-#include "game/compass/FarmRadar.h"
 #include "game/field/Manager.h"
 #include "game/field/PatchTrigger.h"
 #include "game/field/TransportManager.h"
@@ -17,6 +16,7 @@
 #include "game/scenes/GamePlayParts.h"
 #include "game/scenes/SceneKit.h"
 #include "game/state/LevelNumbering.h"
+#include "game/vehicles/EnableRespectiveMachine.h"
 
 namespace {
 
@@ -97,7 +97,6 @@ void TransportLevel(GamePlayParts& parts, GameObject* level, const LevelContent&
         box->size = {2.4f, 2, 2.4f};
         box->center = {0, 1, 0};
         kit::Prop("Look", bundle, FarmCropModels::Bundle(crop), FarmModels::Painted());
-        if (parts.radar) parts.radar->pickups.emplace_back(bundle);
     }
     auto* transport = level->AddComponent<TransportManager>();
     for (GameObject* load : parts.trailerLoads) transport->trailers.emplace_back(load);
@@ -114,6 +113,13 @@ void MachineArea(GamePlayParts& parts, int level, const LevelContent& content) {
         auto* box = harvester->AddComponent<engine::BoxCollider>();
         box->size = {3.6f, 1.3f, 1.4f};
         box->center = {0, 0.65f, 0};
+        // A generous zone round it where the attach button is offered: 3 m each way.
+        GameObject* zone = kit::Empty("AttachZone", harvester);
+        zone->tag = EnableRespectiveMachine::kAttachZoneTag;
+        auto* reach = zone->AddComponent<engine::BoxCollider>();
+        reach->isTrigger = true;
+        reach->size = box->size + glm::vec3(6, 2, 6);
+        reach->center = {0, 1.3f, 0};
         kit::Prop("Pad", area, engine::Mesh::Box({6, 0.1f, 4}), kit::Colour("Concrete", Rgb(176, 172, 164)),
                   at + glm::vec3(0, 0.05f, 0), {0, content.start.yaw, 0});
     } else {

@@ -14,6 +14,7 @@
 #include "engine/ui/Text.h"
 #include "game/ads/NativeAd.h"
 #include "game/compass/FarmRadar.h"
+#include "game/field/WorkTally.h"
 #include "game/level/LevelClock.h"
 #include "game/level/LoadingRoller.h"
 #include "game/level/UIScript.h"
@@ -142,19 +143,21 @@ void BuildSettings(GamePlayParts& parts, GameObject* canvas) {
 
 void BuildSuccess(UIScript& ui, GameObject* canvas) {
     GameObject* card = nullptr;
-    ui.dia_success = kit::Dialog("dia_success", canvas, {640, 500}, "Well done, farmer!", card);
-    kit::Label("EarnedLabel", card, "Coins earned", 28, kCentre, {260, 50}, {-110, -130},
+    ui.dia_success = kit::Dialog("dia_success", canvas, {640, 580}, "Well done, farmer!", card);
+    ui.starsText = kit::Label("starsText", card, "", 56, kCentre, {300, 70}, {0, -160},
+                              engine::TextAnchor::MiddleCenter, palette::kGold);
+    kit::Label("EarnedLabel", card, "Coins earned", 28, kCentre, {260, 50}, {-110, -95},
                engine::TextAnchor::MiddleLeft);
-    ui.scoreText = kit::Label("scoreText", card, "0", 34, kCentre, {200, 50}, {150, -130},
+    ui.scoreText = kit::Label("scoreText", card, "0", 34, kCentre, {200, 50}, {150, -95},
                               engine::TextAnchor::MiddleRight, palette::kGold);
-    kit::Label("TotalLabel", card, "Your coins", 28, kCentre, {260, 50}, {-110, -70}, engine::TextAnchor::MiddleLeft);
-    ui.TotalEarning = kit::Label("TotalEarning", card, "0", 34, kCentre, {200, 50}, {150, -70},
+    kit::Label("TotalLabel", card, "Your coins", 28, kCentre, {260, 50}, {-110, -40}, engine::TextAnchor::MiddleLeft);
+    ui.TotalEarning = kit::Label("TotalEarning", card, "0", 34, kCentre, {200, 50}, {150, -40},
                                  engine::TextAnchor::MiddleRight, palette::kGold);
-    Action("btn_next", card, "Next level", {0, 30}, {380, kMinTouch}, palette::kGreen)
+    Action("btn_next", card, "Next level", {0, 60}, {380, kMinTouch}, palette::kGreen)
         ->onClick.Add(&ui, &UIScript::Btn_Next);
-    Action("btn_successRestart", card, "Play again", {-125, 140}, {230, kMinTouch}, palette::kBlue)
+    Action("btn_successRestart", card, "Play again", {-125, 170}, {230, kMinTouch}, palette::kBlue)
         ->onClick.Add(&ui, &UIScript::Btn_Restart);
-    Action("btn_successMenu", card, "Main menu", {125, 140}, {230, kMinTouch}, palette::kGrey)
+    Action("btn_successMenu", card, "Main menu", {125, 170}, {230, kMinTouch}, palette::kGrey)
         ->onClick.Add(&ui, &UIScript::Btn_MainMenu);
     GameObject* coins = Hidden(GameObject::Create("coinSound", card));
     auto* sound = coins->AddComponent<engine::AudioSource>();
@@ -236,11 +239,15 @@ GameObject* Guide(UIScript& ui, GameObject* safe, int guide) {
     return Hidden(panel);
 }
 
-// A labelled progress bar on a panel of its own; the bar's parent is the panel.
+// A labelled progress bar on a panel of its own, with the work done in figures at its right;
+// the bar's parent is the panel.
 engine::Image* ProgressPanel(const std::string& panelName, const std::string& barName, const std::string& caption,
-                             GameObject* safe, glm::vec4 fill) {
+                             GameObject* safe, glm::vec4 fill, engine::Text*& count, engine::Text*& title) {
     GameObject* panel = kit::Panel(panelName, safe, kTop, {460, 74}, palette::kTrack, {0, 120});
-    kit::Label("Caption", panel, caption, 22, kTop, {440, 28}, {0, 16});
+    title = kit::Label("Caption", panel, caption, 22, kTop, {300, 28}, {-65, 16}, engine::TextAnchor::MiddleLeft);
+    count = kit::Label("Count", panel, "", 22, kTop, {120, 28}, {155, 16}, engine::TextAnchor::MiddleRight,
+                       palette::kGold);
+    count->bold = true;
     kit::Panel("Track", panel, kTop, {430, 26}, palette::Rgb(255, 255, 255, 0.18f), {0, 48});
     GameObject* bar = GameObject::Create(barName, panel);
     kit::Rect(bar, kTop, {430, 26}, {0, 48});
@@ -310,8 +317,17 @@ void BuildGamePlayHud(GamePlayParts& parts) {
     // Play-time HUD first, dialogs over it, the loading screen over everything.
     // The play-time HUD lays out in the usable area; dialogs bring safe roots of their own.
     GameObject* hud = kit::SafeRoot("HudSafe", root);
-    parts.pBar = ProgressPanel("ProgressPanel", "pBar", "Field worked", hud, palette::kGreen);
-    parts.sBar = ProgressPanel("SeedingPanel", "sBar", "Seed sown", hud, palette::kGold);
+    auto* tally = root->AddComponent<WorkTally>();
+    engine::Text* fieldCount = nullptr;
+    engine::Text* seedCount = nullptr;
+    engine::Text* caption = nullptr;
+    engine::Text* seedCaption = nullptr;
+    parts.pBar = ProgressPanel("ProgressPanel", "pBar", "Field worked", hud, palette::kGreen, fieldCount, caption);
+    parts.sBar = ProgressPanel("SeedingPanel", "sBar", "Seed sown", hud, palette::kGold, seedCount, seedCaption);
+    tally->fieldCount = fieldCount;
+    tally->seedCount = seedCount;
+    tally->caption = caption;
+    tally->bar = parts.pBar;
     auto* clock = kit::Label("countdownText", hud, "", 34, kTop, {200, 56}, {0, 48});
     clock->bold = true;
     parts.clock->countdownText = clock;
@@ -328,6 +344,7 @@ void BuildGamePlayHud(GamePlayParts& parts) {
     BuildPause(ui, root);
     BuildSettings(parts, root);
     BuildSuccess(ui, root);
+    ui.starRule = parts.farm->stars;
     BuildFailed(ui, root);
     BuildNote(ui, root);
     BuildRating(ui, root);

@@ -99,6 +99,7 @@ void BuildWinCelebration(GamePlayParts& parts) {
     auto* celebration = kit::Empty("WinCelebration")->AddComponent<WinCelebration>();
     celebration->burst = burst;
     celebration->camera = parts.driveCam->GetComponent<engine::VehicleCamera>();
+    celebration->fanfare = Sound("Fanfare", "fanfare", false, false);
 }
 
 engine::SceneBuild Build(engine::Scene& scene, std::filesystem::path contentFile) {

@@ -250,6 +250,11 @@ FarmContentResult ParseFarmContent(std::string_view text, std::string_view fileN
                                    " bundles, but a trailer load set has only " + std::to_string(farm.loadPieces) +
                                    " pieces (loadPieces)"};
         }
+        const Reader stars = top.Child("stars");
+        farm.stars.twoStars = stars.Number("twoStars", 0.0f, 1.0f);
+        farm.stars.threeStars = stars.Number("threeStars", 0.0f, 1.0f);
+        if (farm.stars.threeStars < farm.stars.twoStars)
+            stars.FailField("threeStars", "must be at least twoStars: three stars ask for more time left than two");
         farm.guide1 = top.Texts("guide1", 4, 4);
         farm.guide2 = top.Texts("guide2", 4, 4);
         result.content = std::move(farm);

@@ -9,6 +9,7 @@
 #include <glm/glm.hpp>
 
 #include "game/state/LevelNumbering.h"
+#include "game/state/LevelStars.h"
 
 // The farm's content data: per crop its places, per level its objective, coins, time limit,
 // start marker and field or bundles. Loaded and checked as a whole before any object is built.
@@ -82,6 +83,7 @@ struct FarmContent {
     int loadPieces = 0;                    // pieces in each trailer load set: the most bundles a level may have
     std::vector<std::string> guide1;       // ploughing guide texts, one per picture
     std::vector<std::string> guide2;       // seeding guide texts
+    LevelStars::Rule stars;                // the clock's shares left for two and three stars
 };
 
 // The farm, or the one error that names the file, the level and the field.

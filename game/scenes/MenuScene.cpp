@@ -394,19 +394,32 @@ const char* const kCropNames[kCrops] = {"\xF0\x9F\x8C\xBE Wheat", "\xF0\x9F\x8C\
 const char* const kJobCaptions[LevelNumbering::kLevelsPerCrop] = {"Plough", "Sow", "Water", "Harvest", "Transport"};
 
 // A level button in its locked look: click disabled, highlight (child 0) hidden, lock (child 5)
-// shown as a badge in the corner, beside the level number rather than over it.
+// shown as a badge in the corner, beside the level number rather than over it. Under the job
+// the level's best stars (child 6); in the other corner the tick of a finished level (child 7)
+// or the mark of the crop's next level to play (child 8), both hidden until the panel shows them.
 GameObject* LevelButton(GameObject* parent, int level, glm::vec2 anchor, MissionSelection& missions) {
     const glm::vec2 size{190, 190};
     auto* button = kit::MakeButton("Level" + std::to_string(level), parent, "", anchor, size, {0, 0}, palette::kGreen);
     GameObject* o = &button->gameObject();
     kit::Panel("Highlight", o, kCentre, size, palette::kHighlight)->SetActive(false);
-    kit::Label("Number", o, std::to_string(LevelNumbering::JobOf(level) + 1), 64, kCentre, {84, 80}, {0, -35})->bold =
+    kit::Label("Number", o, std::to_string(LevelNumbering::JobOf(level) + 1), 60, kCentre, {84, 70}, {0, -45})->bold =
         true;
-    kit::Label("Job", o, kJobCaptions[LevelNumbering::JobOf(level)], 26, kCentre, {170, 40}, {0, 50});
+    kit::Label("Job", o, kJobCaptions[LevelNumbering::JobOf(level)], 26, kCentre, {170, 36}, {0, 18});
     kit::Box("Spacer1", o, kCentre, {0, 0});
     kit::Box("Spacer2", o, kCentre, {0, 0});
     GameObject* lock = kit::Panel("Lock", o, kTopRight, {52, 52}, palette::kLockBadge, {-30, 30});
     kit::Label("LockIcon", lock, "\xF0\x9F\x94\x92", 32, kCentre, {48, 48});
+    missions.starRows.emplace_back(
+        kit::Label("Stars", o, "", 30, kCentre, {170, 40}, {0, 60}, engine::TextAnchor::MiddleCenter, palette::kGold));
+    GameObject* done = kit::Panel("Done", o, {0, 0}, {52, 52}, palette::kLockBadge, {30, 30});
+    kit::Label("DoneIcon", done, "\xE2\x9C\x94", 32, kCentre, {48, 48}, {0, 0}, engine::TextAnchor::MiddleCenter,
+               palette::kGold);
+    missions.doneBadges.emplace_back(done);
+    done->SetActive(false);
+    GameObject* next = kit::Panel("NextUp", o, {0, 0}, {52, 52}, palette::kGold, {30, 30});
+    kit::Label("NextIcon", next, "\xE2\x96\xB6", 30, kCentre, {48, 48});
+    missions.nextBadges.emplace_back(next);
+    next->SetActive(false);
     button->onClick.Add(&missions, &MissionSelection::LevelSelected, level);
     button->SetEnabled(false);
     return o;

@@ -57,10 +57,19 @@ void EnableRespectiveMachine::Start() {
 
 void EnableRespectiveMachine::OnCollisionStay(engine::Collision& collision) {
     if (!collision.gameObject().CompareTag("Machine")) return;
-    (isAttached ? btnDetach : btnAttach)->SetActive(true);
+    OfferButton();
 }
 
 void EnableRespectiveMachine::OnCollisionExit(engine::Collision&) {
+    // Any contact ending (a wheel leaving a bump) would take the offer away while the vehicle
+    // still stands at the implement; inside the attach zone it stays.
+    if (InAttachZone()) return;
+    HideButtons();
+}
+
+void EnableRespectiveMachine::OfferButton() { (isAttached ? btnDetach : btnAttach)->SetActive(true); }
+
+void EnableRespectiveMachine::HideButtons() {
     btnAttach->SetActive(false);
     btnDetach->SetActive(false);
 }
@@ -73,6 +82,15 @@ void EnableRespectiveMachine::OnTriggerEnter(engine::Collider& other) {
         LoadBundle(volume);
     else if (volume.CompareTag("FieldArea"))
         ReachFieldArea();
+    else if (volume.CompareTag(kAttachZoneTag)) {
+        ++zoneContacts_;
+        OfferButton();
+    }
+}
+
+void EnableRespectiveMachine::OnTriggerExit(engine::Collider& other) {
+    if (!other.gameObject().CompareTag(kAttachZoneTag) || zoneContacts_ == 0) return;
+    if (--zoneContacts_ == 0) HideButtons();
 }
 
 void EnableRespectiveMachine::ReachStoragePoint() {

@@ -24,10 +24,18 @@ public:
     void Start() override;
     // Offers the attach (or detach) button while touching the standing implement.
     void OnCollisionStay(engine::Collision& collision) override;
-    // Hides both buttons when any contact ends.
+    // Hides both buttons when any contact ends, unless the vehicle stands in the attach zone.
     void OnCollisionExit(engine::Collision& collision) override;
-    // Field areas, bundles and the storage point.
+    // Field areas, bundles, the storage point, and the attach zone round the standing implement.
     void OnTriggerEnter(engine::Collider& other) override;
+    // Leaving the attach zone takes the offer away.
+    void OnTriggerExit(engine::Collider& other) override;
+
+    // Tag of the trigger round the standing implement: inside it the attach button is offered,
+    // so that it shows before the vehicle pushes against the implement and stays while it
+    // stands beside it.
+    static constexpr const char* kAttachZoneTag = "MachineZone";
+    bool InAttachZone() const { return zoneContacts_ > 0; }
 
     // Bound to the attach button: hides the standing implement and shows the mounted one.
     void EnableMachineWithPanel();
@@ -35,7 +43,10 @@ public:
     void DisableMachineWithPanel();
 
 private:
+    void OfferButton();
+    void HideButtons();
     void ReachStoragePoint();
     void LoadBundle(engine::GameObject& bundle);
     void ReachFieldArea();
+    int zoneContacts_ = 0;  // colliders of this vehicle inside an attach zone
 };

@@ -2,6 +2,8 @@
 
 #include <glm/glm.hpp>
 
+#include "engine/audio/AudioSource.h"
+#include "engine/core/Time.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/vehicle/VehicleCamera.h"
 #include "game/field/Wiring.h"
@@ -9,10 +11,14 @@
 
 void WinCelebration::Update() {
     if (!done_ && LevelClock::WonInThisScene()) Celebrate();
+    if (!done_ || fanfarePlayed_ || engine::Time::GameTime() < celebratedAt_ + fanfareDelay) return;
+    fanfarePlayed_ = true;
+    if (engine::AudioSource* sound = fanfare.Get()) sound->Play();
 }
 
 void WinCelebration::Celebrate() {
     done_ = true;
+    celebratedAt_ = engine::Time::GameTime();
     engine::VehicleCamera& cam = *camera;
     // Above the vehicle, so the burst rises clear of its body; at the camera when it follows none.
     const engine::GameObject* vehicle = cam.Target();

@@ -1,5 +1,6 @@
 #include "Sounds.h"
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
@@ -63,6 +64,34 @@ Track Success() {
     }
     t.Apply(Fixed(Filter::Kind::LowPass, 3200, 1.2));
     t.Normalize(0.8f);
+    return t;
+}
+
+// A short brass call for a won level: three quick pick-ups, then a held major chord that
+// swells, in the key of the success jingle so the two sit together.
+Track Fanfare() {
+    Track t(1.6, false);
+    const Envelope pickup{0.01, 0.05, 0.05};
+    for (int i = 0; i < 3; ++i) {
+        const double at = 0.12 * i;
+        t.Play({.start = at, .from = Hz(67), .to = Hz(67), .wave = Wave::Saw, .gain = 0.22f, .env = pickup});
+        t.Play({.start = at, .from = Hz(55), .to = Hz(55), .wave = Wave::Square, .gain = 0.08f, .env = pickup});
+    }
+    const Envelope held{0.06, 0.7, 0.45};
+    for (int m : {72, 76, 79}) {
+        t.Play({.start = 0.36,
+                .from = Hz(m) * 0.985,  // brass scoops up into the note
+                .to = Hz(m),
+                .wave = Wave::Saw,
+                .gain = m == 79 ? 0.2f : 0.14f,
+                .env = held,
+                .vibratoHz = 5.0,
+                .vibratoDepth = 0.005});
+    }
+    t.Play({.start = 0.36, .from = Hz(48), .to = Hz(48), .wave = Wave::Triangle, .gain = 0.3f, .env = held});
+    t.Apply({Filter::Kind::LowPass,
+             [](double s) { return s < 0.36 ? 2600.0 : 1800.0 + 2400.0 * std::min(1.0, (s - 0.36) / 0.3); }, 1.1});
+    t.Normalize(0.75f);
     return t;
 }
 
@@ -266,6 +295,7 @@ const std::vector<Recipe>& Recipes() {
         {"tick", false, Tick},
         {"click", false, Click},
         {"success", false, Success},
+        {"fanfare", false, Fanfare},
         {"fail", false, Fail},
         {"coin", false, Coin},
         {"attach", false, Attach},

@@ -89,6 +89,11 @@ TEST(FarmContent, BrokenContentIsOneClearErrorNamingFileLevelAndField) {
         {"a second ox team", [](auto& j) { j["vehicles"][3]["look"]["kind"] = "oxen"; },
          "vehicle 3.look: field 'kind'"},
         {"no vehicles", [](auto& j) { j["vehicles"] = nlohmann::json::array(); }, "field 'vehicles' must list 1 to 8"},
+        {"no star rule", [](auto& j) { j.erase("stars"); }, "farm.json: field 'stars' is missing"},
+        {"a star share past the clock", [](auto& j) { j["stars"]["twoStars"] = 1.5; },
+         "farm.json.stars.twoStars: must be from 0"},
+        {"three stars easier than two", [](auto& j) { j["stars"]["threeStars"] = 0.1; },
+         "farm.json.stars: field 'threeStars' must be at least twoStars"},
     };
     for (const auto& c : cases) {
         auto j = base;

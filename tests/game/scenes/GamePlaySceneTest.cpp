@@ -10,6 +10,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/anim/AnimatorSystem.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/character/ThirdPersonCharacter.h"
 #include "engine/core/Errors.h"
 #include "engine/core/Paths.h"
@@ -17,6 +18,7 @@
 #include "engine/core/Time.h"
 #include "engine/input/Actions.h"
 #include "engine/input/Input.h"
+#include "engine/physics/BoxCollider.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/render/MeshRenderer.h"
@@ -37,6 +39,7 @@
 #include "game/field/FieldAreaProgress.h"
 #include "game/field/Manager.h"
 #include "game/field/TransportManager.h"
+#include "game/field/WorkTally.h"
 #include "game/level/LevelClock.h"
 #include "game/level/UIScript.h"
 #include "game/menus/MissionSelection.h"
@@ -45,6 +48,7 @@
 #include "game/scenes/MenuScene.h"
 #include "game/state/General.h"
 #include "game/state/LevelNumbering.h"
+#include "game/state/LevelStars.h"
 #include "game/state/MenuPanels.h"
 #include "game/vehicles/BullAnimController.h"
 #include "game/vehicles/EnableRespectiveMachine.h"
@@ -213,6 +217,50 @@ TEST_F(GamePlaySceneTest, ThePloughWorksPatchesInsideTheWheatArea) {
     EXPECT_EQ(Errors(), "");
 }
 
+// Inside the field the arrow and the compass lead to the nearest patch still to be worked,
+// and the progress panel gives the share done; outside they lead to the field.
+TEST_F(GamePlaySceneTest, InsideTheFieldTheArrowLeadsToTheNearestPatchLeft) {
+    Play(0);
+    Begin();
+    const DirectionArrow& arrow = DirectionArrow::OfScene();
+    const auto& radar = *Obj("Radar").GetComponent<FarmRadar>();
+    GameObject& field = Obj("targetsAreas0");
+    EXPECT_EQ(arrow.Lead(), &field) << "outside the field: the field";
+    EXPECT_EQ(radar.Goal(), &field);
+
+    const std::vector<GameObject*> patches = ui().levels[0]->transform().Children();
+    const auto flat = [&](const GameObject* p) {
+        const glm::vec3 d = p->transform().Position() - arrow.transform().Position();
+        return glm::length(glm::vec2(d.x, d.z));
+    };
+    const auto nearestLeft = [&] {
+        GameObject* best = nullptr;
+        for (GameObject* p : patches)
+            if (p->GetComponent<engine::BoxCollider>()->enabled() && (!best || flat(p) < flat(best))) best = p;
+        return best;
+    };
+    // Work the corner patch, then stand on it: the next patch left is led to, never the one done.
+    Put(Vehicle(), VehicleFor("plougher", patches[0]->transform().Position()));
+    ASSERT_EQ(Manager::instance->patchesDone, 1.0f);
+    Put(Vehicle(), patches[0]->transform().Position() + glm::vec3(0, 1.38f, 0));
+    ASSERT_TRUE(arrow.InsideField(arrow.transform().Position()));
+    GameObject* lead = arrow.Lead();
+    ASSERT_NE(lead, nullptr);
+    EXPECT_NE(lead, patches[0]);
+    EXPECT_EQ(lead, nearestLeft());
+    EXPECT_EQ(radar.Goal(), lead) << "the compass agrees with the arrow";
+    const glm::vec3 to = lead->transform().Position() - arrow.transform().Position();
+    const glm::vec3 facing = arrow.transform().Forward();
+    EXPECT_GT(glm::dot(glm::normalize(glm::vec2(to.x, to.z)), glm::normalize(glm::vec2(facing.x, facing.z))), 0.99f);
+    EXPECT_NEAR(facing.y, 0.0f, 1e-3f) << "level, not nosing into the soil";
+
+    const auto& count = *Obj("ProgressPanel").transform().Find("Count")->GetComponent<engine::Text>();
+    EXPECT_EQ(count.text, WorkTally::Percent(1.0f / static_cast<float>(patches.size())));
+    Put(Vehicle(), {-35, 1.38f, 25});
+    EXPECT_EQ(arrow.Lead(), &field) << "out of the field again";
+    EXPECT_EQ(Errors(), "");
+}
+
 TEST_F(GamePlaySceneTest, BundlesLoadOntoTheTrailerAndTheStoragePointWins) {
     Play(4);
     Begin();
@@ -225,12 +273,23 @@ TEST_F(GamePlaySceneTest, BundlesLoadOntoTheTrailerAndTheStoragePointWins) {
     EXPECT_FALSE(LevelClock::WonInThisScene()) << "an empty trailer wins nothing";
     std::vector<GameObject*> bundles = ui().levels[4]->transform().Children();
     auto* radar = Obj("Radar").GetComponent<FarmRadar>();
+    GameObject& panel = Obj("ProgressPanel");
+    const auto& count = *panel.transform().Find("Count")->GetComponent<engine::Text>();
+    const auto& caption = *panel.transform().Find("Caption")->GetComponent<engine::Text>();
+    EXPECT_TRUE(panel.activeSelf()) << "the bundle count shows all level long";
+    int loaded = 0;
     for (GameObject* bundle : bundles) {
+        EXPECT_EQ(count.text, WorkTally::OfTotal(loaded, static_cast<int>(bundles.size())));
+        EXPECT_EQ(caption.text, WorkTally::kBundlesCaption);
         Put(Vehicle(), bundle->transform().Position() + glm::vec3(0, 1.38f, 0) - glm::vec3(6, 0, 0));
         EXPECT_EQ(radar->Goal(), bundle) << "the compass shows the nearest bundle";
+        EXPECT_EQ(DirectionArrow::OfScene().Lead(), bundle) << "and so does the arrow";
         Put(Vehicle(), bundle->transform().Position() + glm::vec3(0, 1.38f, 0));
         EXPECT_FALSE(bundle->activeSelf());
+        ++loaded;
     }
+    EXPECT_EQ(count.text, std::to_string(loaded) + " / " + std::to_string(loaded));
+    EXPECT_EQ(caption.text, WorkTally::kAllLoadedCaption);
     EXPECT_EQ(transport.bundlesCollected, static_cast<int>(bundles.size()));
     GameObject& load = transport.trailers[0]->transform().GetChild(0);
     for (int i = 0; i < 8; ++i)
@@ -239,6 +298,7 @@ TEST_F(GamePlaySceneTest, BundlesLoadOntoTheTrailerAndTheStoragePointWins) {
     EXPECT_EQ(radar->Goal(), &storage);
     Put(Vehicle(), storage.transform().Position() + glm::vec3(0, 1.38f, 0));
     EXPECT_TRUE(LevelClock::WonInThisScene());
+    EXPECT_FALSE(Obj("Fanfare").GetComponent<engine::AudioSource>()->isPlaying()) << "the success jingle first";
     // The win is marked before the dialog: a burst at the vehicle and the camera easing back.
     GameObject& burst = Obj("winBurst");
     EXPECT_TRUE(burst.activeSelf());
@@ -252,9 +312,61 @@ TEST_F(GamePlaySceneTest, BundlesLoadOntoTheTrailerAndTheStoragePointWins) {
     EXPECT_GT(glm::distance(cam.transform().Position(), Vehicle().transform().Position()), usual * 1.5f);
     EXPECT_TRUE(ui().dia_success->activeSelf());
     EXPECT_EQ(engine::Prefs::GetInt("TotalScore"), ui().scoreArray[4]);
+    // A quick win: three stars on the dialog and in the store; the fanfare came with the burst.
+    EXPECT_EQ(ui().starsText->text, LevelStars::Row(3));
+    EXPECT_EQ(engine::Prefs::GetInt("Stars4"), 3);
+    EXPECT_TRUE(Obj("Fanfare").GetComponent<engine::AudioSource>()->isPlaying());
     Run(2.3);  // level 4 offers the rating, over a backdrop that hides the dialog beneath
     ASSERT_TRUE(ui().rateUsPopup->activeSelf());
     EXPECT_EQ(ui().rateUsPopup->GetComponent<engine::Image>()->colour.a, 1.0f);
+    EXPECT_EQ(Errors(), "");
+}
+
+// A slow win earns fewer stars; the level keeps its best, and the dialog shows this win's.
+TEST_F(GamePlaySceneTest, ASlowReplayShowsItsOwnStarsAndKeepsTheBest) {
+    engine::Prefs::SetInt("Stars4", 2);
+    Play(4);
+    Begin();
+    const LevelClock& clock = *LevelClock::instance;
+    ASSERT_GT(clock.TimeLimit(), 0);
+    Frames(static_cast<int>(clock.TimeLimit() * 0.85 / 0.1), 0.1);  // 15 % of the clock left
+    ASSERT_FALSE(clock.RanOut());
+    auto& transport = *ui().levels[4]->GetComponent<TransportManager>();
+    for (GameObject* bundle : ui().levels[4]->transform().Children())
+        Put(Vehicle(), bundle->transform().Position() + glm::vec3(0, 1.38f, 0));
+    ASSERT_TRUE(transport.flag);
+    Put(Vehicle(), Obj("targetsAreas5").transform().Position() + glm::vec3(0, 1.38f, 0));
+    ASSERT_TRUE(LevelClock::WonInThisScene());
+    Run(2.1);
+    ASSERT_TRUE(ui().dia_success->activeSelf());
+    EXPECT_EQ(ui().starsText->text, LevelStars::Row(1));
+    EXPECT_EQ(engine::Prefs::GetInt("Stars4"), 2);
+    EXPECT_EQ(Errors(), "");
+}
+
+// The attach button shows anywhere in a zone round the standing implement, without pushing
+// against it, stays while the vehicle stands there, and goes when it drives off.
+TEST_F(GamePlaySceneTest, TheAttachButtonShowsBesideTheImplementAndStays) {
+    Play(3);
+    Begin();
+    GameObject& standing = ui().machineArea[3]->transform().GetChild(0);
+    GameObject& attachButton = Obj("btnAttach");
+    const float yaw = standing.transform().EulerAngles().y;
+    const glm::quat facing = engine::Transform::EulerToQuat({0, yaw, 0});
+    const glm::vec3 beside = standing.transform().Position() + facing * glm::vec3(4.2f, 1.38f, 0);
+    Put(Vehicle(), beside, yaw);
+    const auto& machine = *Vehicle().GetComponent<EnableRespectiveMachine>();
+    EXPECT_TRUE(machine.InAttachZone());
+    EXPECT_TRUE(attachButton.activeSelf()) << "close enough, not touching";
+    Run(3.0);
+    EXPECT_TRUE(attachButton.activeSelf()) << "standing still beside it";
+    Put(Vehicle(), beside + facing * glm::vec3(12, 0, 0), yaw);
+    EXPECT_FALSE(attachButton.activeSelf()) << "driven off";
+    Put(Vehicle(), beside, yaw);
+    Press("btnAttach");
+    EXPECT_TRUE(machine.isAttached);
+    EXPECT_FALSE(attachButton.activeSelf());
+    EXPECT_FALSE(machine.InAttachZone()) << "the zone went with the standing implement";
     EXPECT_EQ(Errors(), "");
 }
 

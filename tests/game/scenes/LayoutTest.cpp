@@ -242,6 +242,9 @@ TEST_F(LayoutTest, SplashPromptAndLoading) {
 
 TEST_F(LayoutTest, EveryMenuPanelAndDialog) {
     engine::Prefs::SetInt("TotalScore", 1234567);  // the widest coin count a player will see
+    // Stars and ticks on won levels, the mark of the next one: every badge a level list shows.
+    for (int level = 0; level < 25; ++level)
+        if (level % 5 < 2) engine::Prefs::SetInt("Stars" + std::to_string(level), 3 - level % 5);
     EnableRespectivePanel::menuPanelNum = 1;
     Load("Menu");
     Walk("main menu");
@@ -273,7 +276,7 @@ TEST_F(LayoutTest, EveryMenuPanelAndDialog) {
 }
 
 TEST_F(LayoutTest, EveryGamePlayHudAndDialog) {
-    for (const int level : {0, 1, 3}) {  // driving, the farmer on foot, an implement to attach
+    for (const int level : {0, 1, 3, 4}) {  // driving, on foot, an implement to attach, bundles to count
         General::CurrentLevel = level;
         Load("GamePlay");
         const std::string at = "level " + std::to_string(level);
@@ -285,6 +288,7 @@ TEST_F(LayoutTest, EveryGamePlayHudAndDialog) {
         const char* const dialogs[] = {"Guide1Panel", "Guide2Panel", "dia_pause", "dia_settings",
                                        "dia_success", "dia_failed",  "dia_note",  "rateUsPopup"};
         for (const char* dialog : dialogs) Obj(dialog).SetActive(false);  // one at a time, as the level opens them
+        ui.starsText->text = "\xE2\x98\x85\xE2\x98\x85\xE2\x98\x86";      // what a win writes there
         for (const char* dialog : dialogs) WalkWith(dialog);
         // The same for a left-handed player: the controls change sides, the rest stays.
         auto* touch = Obj("HudSafe").GetComponent<GamePlayTouch>();
