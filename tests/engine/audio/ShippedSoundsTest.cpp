@@ -22,7 +22,7 @@ const Shipped kSounds[] = {
     {"fail", false, 0.3, 2.0},        {"coin", false, 0.1, 1.0},        {"attach", false, 0.1, 1.0},
     {"engine_loop", true, 1.0, 4.0},  {"ox", false, 0.8, 3.0},          {"cow", false, 0.6, 3.0},
     {"footstep", false, 0.05, 0.4},   {"seed_throw", false, 0.15, 1.0}, {"water", true, 1.0, 4.0},
-    {"music_loop", true, 14.0, 18.0},
+    {"music_loop", true, 14.0, 18.0}, {"fanfare", false, 0.8, 2.5},
 };
 
 // The committed sounds: small canonical files that play cleanly and loop without a seam.
