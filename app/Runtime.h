@@ -1,19 +1,13 @@
 #pragma once
 #include <memory>
-#include <vector>
 
 #include "engine/core/Engine.h"
-#include "engine/core/Subsystem.h"
-
-namespace engine {
-class Renderer;
-class AudioSystem;
-}  // namespace engine
+#include "engine/runtime/EngineRuntime.h"
 
 namespace tillwick {
 
-// The engine with every platform service plugged in, in frame order: input, UI events,
-// physics, tweens and animators, audio and rendering, then the stores' write-behind.
+// The game's engine: every platform service the engine offers, plus the app's own step that
+// writes the stores behind and acts on stop signals once a frame is done.
 class Runtime {
 public:
     // A headless runtime renders nothing and plays into a recording mixer; otherwise the
@@ -23,17 +17,14 @@ public:
     Runtime(const Runtime&) = delete;
     Runtime& operator=(const Runtime&) = delete;
 
-    engine::Engine& engine() { return *engine_; }
-    bool headless() const { return headless_; }
+    engine::Engine& engine() { return runtime_->engine(); }
+    bool headless() const { return runtime_->headless(); }
     // Installs the renderer that draws each frame (the window's GL one, or the null one).
     void SetRenderer(std::unique_ptr<engine::Renderer> renderer);
-    engine::Renderer* renderer() { return renderer_.get(); }
+    engine::Renderer* renderer() { return runtime_->renderer(); }
 
 private:
-    bool headless_;
-    std::unique_ptr<engine::Engine> engine_;
-    std::vector<std::unique_ptr<engine::Subsystem>> owned_;
-    std::unique_ptr<engine::Renderer> renderer_;
+    std::unique_ptr<engine::EngineRuntime> runtime_;
 };
 
 }  // namespace tillwick

@@ -40,6 +40,12 @@ Engine::~Engine() {
     routines_.clear();
     active_.reset();
     kept_.reset();
+    while (!subsystems_.empty()) {
+        Subsystem* last = subsystems_.back();
+        subsystems_.pop_back();
+        last->engine_ = nullptr;
+        last->Detached(*this);
+    }
     current_ = nullptr;
 }
 
@@ -60,9 +66,24 @@ void Engine::AddSubsystem(Subsystem* s) {
     auto at = std::upper_bound(subsystems_.begin(), subsystems_.end(), phase,
                                [](FramePhase p, const Subsystem* other) { return p < other->Phase(); });
     subsystems_.insert(at, s);
+    s->engine_ = this;
+    s->Attached(*this);
 }
 void Engine::RemoveSubsystem(Subsystem* s) {
-    subsystems_.erase(std::remove(subsystems_.begin(), subsystems_.end(), s), subsystems_.end());
+    auto it = std::find(subsystems_.begin(), subsystems_.end(), s);
+    if (it == subsystems_.end()) return;
+    subsystems_.erase(it);
+    s->engine_ = nullptr;
+    s->Detached(*this);
+}
+
+Subsystem::~Subsystem() {
+    if (!engine_) return;
+    auto& list = engine_->subsystems_;
+    list.erase(std::remove(list.begin(), list.end(), this), list.end());
+}
+bool Engine::HasSubsystem(const Subsystem* s) const {
+    return std::find(subsystems_.begin(), subsystems_.end(), s) != subsystems_.end();
 }
 
 size_t Engine::RoutineCount() const {

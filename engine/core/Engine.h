@@ -42,9 +42,13 @@ public:
     // The scene objects are created in: the one being built, else the active one.
     Scene& CreationScene() { return building_ ? *building_ : *active_; }
 
-    // Keeps the subsystems in phase order; adding one already added does nothing.
+    // The one way a subsystem joins the frame: kept in phase order (in the order added within
+    // a phase), told it is attached; adding one already added does nothing. Removing tells it
+    // it is detached; the engine detaches those left, in reverse frame order, once its scenes
+    // are gone.
     void AddSubsystem(Subsystem* s);
     void RemoveSubsystem(Subsystem* s);
+    bool HasSubsystem(const Subsystem* s) const;
 
     // Runs a behaviour step, logging a fault with the object's path instead of stopping the frame.
     template <class F>
@@ -67,6 +71,7 @@ private:
     friend class Component;
     friend class GameObject;
     friend class SceneManager;
+    friend class Subsystem;
     struct InvokeEntry {
         double due;
         uint64_t seq;

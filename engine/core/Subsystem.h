@@ -2,6 +2,7 @@
 
 namespace engine {
 
+class Engine;
 class Scene;
 
 // Where a subsystem runs within each step of the frame. The engine keeps its subsystems in
@@ -24,7 +25,12 @@ enum class FramePhase {
 // (input, physics, UI, animation, audio and rendering plug in here).
 class Subsystem {
 public:
-    virtual ~Subsystem() = default;
+    Subsystem() = default;
+    Subsystem(const Subsystem&) = delete;
+    Subsystem& operator=(const Subsystem&) = delete;
+    // One that goes while still in an engine's frame leaves it, so the engine never calls a
+    // freed subsystem.
+    virtual ~Subsystem();
     virtual FramePhase Phase() const = 0;
     // Step 2: poll events, record what went down this frame.
     virtual void PollInput() {}
@@ -40,6 +46,14 @@ public:
     virtual void EndOfFrame() {}
     // After a scene switch.
     virtual void SceneSwitched(Scene& now) { (void)now; }
+    // When the engine takes it into the frame, and when it lets it go (removed, or the engine
+    // ends): what a subsystem hooks up besides the frame (overlays, bodies that already exist).
+    virtual void Attached(Engine& engine) { (void)engine; }
+    virtual void Detached(Engine& engine) { (void)engine; }
+
+private:
+    friend class Engine;
+    Engine* engine_ = nullptr;  // the engine whose frame it is in
 };
 
 }  // namespace engine

@@ -55,10 +55,7 @@ PhysicsWorld::PhysicsWorld()
     if (current) throw EngineError("a physics world already exists");
     current = this;
     bt_->world.setGravity(btVector3(0, -9.81f, 0));
-    if (Engine* e = Engine::Instance()) {
-        e->AddSubsystem(this);
-        AdoptExisting();
-    }
+    if (Engine::Instance()) AdoptExisting();
 }
 
 PhysicsWorld::~PhysicsWorld() {
@@ -73,7 +70,6 @@ PhysicsWorld::~PhysicsWorld() {
         if (c->state_->object) bt_->world.removeCollisionObject(c->state_->object.get());
         c->state_.reset();
     }
-    if (Engine* e = Engine::Instance()) e->RemoveSubsystem(this);
     if (current == this) current = nullptr;
 }
 

@@ -31,8 +31,8 @@ public:
         virtual void BeforeStep(float seconds) = 0;
     };
 
-    // Becomes the current world, registers with the running engine and adopts the colliders
-    // and bodies that are already enabled.
+    // Becomes the current world and adopts the colliders and bodies that are already enabled;
+    // it steps once added to the engine's frame.
     PhysicsWorld();
     ~PhysicsWorld() override;
     PhysicsWorld(const PhysicsWorld&) = delete;

@@ -46,15 +46,11 @@ EventSystem& EventSystem::Get() {
     return system;
 }
 
-void EventSystem::Install(Engine& engine) {
-    engine.AddSubsystem(&Get());
-    Overlays::Add(&Get());
-}
+void EventSystem::Attached(Engine&) { Overlays::Add(this); }
 
-void EventSystem::Uninstall(Engine& engine) {
-    engine.RemoveSubsystem(&Get());
-    Overlays::Remove(&Get());
-    Get().Reset();
+void EventSystem::Detached(Engine&) {
+    Overlays::Remove(this);
+    Reset();
 }
 
 void EventSystem::SetFocus(Selectable* s, bool visible) {

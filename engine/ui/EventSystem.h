@@ -22,9 +22,6 @@ class EventSystem : public Subsystem, public OverlaySource {
 public:
     FramePhase Phase() const override { return FramePhase::Ui; }
     static EventSystem& Get();
-    // Registers it with the engine's frame loop and with the renderer's overlay sources.
-    static void Install(Engine& engine);
-    static void Uninstall(Engine& engine);
 
     // The focused widget, or null; the focus ring shows only after keyboard or gamepad use.
     Selectable* Focused() const { return focused_.Get(); }
@@ -40,6 +37,9 @@ public:
 
     void UIEvents() override;
     void SceneSwitched(Scene& now) override;
+    // In the frame it also hands the renderer its focus ring; leaving, it forgets every hold.
+    void Attached(Engine& engine) override;
+    void Detached(Engine& engine) override;
     void CollectOverlay(OverlayLayer layer, glm::vec2 screenSize, std::vector<OverlayQuad>& out) override;
 
 private:

@@ -6,11 +6,20 @@ const engine::MethodTable Probe::methods{TW_METHOD(Probe, Ping), TW_METHOD(Probe
 
 void EngineTest::SetUp() {
     log_ = std::make_unique<engine::LogCapture>();
-    engine_ = std::make_unique<engine::Engine>();
+    runtime_ = Needs().Build();
+    engine_ = &runtime_->engine();
+}
+
+void EngineTest::Restart() {
+    engine_ = nullptr;
+    runtime_.reset();
+    runtime_ = Needs().Build();
+    engine_ = &runtime_->engine();
 }
 
 void EngineTest::TearDown() {
-    engine_.reset();
+    engine_ = nullptr;
+    runtime_.reset();
     engine::SceneManager::ClearBuild();
     engine::SceneManager::sceneLoaded().Clear();
     log_.reset();

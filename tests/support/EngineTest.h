@@ -10,19 +10,27 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
+#include "engine/runtime/EngineRuntime.h"
+#include "engine/runtime/RuntimeBuilder.h"
 
 namespace twtest {
 
-// A fresh headless engine per test, stepped with exact frame times.
+// A fresh headless runtime per test, stepped with exact frame times. A fixture says what its
+// runtime needs by overriding Needs(); the runtime ends, scenes first, before TearDown returns.
 class EngineTest : public ::testing::Test {
 public:
     void SetUp() override;
     void TearDown() override;
+    // The runtime each test starts with: a bare headless engine unless a fixture asks for more.
+    virtual engine::RuntimeBuilder Needs() const { return engine::RuntimeBuilder(); }
+    // Ends the runtime and starts a fresh one from the same needs, as a new launch would.
+    void Restart();
     // Runs n frames of dt real seconds.
     void Frames(int n, double dt = 1.0 / 60.0);
     engine::GameObject* Make(const std::string& name, engine::GameObject* parent = nullptr);
 
-    std::unique_ptr<engine::Engine> engine_;
+    std::unique_ptr<engine::EngineRuntime> runtime_;
+    engine::Engine* engine_ = nullptr;  // the runtime's engine
     std::unique_ptr<engine::LogCapture> log_;
 };
 

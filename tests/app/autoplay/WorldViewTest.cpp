@@ -14,21 +14,17 @@ namespace {
 
 class WorldViewTest : public twtest::EngineTest {
 protected:
+    engine::RuntimeBuilder Needs() const override { return engine::RuntimeBuilder().WithInput().WithUi(); }
     void SetUp() override {
         EngineTest::SetUp();
-        engine::Input::Reset();
-        engine_->AddSubsystem(&engine::Input::Get());
-        engine::EventSystem::Install(*engine_);
         canvas = &kit::MakeCanvas("Canvas", 5)->gameObject();
         go = kit::MakeButton("btn_go", canvas, "Go", {0.5f, 0.5f}, {200, 80}, {-300, 0});
         go->onClick.Add([this] { ++clicks; });
         Frames(1);
     }
     void TearDown() override {
-        engine::EventSystem::Uninstall(*engine_);
-        engine_->RemoveSubsystem(&engine::Input::Get());
-        engine::Input::Reset();
         EngineTest::TearDown();
+        engine::Input::Reset();
     }
     engine::GameObject* canvas = nullptr;
     engine::Button* go = nullptr;

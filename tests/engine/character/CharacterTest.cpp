@@ -15,11 +15,10 @@ namespace {
 
 class CharacterTest : public twtest::PhysicsTest {
 public:
+    engine::RuntimeBuilder Needs() const override { return engine::RuntimeBuilder().WithInput(); }
     void SetUp() override {
         PhysicsTest::SetUp();
         twtest::DefineDrivingActions();
-        Input::Reset();
-        engine_->AddSubsystem(&Input::Get());
         Box("Ground", {0, -0.5f, 0}, {200, 1, 200});
     }
     void TearDown() override {

@@ -21,6 +21,8 @@ public:
     void Animate() override { Note("Animate"); }
     void Render() override { Note("Render"); }
     void EndOfFrame() override { Note("EndOfFrame"); }
+    void Attached(Engine&) override { Note("Attached"); }
+    void Detached(Engine&) override { Note("Detached"); }
 
 private:
     void Note(const char* step) { trace_.push_back(label_ + ":" + step); }
@@ -63,6 +65,7 @@ TEST_F(SubsystemOrderTest, EveryStepRunsSubsystemsInPhaseOrderWhateverTheCallOrd
                                                 &animatorB, &ui, &ads, &input})
         engine_->AddSubsystem(s);
     engine_->AddSubsystem(&tween);  // a second add neither moves it nor runs it twice
+    trace.clear();
 
     Frames(1, 1.0 / 50.0);  // exactly one fixed step
 
@@ -86,4 +89,40 @@ TEST_F(SubsystemOrderTest, EveryStepRunsSubsystemsInPhaseOrderWhateverTheCallOrd
     for (Subsystem* s : std::vector<Subsystem*>{&record, &store, &render, &audio, &tween, &animatorA, &physics,
                                                 &animatorB, &ui, &ads, &input})
         engine_->RemoveSubsystem(s);
+}
+
+// Joining and leaving are told once each; one freed while in the frame leaves it unasked; the
+// engine lets the rest go, in reverse frame order, once the components of its scenes are gone.
+TEST_F(SubsystemOrderTest, SubsystemsAreToldWhenTheyJoinAndLeaveAndNeverOutliveTheirPlace) {
+    Recording input(FramePhase::Input, "input", trace);
+    Recording render(FramePhase::Render, "render", trace);
+    engine_->AddSubsystem(&render);
+    engine_->AddSubsystem(&input);
+    engine_->AddSubsystem(&input);
+    EXPECT_EQ(At("Attached"), (std::vector<std::string>{"render", "input"}));
+    EXPECT_TRUE(engine_->HasSubsystem(&input));
+
+    engine_->RemoveSubsystem(&render);
+    engine_->RemoveSubsystem(&render);
+    EXPECT_EQ(At("Detached"), (std::vector<std::string>{"render"}));
+    EXPECT_FALSE(engine_->HasSubsystem(&render));
+    engine_->AddSubsystem(&render);
+
+    {
+        Recording audio(FramePhase::Audio, "audio", trace);
+        engine_->AddSubsystem(&audio);
+    }
+    trace.clear();
+    Frames(1);
+    EXPECT_EQ(At("Render"), (std::vector<std::string>{"input", "render"}));
+
+    twtest::Probe* probe = Make("Probe")->AddComponent<twtest::Probe>();
+    probe->label = "probe";
+    probe->trace = &trace;
+    Frames(1);
+    trace.clear();
+    runtime_.reset();
+    engine_ = nullptr;
+    EXPECT_EQ(trace,
+              (std::vector<std::string>{"probe:OnDisable", "probe:OnDestroy", "render:Detached", "input:Detached"}));
 }

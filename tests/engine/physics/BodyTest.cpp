@@ -148,6 +148,7 @@ TEST_F(PhysicsTest, WorldAdoptsAndReleasesComponents) {
     EXPECT_FLOAT_EQ(ball->transform().Position().y, 5.0f);
 
     world = std::make_unique<PhysicsWorld>();
+    engine_->AddSubsystem(world.get());
     EXPECT_TRUE(ball->GetComponent<SphereCollider>()->InWorld());
     EXPECT_EQ(world->BodyCount(), 1u);
     Steps(5);

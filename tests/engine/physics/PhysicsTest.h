@@ -50,6 +50,7 @@ public:
     void SetUp() override {
         EngineTest::SetUp();
         world = std::make_unique<engine::PhysicsWorld>();
+        engine_->AddSubsystem(world.get());
     }
     void TearDown() override {
         world.reset();

@@ -8,12 +8,8 @@ using namespace engine;
 
 void UITest::SetUp() {
     EngineTest::SetUp();
-    Input::Reset();
-    EventSystem::Get().Reset();
     UIScreen::SetSize({1280, 720});
     UIScreen::SetScale(1);
-    engine_->AddSubsystem(&Input::Get());
-    engine_->AddSubsystem(&EventSystem::Get());
 }
 
 void UITest::TearDown() {

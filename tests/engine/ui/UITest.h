@@ -16,6 +16,7 @@ namespace twtest {
 // screen whose canvases use pixels as units.
 class UITest : public EngineTest {
 public:
+    engine::RuntimeBuilder Needs() const override { return engine::RuntimeBuilder().WithInput().WithUi(); }
     void SetUp() override;
     void TearDown() override;
 

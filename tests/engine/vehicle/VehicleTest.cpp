@@ -23,11 +23,10 @@ public:
 
 class VehicleTest : public twtest::PhysicsTest {
 public:
+    engine::RuntimeBuilder Needs() const override { return engine::RuntimeBuilder().WithInput(); }
     void SetUp() override {
         PhysicsTest::SetUp();
         twtest::DefineDrivingActions();
-        Input::Reset();
-        engine_->AddSubsystem(&Input::Get());
         Prefs::UseMemory();
         Box("Ground", {0, -0.5f, 0}, {1000, 1, 1000});
     }
