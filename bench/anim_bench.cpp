@@ -9,6 +9,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/runtime/RuntimeBuilder.h"
 #include "engine/tween/TweenPosition.h"
 #include "engine/tween/TweenSystem.h"
 
@@ -26,9 +27,9 @@ const engine::MethodTable Hooves::methods{TW_METHOD(Hooves, Step)};
 // Frames of range(0) animals walking, each with four legs under a body.
 void Animators(benchmark::State& state) {
     engine::Log::SetEcho(false);
-    engine::Engine engine;
-    engine::AnimatorSystem system;
-    engine.AddSubsystem(&system);
+    const auto runtime = engine::RuntimeBuilder().WithAnimators().Build();
+    engine::Engine& engine = runtime->engine();
+    engine::AnimatorSystem& system = *runtime->animators();
     auto walk = std::make_shared<engine::AnimationClip>();
     walk->name = "walk";
     walk->length = 0.8f;
@@ -60,8 +61,9 @@ BENCHMARK(Animators)->Arg(10)->Arg(200);
 
 void Tweens(benchmark::State& state) {
     engine::Log::SetEcho(false);
-    engine::Engine engine;
-    engine::TweenSystem system;
+    const auto runtime = engine::RuntimeBuilder().WithTweens().Build();
+    engine::Engine& engine = runtime->engine();
+    engine::TweenSystem& system = *runtime->tweens();
     for (int i = 0; i < state.range(0); ++i) {
         auto* t = engine::GameObject::Create("Marker" + std::to_string(i))->AddComponent<engine::TweenPosition>();
         t->to = {0, 0.5f, 0};

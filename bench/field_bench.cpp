@@ -15,6 +15,7 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/runtime/RuntimeBuilder.h"
 #include "engine/tween/TweenScale.h"
 #include "engine/ui/Image.h"
 #include "game/field/Manager.h"
@@ -27,8 +28,8 @@ using namespace engine;
 constexpr int kRow = 10;  // patches per row, 2 units apart
 
 struct Field {
-    Engine engine;
-    PhysicsWorld world;
+    std::unique_ptr<EngineRuntime> runtime = RuntimeBuilder().WithPhysics().Build();
+    Engine& engine = runtime->engine();
     Manager* manager = nullptr;
     GameObject* plough = nullptr;
     std::vector<GameObject*> patches;

@@ -19,22 +19,18 @@
 #include <string>
 #include <vector>
 
-#include "engine/anim/AnimatorSystem.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
-#include "engine/input/Input.h"
-#include "engine/physics/PhysicsWorld.h"
 #include "engine/platform/Platform.h"
 #include "engine/render/Camera.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Renderer.h"
+#include "engine/runtime/RuntimeBuilder.h"
 #include "engine/store/Prefs.h"
-#include "engine/tween/TweenSystem.h"
-#include "engine/ui/EventSystem.h"
 #include "game/field/PatchTrigger.h"
 #include "game/level/UIScript.h"
 #include "game/scenes/GamePlayScene.h"
@@ -46,25 +42,24 @@ using namespace engine;
 
 // An engine with the services the scene talks to, headless or rendering offscreen.
 struct Game {
-    Engine engine;
-    PhysicsWorld physics;
-    TweenSystem tweens;
-    AnimatorSystem animators;
-    std::unique_ptr<AudioSystem> audio;
+    std::unique_ptr<EngineRuntime> runtime;
+    Engine& engine;
     std::unique_ptr<Platform> platform;
 
-    explicit Game(bool rendered, bool windowed = false) : engine(Engine::Options{!rendered, 1}) {
+    explicit Game(bool rendered, bool windowed = false)
+        : runtime(RuntimeBuilder()
+                      .Headless(!rendered)
+                      .WithInput()
+                      .WithUi()
+                      .WithPhysics()
+                      .WithTweens()
+                      .WithAnimators()
+                      .WithAudio([] { return AudioSystem::MakeMixer(true); })
+                      .Build()),
+          engine(runtime->engine()) {
         Prefs::UseMemory();
         Prefs::SetInt("LevelTutorial_1", 1);  // frames of plain play, no guide over them
         Prefs::SetInt("LevelTutorial_2", 1);
-        Input::Reset();
-        engine.AddSubsystem(&Input::Get());
-        EventSystem::Install(engine);
-        engine.AddSubsystem(&physics);
-        engine.AddSubsystem(&tweens);
-        engine.AddSubsystem(&animators);
-        audio = std::make_unique<AudioSystem>(AudioSystem::MakeMixer(true));
-        engine.AddSubsystem(audio.get());
         SceneManager::ClearBuild();
         SceneManager::AddToBuild("Splash", PlainBuilder([](Scene&) {}));
         SceneManager::AddToBuild("Menu", PlainBuilder([](Scene&) {}));
@@ -80,10 +75,7 @@ struct Game {
             std::exit(1);
         }
     }
-    ~Game() {
-        platform.reset();
-        EventSystem::Uninstall(engine);
-    }
+    ~Game() { platform.reset(); }
     void Frame(double dt = 1.0 / 60) {
         if (platform)
             platform->RunFrame(dt);

@@ -13,6 +13,7 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/runtime/RuntimeBuilder.h"
 #include "engine/vehicle/VehicleController.h"
 
 namespace {
@@ -27,13 +28,13 @@ public:
 };
 
 struct Farm {
-    Engine engine;
-    PhysicsWorld world;
+    std::unique_ptr<EngineRuntime> runtime = RuntimeBuilder().WithInput().WithPhysics().Build();
+    Engine& engine = runtime->engine();
+    PhysicsWorld& world = *runtime->physics();
     VehicleController* vehicle = nullptr;
     Counter* counter = nullptr;
 
     explicit Farm(int triggers) {
-        engine.AddSubsystem(&Input::Get());
         GameObject* ground = GameObject::Create("Ground");
         ground->transform().SetPosition({0, -0.5f, 0});
         ground->AddComponent<BoxCollider>()->size = {400, 1, 400};
