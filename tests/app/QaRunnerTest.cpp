@@ -37,12 +37,11 @@ int g_static = 0;
 
 class QaRunnerTest : public twtest::EngineTest {
 public:
+    engine::RuntimeBuilder Needs() const override { return engine::RuntimeBuilder().WithInput(); }
     void SetUp() override {
         EngineTest::SetUp();
         Prefs::UseMemory();
         Analytics::UseMemory();
-        Input::Reset();
-        engine_->AddSubsystem(&Input::Get());
         Statics::Register("Answer", &g_static);
         g_static = 0;
         GameObject* ui = Make("UI");

@@ -30,7 +30,8 @@ void AdsTest::SetUp() {
 }
 
 void AdsTest::TearDown() {
-    engine_.reset();
+    engine_ = nullptr;
+    runtime_.reset();  // the facades go before the libraries' state
     OrvaneAdsMediation::ResetProcessState();
     AdapterFactory::Restore();
     AdGuard::SetReachabilityProbe({});

@@ -64,9 +64,7 @@ TEST_F(MainMenuTest, PanelNumberOpensItsPanelAndTheMenusAreNeverLeftFrozenOrSile
     };
     for (const Case c : {Case{0, 0}, Case{1, 0}, Case{2, 1}, Case{3, 2}, Case{7, 0}, Case{-1, 0}}) {
         SCOPED_TRACE(c.panelNum);
-        engine_.reset();
-        engine_ = std::make_unique<engine::Engine>();
-        engine_->AddSubsystem(&engine::Input::Get());
+        Restart();
         engine::Time::SetTimeScale(0);  // left from a paused level
         engine::AudioListener::SetPause(true);
         EnableRespectivePanel::menuPanelNum = c.panelNum;
@@ -87,8 +85,7 @@ TEST_F(MainMenuTest, FirstStartFillsMissingDefaultsUnlessFirstTimeReadsExactlyOn
         Prefs::UseMemory();
         Prefs::SetInt("FirstTime", stored);
         Prefs::SetInt("lvl_lockstate3", 0);
-        engine_.reset();
-        engine_ = std::make_unique<engine::Engine>();
+        Restart();
         MenuPanels p = MakePanels();
         p.menu->gameObject().SetActive(true);
         Frames(1);
@@ -115,8 +112,7 @@ TEST_F(MainMenuTest, DamagedStoreIsToldOnceAndItsReadableProgressKept) {
     ASSERT_TRUE(Prefs::Open(dir.Path()));
     for (const bool first : {true, false}) {
         SCOPED_TRACE(first ? "first opening" : "second opening");
-        engine_.reset();
-        engine_ = std::make_unique<engine::Engine>();
+        Restart();
         MenuPanels p = MakePanels();
         p.menu->gameObject().SetActive(true);
         Frames(1);

@@ -29,8 +29,6 @@ using engine::GameObject;
 void MenuTest::SetUp() {
     EngineTest::SetUp();
     engine::Prefs::UseMemory();
-    engine::Input::Reset();
-    engine_->AddSubsystem(&engine::Input::Get());
     engine::Application::SetHeadless(true);
     engine::Application::ClearOpenedUrls();
     engine::AudioListener::Reset();

@@ -20,6 +20,7 @@ namespace menutest {
 // every menu finds by name: "ClickSound", "Canvas" and "AudioSource".
 class MenuTest : public twtest::EngineTest {
 public:
+    engine::RuntimeBuilder Needs() const override { return engine::RuntimeBuilder().WithInput(); }
     void SetUp() override;
     void TearDown() override;
 

@@ -11,21 +11,9 @@ void PlayTest::SetUp() {
     EngineTest::SetUp();
     engine::Prefs::UseMemory();
     General::CurrentLevel = 0;
-    physics_ = std::make_unique<engine::PhysicsWorld>();
-    tweens_ = std::make_unique<engine::TweenSystem>();
-    engine_->AddSubsystem(tweens_.get());
-    animators_ = std::make_unique<engine::AnimatorSystem>();
-    engine_->AddSubsystem(animators_.get());
-}
-
-void PlayTest::TearDown() {
-    engine_->RemoveSubsystem(animators_.get());
-    engine_->RemoveSubsystem(tweens_.get());
-    engine_->RemoveSubsystem(physics_.get());
-    EngineTest::TearDown();
-    animators_.reset();
-    tweens_.reset();
-    physics_.reset();
+    physics_ = runtime_->physics();
+    tweens_ = runtime_->tweens();
+    animators_ = runtime_->animators();
 }
 
 engine::GameObject* PlayTest::Volume(const std::string& name, glm::vec3 at, glm::vec3 size, bool trigger,

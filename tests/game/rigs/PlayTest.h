@@ -21,8 +21,10 @@ class PlayTest : public twtest::EngineTest {
 public:
     static constexpr double kStep = 0.02;
 
+    engine::RuntimeBuilder Needs() const override {
+        return engine::RuntimeBuilder().WithPhysics().WithTweens().WithAnimators();
+    }
     void SetUp() override;
-    void TearDown() override;
     // Runs n frames of one physics step each.
     void Steps(int n = 1) { Frames(n, kStep); }
 
@@ -37,9 +39,9 @@ public:
     // Teleports an object and runs one physics step, so entries and exits are reported.
     void Place(engine::GameObject* object, glm::vec3 at);
 
-    std::unique_ptr<engine::PhysicsWorld> physics_;
-    std::unique_ptr<engine::TweenSystem> tweens_;
-    std::unique_ptr<engine::AnimatorSystem> animators_;
+    engine::PhysicsWorld* physics_ = nullptr;
+    engine::TweenSystem* tweens_ = nullptr;
+    engine::AnimatorSystem* animators_ = nullptr;
 };
 
 // Somewhere no fixture volume reaches.

@@ -69,25 +69,14 @@ class GamePlaySceneTest : public twtest::EngineTest {
 public:
     static constexpr double kStep = 0.02;
 
+    engine::RuntimeBuilder Needs() const override {
+        return engine::RuntimeBuilder().WithInput().WithPhysics().WithTweens().WithAnimators();
+    }
     void SetUp() override {
         EngineTest::SetUp();
         engine::Paths::SetAssetRoot(std::filesystem::path(TW_SOURCE_DIR) / "assets");
         engine::Prefs::UseMemory();
-        engine::Input::Reset();
-        physics_ = std::make_unique<engine::PhysicsWorld>();
-        engine_->AddSubsystem(&engine::Input::Get());
-        engine_->AddSubsystem(physics_.get());
-        engine_->AddSubsystem(&tweens_);
-        engine_->AddSubsystem(&animators_);
         SetUpBuildAgain();
-    }
-    void TearDown() override {
-        engine_->RemoveSubsystem(&animators_);
-        engine_->RemoveSubsystem(&tweens_);
-        engine_->RemoveSubsystem(physics_.get());
-        engine_->RemoveSubsystem(&engine::Input::Get());
-        EngineTest::TearDown();
-        physics_.reset();
     }
 
     void SetUpBuildAgain() {
@@ -151,9 +140,6 @@ public:
 
     engine::test::TempDir scratch_;  // its own folder: ctest runs tests side by side
     std::filesystem::path content_ = kShipped;
-    std::unique_ptr<engine::PhysicsWorld> physics_;
-    engine::TweenSystem tweens_;
-    engine::AnimatorSystem animators_;
 };
 
 // One level of each job and crop, and the last; tests/e2e/gameplay_levels.qa covers all 25.
@@ -661,12 +647,8 @@ glm::vec2 Centre(GameObject& o) { return o.GetComponent<engine::RectTransform>()
 // Hints name the keys after a key and nothing but the on-screen controls after a touch; fingers
 // alone drive, and a dialog lets go of every one of them.
 TEST_F(GamePlaySceneTest, HintsFollowTheDeviceAndFingersAloneDrive) {
-    struct Pointers {  // fingers press widgets through the event system
-        engine::Engine& engine;
-        explicit Pointers(engine::Engine& e) : engine(e) { engine::EventSystem::Install(engine); }
-        ~Pointers() { engine::EventSystem::Uninstall(engine); }
-    } pointers(*engine_);
-    engine::Prefs::SetInt("LevelTutorial_1", 1);  // an open guide would hold the rig still
+    engine_->AddSubsystem(&engine::EventSystem::Get());  // fingers press widgets through the event system
+    engine::Prefs::SetInt("LevelTutorial_1", 1);         // an open guide would hold the rig still
     Play(0);
     Begin();
     engine::Input::SimulateKey(SDLK_LSHIFT, true);

@@ -157,28 +157,20 @@ std::vector<std::string> Problems(glm::ivec2 screen) { return Check(screen).prob
 // The real scenes on a headless engine, offline, with an empty store.
 class LayoutTest : public twtest::EngineTest {
 public:
+    engine::RuntimeBuilder Needs() const override {
+        return engine::RuntimeBuilder().WithInput().WithPhysics().WithTweens().WithAnimators();
+    }
     void SetUp() override {
         EngineTest::SetUp();
         engine::Paths::SetAssetRoot(std::filesystem::path(TW_SOURCE_DIR) / "assets");
         engine::Prefs::UseMemory();
         engine::Reachability::SetForcedOffline(true);
-        engine::Input::Reset();
-        physics_ = std::make_unique<engine::PhysicsWorld>();
-        engine_->AddSubsystem(&engine::Input::Get());
-        engine_->AddSubsystem(physics_.get());
-        engine_->AddSubsystem(&tweens_);
-        engine_->AddSubsystem(&animators_);
         engine::SceneManager::AddToBuild("Splash", engine::PlainBuilder(BuildSplashScene));
         engine::SceneManager::AddToBuild("Menu", engine::PlainBuilder(BuildMenuScene));
         engine::SceneManager::AddToBuild("GamePlay", GamePlayBuilder(kFarm));
     }
     void TearDown() override {
-        engine_->RemoveSubsystem(&animators_);
-        engine_->RemoveSubsystem(&tweens_);
-        engine_->RemoveSubsystem(physics_.get());
-        engine_->RemoveSubsystem(&engine::Input::Get());
         EngineTest::TearDown();
-        physics_.reset();
         engine::UIScreen::SetSize({1280, 720});
         engine::UIScreen::ClearReserved();
         engine::Screen::SetSafeInsets(glm::ivec4(0));
@@ -225,9 +217,6 @@ public:
     }
 
     int checked_ = 0;
-    std::unique_ptr<engine::PhysicsWorld> physics_;
-    engine::TweenSystem tweens_;
-    engine::AnimatorSystem animators_;
 };
 
 TEST_F(LayoutTest, SplashPromptAndLoading) {
