@@ -40,17 +40,41 @@ bool DirectionArrow::InsideField(const glm::vec3 point) const {
 }
 
 engine::GameObject* DirectionArrow::Lead() const {
-    const glm::vec3 from = transform().Position();
-    if (const TransportManager* transport = TransportManager::instance.Get();
-        transport && transport->isActiveAndEnabled() && !transport->flag)
-        if (engine::GameObject* bundle = transport->NearestBundle(from)) return bundle;
-    if (const Manager* field = Manager::instance.Get();
-        field && field->isActiveAndEnabled() && !field->flag && InsideField(from))
-        if (engine::GameObject* patch = field->NearestLeft(from)) return patch;
+    if (engine::GameObject* piece = lead_.Get(); piece && piece->activeInHierarchy()) return piece;
     return target.Get();
 }
 
+namespace {
+float Flat(const engine::GameObject& o, glm::vec3 from) {
+    const glm::vec3 d = o.transform().Position() - from;
+    return std::sqrt(d.x * d.x + d.z * d.z);
+}
+}  // namespace
+
+void DirectionArrow::ChooseLead() {
+    const glm::vec3 from = transform().Position();
+    if (const TransportManager* transport = TransportManager::instance.Get();
+        transport && transport->isActiveAndEnabled() && !transport->flag) {
+        lead_ = transport->NearestBundle(from);
+        return;
+    }
+    const Manager* field = Manager::instance.Get();
+    if (!field || !field->isActiveAndEnabled() || field->flag || !InsideField(from)) {
+        lead_ = nullptr;
+        return;
+    }
+    engine::GameObject* nearest = field->NearestLeft(from, kUnderfoot);
+    const engine::GameObject* before = lead_.Get();
+    // The patch led to so far stays while it waits, is not underfoot and is about as near.
+    if (nearest && before && before != nearest && before->transform().Parent() == &field->gameObject() &&
+        Manager::Unworked(*before) && Flat(*before, from) >= kUnderfoot &&
+        Flat(*before, from) <= Flat(*nearest, from) + kSteadiness)
+        return;
+    lead_ = nearest;
+}
+
 void DirectionArrow::Update() {
+    ChooseLead();
     const engine::GameObject* aim = Lead();
     if (!aim) return;
     glm::vec3 goal = aim->transform().Position();

@@ -23,8 +23,17 @@ public:
     void Update() override;
 
     // What the arrow (and the compass) lead to now: a bundle left, a patch left while inside
-    // the field, else `target`.
+    // the field, else `target`. Chosen each frame by Update.
     engine::GameObject* Lead() const;
+    // Chooses what to lead to from where the arrow stands (see Lead).
+    void ChooseLead();
+
+    // Patches closer than this are under the vehicle and about to be worked: the arrow leads on
+    // past them (metres).
+    static constexpr float kUnderfoot = 3.0f;
+    // A new patch must be this much nearer than the one led to before the arrow turns to it, so
+    // that two patches about as near do not make it flicker (metres).
+    static constexpr float kSteadiness = 1.0f;
     // Whether a point lies inside the current crop's field area (seen from above).
     bool InsideField(glm::vec3 point) const;
 
@@ -32,4 +41,7 @@ public:
     static DirectionArrow& OfScene();
     // The crop group of a level for the arrow's targets, or -1 outside 0..24.
     static int CropOf(int level);
+
+private:
+    engine::Ref<engine::GameObject> lead_;  // a bundle or a patch; null while leading to `target`
 };

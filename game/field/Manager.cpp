@@ -37,20 +37,24 @@ engine::Image& Manager::BarOfThisLevel() const {
     return LevelNumbering::JobOf(General::CurrentLevel) == LevelNumbering::Seeding ? *sBar : *pBar;
 }
 
-engine::GameObject* Manager::NearestLeft(const glm::vec3 from) const {
+bool Manager::Unworked(const engine::GameObject& patch) {
+    const engine::BoxCollider* box = patch.GetComponent<engine::BoxCollider>();
+    return patch.activeInHierarchy() && box && box->enabled();
+}
+
+engine::GameObject* Manager::NearestLeft(const glm::vec3 from, const float beyond) const {
     engine::GameObject* nearest = nullptr;
-    float best = 0;
+    engine::GameObject* nearestBeyond = nullptr;
+    float best = 0, bestBeyond = 0;
     for (const auto& p : patches) {
         engine::GameObject* patch = p.Get();
-        if (!patch || !patch->activeInHierarchy()) continue;
-        // A worked patch has switched its trigger off, so that it counts once.
-        const engine::BoxCollider* box = patch->GetComponent<engine::BoxCollider>();
-        if (!box || !box->enabled()) continue;
+        if (!patch || !Unworked(*patch)) continue;
         const glm::vec3 at = patch->transform().Position();
         const float d = (at.x - from.x) * (at.x - from.x) + (at.z - from.z) * (at.z - from.z);
         if (!nearest || d < best) nearest = patch, best = d;
+        if (d >= beyond * beyond && (!nearestBeyond || d < bestBeyond)) nearestBeyond = patch, bestBeyond = d;
     }
-    return nearest;
+    return nearestBeyond ? nearestBeyond : nearest;
 }
 
 float Manager::DoneShare() const {

@@ -29,9 +29,12 @@ public:
 
     // The bar the player watches on this level: sBar on seeding levels, else pBar.
     engine::Image& BarOfThisLevel() const;
-    // The patch still to be worked that lies nearest to a point (on the ground plane), or null
-    // once every patch is done.
-    engine::GameObject* NearestLeft(glm::vec3 from) const;
+    // The patch still to be worked that lies nearest to a point (on the ground plane) and at
+    // least `beyond` metres from it; the nearest of all when every one left is closer. Null once
+    // every patch is done.
+    engine::GameObject* NearestLeft(glm::vec3 from, float beyond = 0) const;
+    // Whether a patch still waits for its implement (a worked one has switched its trigger off).
+    static bool Unworked(const engine::GameObject& patch);
     // The share of the field done, 0..1; a field declared won reads as whole.
     float DoneShare() const;
 

@@ -219,10 +219,12 @@ TEST_F(GamePlaySceneTest, InsideTheFieldTheArrowLeadsToTheNearestPatchLeft) {
         const glm::vec3 d = p->transform().Position() - arrow.transform().Position();
         return glm::length(glm::vec2(d.x, d.z));
     };
+    // The nearest patch left that is not underfoot: the one under the vehicle is about to be worked.
     const auto nearestLeft = [&] {
         GameObject* best = nullptr;
         for (GameObject* p : patches)
-            if (p->GetComponent<engine::BoxCollider>()->enabled() && (!best || flat(p) < flat(best))) best = p;
+            if (Manager::Unworked(*p) && flat(p) >= DirectionArrow::kUnderfoot && (!best || flat(p) < flat(best)))
+                best = p;
         return best;
     };
     // Work the corner patch, then stand on it: the next patch left is led to, never the one done.
@@ -234,6 +236,15 @@ TEST_F(GamePlaySceneTest, InsideTheFieldTheArrowLeadsToTheNearestPatchLeft) {
     ASSERT_NE(lead, nullptr);
     EXPECT_NE(lead, patches[0]);
     EXPECT_EQ(lead, nearestLeft());
+    // Nosing over a patch still to be worked, the plough on the row behind, the arrow leads on past it.
+    GameObject* under = patches[7];
+    Put(Vehicle(), under->transform().Position() + glm::vec3(0, 1.38f, -2.0f));
+    ASSERT_LT(flat(under), DirectionArrow::kUnderfoot);
+    ASSERT_TRUE(Manager::Unworked(*under));
+    EXPECT_NE(arrow.Lead(), under);
+    EXPECT_EQ(arrow.Lead(), nearestLeft());
+    lead = arrow.Lead();
+    ASSERT_NE(lead, nullptr);
     EXPECT_EQ(radar.Goal(), lead) << "the compass agrees with the arrow";
     const glm::vec3 to = lead->transform().Position() - arrow.transform().Position();
     const glm::vec3 facing = arrow.transform().Forward();
@@ -241,7 +252,8 @@ TEST_F(GamePlaySceneTest, InsideTheFieldTheArrowLeadsToTheNearestPatchLeft) {
     EXPECT_NEAR(facing.y, 0.0f, 1e-3f) << "level, not nosing into the soil";
 
     const auto& count = *Obj("ProgressPanel").transform().Find("Count")->GetComponent<engine::Text>();
-    EXPECT_EQ(count.text, WorkTally::Percent(1.0f / static_cast<float>(patches.size())));
+    ASSERT_EQ(Manager::instance->patchesDone, 2.0f) << "the corner and the one behind the plough";
+    EXPECT_EQ(count.text, WorkTally::Percent(2.0f / static_cast<float>(patches.size())));
     Put(Vehicle(), {-35, 1.38f, 25});
     EXPECT_EQ(arrow.Lead(), &field) << "out of the field again";
     EXPECT_EQ(Errors(), "");
