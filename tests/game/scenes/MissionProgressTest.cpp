@@ -6,7 +6,6 @@
 #include "engine/core/Paths.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
-#include "engine/input/Input.h"
 #include "engine/services/Reachability.h"
 #include "engine/store/Prefs.h"
 #include "engine/ui/Text.h"
@@ -23,19 +22,17 @@ using engine::GameObject;
 // The real "Menu" scene opened on the mission selection, offline, on a store set up by each test.
 class MissionProgressTest : public twtest::EngineTest {
 public:
+    engine::RuntimeBuilder Needs() const override { return engine::RuntimeBuilder().WithInput(); }
     void SetUp() override {
         EngineTest::SetUp();
         engine::Paths::SetAssetRoot(std::filesystem::path(TW_SOURCE_DIR) / "assets");
         engine::Prefs::UseMemory();
         engine::Reachability::SetForcedOffline(true);
-        engine::Input::Reset();
-        engine_->AddSubsystem(&engine::Input::Get());
         engine::SceneManager::AddToBuild("Splash", engine::PlainBuilder([](engine::Scene&) {}));
         engine::SceneManager::AddToBuild("Menu", engine::PlainBuilder(BuildMenuScene));
         engine::SceneManager::AddToBuild("GamePlay", engine::PlainBuilder([](engine::Scene&) {}));
     }
     void TearDown() override {
-        engine_->RemoveSubsystem(&engine::Input::Get());
         EngineTest::TearDown();
         engine::Reachability::SetForcedOffline(false);
     }
