@@ -448,6 +448,11 @@ TEST_F(GamePlaySceneTest, SeedingRunsFromTheDoorToTheShopToTheField) {
     Run(3);
     EXPECT_GE(Manager::instance->patchesDone, 1.0f);
     EXPECT_GT(Manager::instance->sBar->fillAmount(), 0.0f);
+    // On foot in the field the compass leads to a patch still to be sown.
+    const GameObject* goal = Obj("Radar").GetComponent<FarmRadar>()->Goal();
+    ASSERT_NE(goal, nullptr);
+    EXPECT_EQ(goal->transform().Parent(), ui().levels[1].Get());
+    EXPECT_TRUE(Manager::Unworked(*goal));
     EXPECT_EQ(Errors(), "");
 }
 
