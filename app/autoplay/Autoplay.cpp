@@ -132,14 +132,19 @@ struct Campaign {
                                             frame - levelFrame,
                                             Seconds(Clock::now() - levelWall),
                                             r->clock,
-                                            r->vehicle};
+                                            r->vehicle,
+                                            r->fenceContacts,
+                                            r->fenceSeconds,
+                                            r->reversals};
                 report.levels.push_back(entry);
                 std::cout << "level " << r->level << " (" << LevelName(r->level) << "): " << (r->won ? "won" : "lost")
                           << " in " << Fixed(entry.gameSeconds, 1) << " s of game time, "
                           << (r->clock.empty() ? std::string("no clock") : r->clock + " left on the clock") << ", "
                           << entry.frames << " frames, " << Fixed(entry.wallSeconds, 2) << " s wall"
                           << (r->coins.empty() ? std::string() : ", " + r->coins + " coins in all")
-                          << (r->vehicle >= 0 ? ", vehicle " + std::to_string(r->vehicle) : std::string()) << std::endl;
+                          << (r->vehicle >= 0 ? ", vehicle " + std::to_string(r->vehicle) : std::string()) << ", "
+                          << r->fenceContacts << " fence contacts (" << Fixed(r->fenceSeconds, 1) << " s), "
+                          << r->reversals << " reversals" << std::endl;
                 sinceProgress = 0;
             }
             if (bot.Settled() || (bot.Done() && sinceProgress > kMenuGiveUpFrames)) break;  // the last Next has landed

@@ -26,7 +26,8 @@ std::string AutoplayReport::Json() const {
     json levelList = json::array();
     double game = 0, wall = 0;
     int64_t frames = 0;
-    int won = 0;
+    int won = 0, fenceContacts = 0, reversals = 0;
+    double fenceSeconds = 0;
     for (const Level& l : levels) {
         levelList.push_back({{"loop", l.loop},
                              {"level", l.level},
@@ -35,11 +36,17 @@ std::string AutoplayReport::Json() const {
                              {"frames", l.frames},
                              {"wallSeconds", l.wallSeconds},
                              {"clock", l.clock},
-                             {"vehicle", l.vehicle}});
+                             {"vehicle", l.vehicle},
+                             {"fenceContacts", l.fenceContacts},
+                             {"fenceSeconds", l.fenceSeconds},
+                             {"reversals", l.reversals}});
         game += l.gameSeconds;
         wall += l.wallSeconds;
         frames += l.frames;
         won += l.won ? 1 : 0;
+        fenceContacts += l.fenceContacts;
+        fenceSeconds += l.fenceSeconds;
+        reversals += l.reversals;
     }
     json loopList = json::array();
     double total = 0;
@@ -68,6 +75,9 @@ std::string AutoplayReport::Json() const {
           {"levelFrames", frames},
           {"levelWallSeconds", wall},
           {"wallSeconds", total},
+          {"fenceContacts", fenceContacts},
+          {"fenceSeconds", fenceSeconds},
+          {"reversals", reversals},
           {"errorsLogged", errors}}},
         {"residentBytes", {{"last", loops.empty() ? 0 : loops.back().residentBytes}, {"peak", peak}}},
         {"frameMillis",

@@ -14,8 +14,11 @@ struct AutoplayReport {
         double gameSeconds = 0;
         int64_t frames = 0;
         double wallSeconds = 0;
-        std::string clock;  // the HUD clock when it ended
-        int vehicle = -1;   // the vehicle number that played it, -1 when none was seen
+        std::string clock;        // the HUD clock when it ended
+        int vehicle = -1;         // the vehicle number that played it, -1 when none was seen
+        int fenceContacts = 0;    // times the rig or the farmer came to touch a fence
+        double fenceSeconds = 0;  // game seconds spent touching one
+        int reversals = 0;        // times the bot backed out of a jam
     };
     struct Loop {
         int loop = 1;

@@ -135,6 +135,10 @@ void Bot::StartLevel() {
     passes_ = 0;
     pilot_.SetPath({});
     stillFor_ = reverseFor_ = 0;
+    touchingFence_ = false;
+    clearOfFence_ = 1e9f;
+    fenceContacts_ = reversals_ = 0;
+    fenceSeconds_ = 0;
     speed_ = 0;
     Look(CurrentLevel());
     if (engine::GameObject* v = Vehicle()) lastPos_ = WorldView::Ground(v->transform().Position());
@@ -212,8 +216,14 @@ void Bot::PlayLevel(float dt) {
         if (!looking_) return;
         if (view_.IsShown("dia_success")) {
             if (!ended_) {
-                result_ = LevelResult{level, true, view_.TextOf("countdownText").value_or(""),
-                                      view_.TextOf("TotalEarning").value_or(""), vehicleSeen_};
+                result_ = LevelResult{level,
+                                      true,
+                                      view_.TextOf("countdownText").value_or(""),
+                                      view_.TextOf("TotalEarning").value_or(""),
+                                      vehicleSeen_,
+                                      fenceContacts_,
+                                      fenceSeconds_,
+                                      reversals_};
                 ended_ = true;
                 tries_ = 0;
             }
@@ -225,7 +235,14 @@ void Bot::PlayLevel(float dt) {
             }
         } else if (view_.IsShown("dia_failed")) {
             if (!ended_) {
-                result_ = LevelResult{level, false, view_.TextOf("countdownText").value_or(""), "", vehicleSeen_};
+                result_ = LevelResult{level,
+                                      false,
+                                      view_.TextOf("countdownText").value_or(""),
+                                      "",
+                                      vehicleSeen_,
+                                      fenceContacts_,
+                                      fenceSeconds_,
+                                      reversals_};
                 ended_ = true;
                 ++tries_;
             }
@@ -265,6 +282,7 @@ void Bot::PlayLevel(float dt) {
         lastPos_ = p;
     }
     lastStep_ = stepped;
+    CountFenceContacts(dt);
     switch (LevelNumbering::JobOf(level)) {
         case LevelNumbering::Seeding: Seeding(); break;
         case LevelNumbering::Harvesting: Harvest(); break;
@@ -316,14 +334,21 @@ void Bot::FieldWork() {
                                       WorldView::Heading(*vehicle));
         // Lanes square to the gate's side: the first one starts straight in from the gate.
         const bool outside = area_ && !area_->Contains(at);
-        const glm::vec2 from = outside ? area_->gate + area_->inward * FieldArea::kApproach : at;
+        const FieldArea::Gate* gate = area_ ? &area_->GateFor(at, area_->centre) : nullptr;
+        const glm::vec2 from = outside ? gate->at + gate->inward * FieldArea::kApproach : at;
         plan_ = FieldPlan::Cover(open, behind, 4.0f, from,
-                                 area_ ? std::optional<glm::vec2>(area_->inward) : std::nullopt);
+                                 gate ? std::optional<glm::vec2>(gate->inward) : std::nullopt);
         lane_ = 0;
         ++passes_;
         auto& first = plan_.lanes[0].path;
-        if (outside)  // in through the gate, then on a slant to the first lane
-            first.insert(first.begin(), {area_->gate - area_->inward * FieldArea::kApproach, area_->gate});
+        if (outside) {  // round the fence to the gate, in through it, then on a slant to the first lane
+            const glm::vec2 approach = gate->at - gate->inward * FieldArea::kApproach;
+            std::vector<glm::vec2> way{at};
+            const auto round = area_->AroundFence(at, approach);
+            way.insert(way.end(), round.begin(), round.end());
+            way.insert(way.end(), {approach, gate->at});
+            first.insert(first.begin(), way.begin(), way.end());
+        }
         pilot_.SetPath(first);
     }
     Say("working lane " + Num(static_cast<int>(lane_) + 1) + " of " + Num(static_cast<int>(plan_.lanes.size())) +
@@ -421,7 +446,15 @@ void Bot::DriveTo(glm::vec2 target, float cruise) {
         // straight first and come back at it from a distance.
         const glm::vec2 to = target - at;
         const bool aside = glm::length(to) < 9.0f && std::fabs(Pilot::SteerAngle(heading, to)) > glm::radians(60.0f);
-        if ((!newTarget && pilot_.Arrived()) || aside) path.push_back(at + heading * 16.0f);
+        if ((!newTarget && pilot_.Arrived()) || aside) {
+            glm::vec2 runOut = at + heading * 16.0f;
+            // Inside the fence the run-out stays well clear of it, so the turn back has room.
+            if (area_ && area_->Contains(at)) {
+                const glm::vec2 room = glm::max(area_->half - 8.0f, glm::vec2(0));
+                runOut = glm::clamp(runOut, area_->centre - room, area_->centre + room);
+            }
+            path.push_back(runOut);
+        }
         if (area_) {
             const auto way = area_->Route(path.back(), target);  // through the gate when the fence is between
             path.insert(path.end(), way.begin(), way.end());
@@ -488,6 +521,23 @@ void Bot::WalkPath() {
     controls_.Walk({glm::dot(dir, right), glm::dot(dir, forward)});
 }
 
+void Bot::CountFenceContacts(float dt) {
+    // The rig (the vehicle's body carries its implements) or the farmer, whichever is in play.
+    bool touching = false;
+    for (engine::GameObject* body : {sight_.farmer.Get(), Vehicle()})
+        touching = touching || (body && view_.Touches(*body, "Fence"));
+    // A touch that follows the last within half a second is the same contact, grazing on.
+    constexpr float kSameContact = 0.5f;
+    if (touching) {
+        if (!touchingFence_ && clearOfFence_ >= kSameContact) ++fenceContacts_;
+        fenceSeconds_ += dt;
+        clearOfFence_ = 0;
+    } else {
+        clearOfFence_ += dt;
+    }
+    touchingFence_ = touching;
+}
+
 void Bot::Unstick(float dt) {
     if (reverseFor_ > 0) {
         reverseFor_ -= dt;
@@ -497,6 +547,7 @@ void Bot::Unstick(float dt) {
         stillFor_ = 0;
         reverseFor_ = 2.0f;
         jammed_ = true;
+        ++reversals_;
     }
 }
 

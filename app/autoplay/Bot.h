@@ -22,9 +22,12 @@ namespace tillwick::autoplay {
 struct LevelResult {
     int level = 0;
     bool won = false;
-    std::string clock;  // the HUD's clock when it ended
-    std::string coins;  // the coin total the success dialog shows
-    int vehicle = -1;   // the vehicle number that played it (tractorArr N), -1 when none was seen
+    std::string clock;        // the HUD's clock when it ended
+    std::string coins;        // the coin total the success dialog shows
+    int vehicle = -1;         // the vehicle number that played it (tractorArr N), -1 when none was seen
+    int fenceContacts = 0;    // times the rig or the farmer came to touch a fence
+    double fenceSeconds = 0;  // game seconds spent touching one
+    int reversals = 0;        // times the bot backed out of a jam
 };
 
 // Plays levels as a person would: it looks at the screen through a WorldView (which screen is
@@ -77,6 +80,8 @@ private:
     void WalkPath();
     void NextLane();
     void Unstick(float dt);
+    // Counts the moments the body in play comes to touch a fence, and the time it touches one.
+    void CountFenceContacts(float dt);
     engine::GameObject* Vehicle() const;
     std::vector<glm::vec2> OpenPatches() const;
     void Say(std::string what) { doing_ = std::move(what); }
@@ -106,8 +111,13 @@ private:
     size_t lane_ = 0;
     int passes_ = 0;
     glm::vec2 lastPos_{0};
-    float stillFor_ = 0;        // game seconds the body has hardly moved while it should
-    float reverseFor_ = 0;      // game seconds left of backing out of a jam
+    float stillFor_ = 0;          // game seconds the body has hardly moved while it should
+    float reverseFor_ = 0;        // game seconds left of backing out of a jam
+    bool touchingFence_ = false;  // the body in play touched a fence at the last look
+    float clearOfFence_ = 1e9f;   // game seconds since it last touched one
+    int fenceContacts_ = 0;       // in this level, counted as the level's result reports them
+    double fenceSeconds_ = 0;
+    int reversals_ = 0;
     bool jammed_ = false;       // backed out of a jam: the next drive starts a fresh line
     float sidestepFor_ = 0;     // game seconds left of the farmer stepping round an obstacle
     float sidestepSide_ = 1;    // which way he steps this time

@@ -11,10 +11,24 @@ bool FieldArea::Contains(glm::vec2 p, float margin) const {
     return d.x < half.x - margin && d.y < half.y - margin;
 }
 
+const FieldArea::Gate& FieldArea::GateFor(glm::vec2 from, glm::vec2 to) const {
+    const bool entering = !Contains(from);
+    const Gate* best = &gates.front();
+    float shortest = std::numeric_limits<float>::max();
+    for (const Gate& g : gates) {
+        const glm::vec2 outside = g.at - g.inward * kApproach, inside = g.at + g.inward * kApproach;
+        const float way = entering ? glm::length(outside - from) + glm::length(to - inside)
+                                   : glm::length(inside - from) + glm::length(to - outside);
+        if (way < shortest) shortest = way, best = &g;
+    }
+    return *best;
+}
+
 FieldArea FieldArea::Seen(glm::vec2 centre, glm::vec2 half, glm::vec2 from, glm::vec2 direction) {
     FieldArea a;
     a.centre = centre;
     a.half = half;
+    Gate gate;
     // Slab test: where the ray first enters the rectangle.
     const glm::vec2 lo = centre - half, hi = centre + half;
     float enter = 0, leave = std::numeric_limits<float>::max();
@@ -30,24 +44,27 @@ FieldArea FieldArea::Seen(glm::vec2 centre, glm::vec2 half, glm::vec2 from, glm:
         leave = std::min(leave, t1);
     }
     if (axis >= 0 && enter <= leave && enter > 0) {
-        a.gate = from + direction * enter;
+        gate.at = from + direction * enter;
     } else {
         // The side that faces the viewer, at its middle.
         const glm::vec2 d = from - centre;
         axis = std::fabs(d.x) / std::max(half.x, 1e-3f) > std::fabs(d.y) / std::max(half.y, 1e-3f) ? 0 : 1;
-        a.gate = centre;
-        a.gate[axis] += std::copysign(half[axis], d[axis]);
+        gate.at = centre;
+        gate.at[axis] += std::copysign(half[axis], d[axis]);
     }
-    a.inward = glm::vec2(0);
-    a.inward[axis] = a.gate[axis] > centre[axis] ? -1.0f : 1.0f;
+    gate.inward = glm::vec2(0);
+    gate.inward[axis] = gate.at[axis] > centre[axis] ? -1.0f : 1.0f;
+    a.gates.push_back(gate);
     return a;
 }
 
 std::optional<FieldArea> FieldArea::FromWalls(glm::vec2 centre, glm::vec2 half,
                                               const std::vector<std::pair<glm::vec2, glm::vec2>>& walls) {
-    // The widest stretch of a side that no wall covers (the gate may run into a corner).
-    std::optional<FieldArea> best;
-    float widest = 2.0f;                  // narrower than this no vehicle fits through
+    // Every stretch of a side that no wall covers (a gate may run into a corner).
+    FieldArea area;
+    area.centre = centre;
+    area.half = half;
+    constexpr float kNarrowest = 3.0f;    // narrower than this no vehicle fits through
     for (int axis = 0; axis < 2; ++axis)  // the side's normal: 0 x, 1 z
         for (float sign : {-1.0f, 1.0f}) {
             const int along = 1 - axis;
@@ -61,16 +78,13 @@ std::optional<FieldArea> FieldArea::FromWalls(glm::vec2 centre, glm::vec2 half,
             float from = centre[along] - half[along];
             const float to = centre[along] + half[along];
             auto consider = [&](float a, float b) {
-                if (b - a <= widest) return;
-                widest = b - a;
-                FieldArea f;
-                f.centre = centre;
-                f.half = half;
-                f.gate[axis] = line;
-                f.gate[along] = (a + b) * 0.5f;
-                f.inward = glm::vec2(0);
-                f.inward[axis] = -sign;
-                best = f;
+                if (b - a <= kNarrowest) return;
+                Gate g;
+                g.at[axis] = line;
+                g.at[along] = (a + b) * 0.5f;
+                g.inward = glm::vec2(0);
+                g.inward[axis] = -sign;
+                area.gates.push_back(g);
             };
             for (const auto& [a, b] : spans) {
                 consider(from, std::min(a, to));
@@ -78,15 +92,84 @@ std::optional<FieldArea> FieldArea::FromWalls(glm::vec2 centre, glm::vec2 half,
             }
             consider(from, to);
         }
+    if (area.gates.empty()) return std::nullopt;
+    return area;
+}
+
+namespace {
+
+// Whether the segment a-b passes through the open rectangle centre +- half (slab test).
+bool Crosses(glm::vec2 a, glm::vec2 b, glm::vec2 centre, glm::vec2 half) {
+    const glm::vec2 d = b - a;
+    float enter = 0, leave = 1;
+    for (int i = 0; i < 2; ++i) {
+        const float lo = centre[i] - half[i], hi = centre[i] + half[i];
+        if (std::fabs(d[i]) < 1e-6f) {
+            if (a[i] <= lo || a[i] >= hi) return false;
+            continue;
+        }
+        float t0 = (lo - a[i]) / d[i], t1 = (hi - a[i]) / d[i];
+        if (t0 > t1) std::swap(t0, t1);
+        enter = std::max(enter, t0);
+        leave = std::min(leave, t1);
+    }
+    return enter < leave;
+}
+
+}  // namespace
+
+std::vector<glm::vec2> FieldArea::AroundFence(glm::vec2 from, glm::vec2 to) const {
+    // Clear of the fence by kClearance: round the corners of the area grown by that much, by
+    // the shorter way that keeps every leg outside it (tested a hair smaller, so a leg may run
+    // along its edge).
+    // A point already nearer the fence than that sets the clearance: it keeps what it has.
+    auto beyond = [this](glm::vec2 p) {
+        const glm::vec2 d = glm::abs(p - centre) - half;
+        return std::max(d.x, d.y);
+    };
+    const float clearance = std::clamp(std::min(beyond(from), beyond(to)) - 0.1f, 0.0f, kClearance);
+    const glm::vec2 grown = half + clearance, tested = grown - 0.05f;
+    if (!Crosses(from, to, centre, tested)) return {};
+    const glm::vec2 corners[4] = {centre + glm::vec2(-grown.x, -grown.y), centre + glm::vec2(grown.x, -grown.y),
+                                  centre + glm::vec2(grown.x, grown.y), centre + glm::vec2(-grown.x, grown.y)};
+    std::vector<glm::vec2> best;
+    float shortest = std::numeric_limits<float>::max();
+    auto consider = [&](std::vector<glm::vec2> via) {
+        glm::vec2 at = from;
+        float length = 0;
+        for (const glm::vec2& p : via) {
+            if (Crosses(at, p, centre, tested)) return;
+            length += glm::length(p - at);
+            at = p;
+        }
+        if (Crosses(at, to, centre, tested)) return;
+        length += glm::length(to - at);
+        if (length < shortest) shortest = length, best = std::move(via);
+    };
+    for (int i = 0; i < 4; ++i) {
+        consider({corners[i]});
+        consider({corners[i], corners[(i + 1) % 4]});
+        consider({corners[(i + 1) % 4], corners[i]});
+    }
     return best;
 }
 
 std::vector<glm::vec2> FieldArea::Route(glm::vec2 from, glm::vec2 to) const {
     const bool fromInside = Contains(from), toInside = Contains(to);
     if (fromInside == toInside) return {to};
-    const glm::vec2 outside = gate - inward * kApproach, inside = gate + inward * kApproach;
-    if (toInside) return {outside, inside, to};
-    return {inside, outside, to};
+    const Gate& g = GateFor(from, to);
+    const glm::vec2 outside = g.at - g.inward * kApproach, inside = g.at + g.inward * kApproach;
+    std::vector<glm::vec2> route;
+    if (toInside) {
+        route = AroundFence(from, outside);
+        route.insert(route.end(), {outside, inside, to});
+    } else {
+        route = {inside, outside};
+        const auto round = AroundFence(outside, to);
+        route.insert(route.end(), round.begin(), round.end());
+        route.push_back(to);
+    }
+    return route;
 }
 
 }  // namespace tillwick::autoplay

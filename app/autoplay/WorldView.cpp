@@ -3,6 +3,9 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/Rigidbody.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
@@ -90,6 +93,22 @@ std::optional<std::string> WorldView::TextOf(std::string_view nameOrPath) const 
     auto* text = o->GetComponent<engine::Text>();
     if (!text) return std::nullopt;
     return text->text;
+}
+
+bool WorldView::Touches(const engine::GameObject& body, std::string_view otherName) const {
+    const engine::PhysicsWorld* world = engine::PhysicsWorld::Current();
+    if (!world) return false;
+    auto movesWithBody = [&body](const engine::Collider& c) {
+        if (const engine::Rigidbody* rb = c.attachedRigidbody()) return &rb->gameObject() == &body;
+        for (const engine::GameObject* at = &c.gameObject(); at; at = at->transform().Parent())
+            if (at == &body) return true;
+        return false;
+    };
+    for (const auto& [a, b] : world->TouchingSolids())
+        if ((movesWithBody(*a) && b->gameObject().name == otherName) ||
+            (movesWithBody(*b) && a->gameObject().name == otherName))
+            return true;
+    return false;
 }
 
 bool WorldView::LooksWorked(const engine::GameObject& patch) {

@@ -37,6 +37,9 @@ public:
     std::optional<glm::vec2> ControlPoint(std::string_view nameOrPath) const;
     // The text shown by the object's text widget.
     std::optional<std::string> TextOf(std::string_view nameOrPath) const;
+    // Whether a solid collider moving with `body` (on it, its children or its rigid body)
+    // touches a solid collider on an object named `otherName` after the last physics step.
+    bool Touches(const engine::GameObject& body, std::string_view otherName) const;
     // Whether a patch shows its worked look.
     static bool LooksWorked(const engine::GameObject& patch);
     static glm::vec2 Ground(const glm::vec3& p) { return {p.x, p.z}; }

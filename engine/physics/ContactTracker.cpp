@@ -101,6 +101,13 @@ void ContactTracker::EndPairsOf(const Collider& collider) {
     Send(notes);
 }
 
+std::vector<std::pair<Collider*, Collider*>> ContactTracker::SolidPairs() const {
+    std::vector<std::pair<Collider*, Collider*>> pairs;
+    for (const Pair& p : current_)
+        if (!p.trigger && TakesPart(p.lo.Get()) && TakesPart(p.hi.Get())) pairs.emplace_back(p.lo.Get(), p.hi.Get());
+    return pairs;
+}
+
 bool ContactTracker::IsCurrent(const Key& key) const {
     auto it = std::lower_bound(current_.begin(), current_.end(), key,
                                [](const Pair& p, const Key& k) { return p.key < k; });

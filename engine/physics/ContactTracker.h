@@ -1,6 +1,7 @@
 #pragma once
 #include <compare>
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Ref.h"
@@ -21,6 +22,8 @@ public:
     // Ends every pair of a collider that leaves the world, sending the exits at once.
     void EndPairsOf(const Collider& collider);
     size_t Count() const { return current_.size(); }
+    // The solid (non-trigger) pairs touching after the last step.
+    std::vector<std::pair<Collider*, Collider*>> SolidPairs() const;
 
 private:
     struct Key {

@@ -87,6 +87,8 @@ btDiscreteDynamicsWorld& PhysicsWorld::Dynamics() { return bt_->world; }
 
 size_t PhysicsWorld::TouchingPairCount() const { return contacts_->Count(); }
 
+std::vector<std::pair<Collider*, Collider*>> PhysicsWorld::TouchingSolids() const { return contacts_->SolidPairs(); }
+
 void PhysicsWorld::AdoptExisting() {
     Engine& e = Engine::Get();
     for (Scene* s : {&e.ActiveScene(), &e.KeptScene()}) {

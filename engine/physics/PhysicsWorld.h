@@ -3,6 +3,7 @@
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Subsystem.h"
@@ -62,6 +63,8 @@ public:
     size_t BodyCount() const { return bodies_.size(); }
     // Pairs of colliders touching after the last step.
     size_t TouchingPairCount() const;
+    // The solid colliders touching each other after the last step, as pairs.
+    std::vector<std::pair<Collider*, Collider*>> TouchingSolids() const;
     // Changes with every new world, so holders of Bullet objects can tell theirs is gone.
     uint64_t Serial() const { return serial_; }
 

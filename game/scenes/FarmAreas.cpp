@@ -1,11 +1,13 @@
 #include "game/scenes/FarmAreas.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <string>
 #include <vector>
 
 #include "engine/physics/BoxCollider.h"
+#include "engine/physics/CapsuleCollider.h"
 #include "engine/render/MeshRenderer.h"
 #include "game/camera/FarmFollow.h"
 #include "game/compass/FarmRadar.h"
@@ -24,72 +26,126 @@ namespace {
 using engine::GameObject;
 using FarmLayout::FieldFootprint;
 using FarmLayout::Gate;
+using FarmLayout::Gates;
+using FarmLayout::GateSpot;
 using FarmLayout::Ground;
+using FarmLayout::kGateWidth;
 using FarmModels::Cube;
 using FarmModels::MeshPtr;
 using FarmModels::Piece;
 using kit::Rgb;
 
+constexpr float kPostRadius = 0.25f;  // the round gate posts
+
 GameObject* Show(const std::string& name, GameObject* parent, MeshPtr mesh, glm::vec3 at, float yaw = 0) {
     return kit::Prop(name, parent, std::move(mesh), FarmModels::Painted(), at, {0, yaw, 0});
 }
 
-MeshPtr FenceMesh(const CropContent& crop) {
-    const glm::vec4 wood = Rgb(150, 108, 66), rail = Rgb(182, 138, 90);
-    const glm::vec2 half = crop.areaSize * 0.5f;
-    const glm::vec2 gate = Gate(crop) - crop.areaCentre;
+// The stretches of a side (from a to b, as distances along it) that a gate leaves open.
+std::vector<std::pair<float, float>> GateSpans(const FarmContent& farm, int crop, glm::vec2 a, glm::vec2 b) {
+    const glm::vec2 centre = farm.crops[static_cast<size_t>(crop)].areaCentre;
+    const glm::vec2 dir = glm::normalize(b - a);
+    const float length = glm::length(b - a);
+    std::vector<std::pair<float, float>> spans;
+    for (const GateSpot& gate : Gates(farm, crop)) {
+        const glm::vec2 at = gate.at - centre;
+        const float along = glm::dot(at - a, dir);
+        if (glm::length(a + dir * along - at) > 0.5f || along < 0 || along > length) continue;
+        spans.emplace_back(std::max(0.0f, along - kGateWidth / 2), std::min(length, along + kGateWidth / 2));
+    }
+    std::sort(spans.begin(), spans.end());
+    return spans;
+}
+
+bool InGate(const std::vector<std::pair<float, float>>& spans, float along) {
+    return std::any_of(spans.begin(), spans.end(),
+                       [along](const auto& s) { return along > s.first + 0.05f && along < s.second - 0.05f; });
+}
+
+// The four sides of an area as corner pairs, relative to its centre, running round it.
+std::array<std::pair<glm::vec2, glm::vec2>, 4> Sides(glm::vec2 half) {
+    return {{{{-half.x, -half.y}, {half.x, -half.y}},
+             {{half.x, -half.y}, {half.x, half.y}},
+             {{half.x, half.y}, {-half.x, half.y}},
+             {{-half.x, half.y}, {-half.x, -half.y}}}};
+}
+
+MeshPtr FenceMesh(const FarmContent& farm, int crop) {
+    const glm::vec4 wood = Rgb(150, 108, 66), rail = Rgb(182, 138, 90), gatePost = Rgb(120, 84, 52);
+    const glm::vec2 half = farm.crops[static_cast<size_t>(crop)].areaSize * 0.5f;
     std::vector<engine::MeshPart> p;
-    // Posts every 4 m round the area, with a 12 m gap where the road comes in.
-    auto side = [&](glm::vec2 a, glm::vec2 b) {
+    // Posts every 4 m round the area, rails between them, and a stout post each side of a gate.
+    for (const auto& [a, b] : Sides(half)) {
         const float length = glm::length(b - a);
         const glm::vec2 dir = (b - a) / length;
+        const auto gates = GateSpans(farm, crop, a, b);
         const int posts = static_cast<int>(length / 4);
         for (int i = 0; i <= posts; ++i) {
-            const glm::vec2 at = a + dir * (length * i / posts);
-            if (glm::length(at - gate) < 6) continue;
+            const float along = length * static_cast<float>(i) / static_cast<float>(posts);
+            if (InGate(gates, along)) continue;
+            const glm::vec2 at = a + dir * along;
             p.push_back(Piece(Cube(), {at.x, 0.6f, at.y}, wood, {}, {0.18f, 1.2f, 0.18f}));
             if (i == posts) continue;
-            const glm::vec2 next = a + dir * (length * (i + 1) / posts);
-            if (glm::length(next - gate) < 6) continue;
-            const glm::vec2 c = (at + next) * 0.5f;
+            const float next = length * static_cast<float>(i + 1) / static_cast<float>(posts);
+            if (InGate(gates, next) || InGate(gates, (along + next) * 0.5f)) {
+                // The rails run on to the gate post.
+                for (const auto& [from, to] : gates)
+                    if (from > along && from < next) {
+                        const glm::vec2 c = a + dir * ((along + from) * 0.5f);
+                        const float yaw = glm::degrees(std::atan2(dir.x, dir.y));
+                        for (float y : {0.55f, 0.95f})
+                            p.push_back(Piece(Cube(), {c.x, y, c.y}, rail, {0, yaw, 0}, {0.08f, 0.12f, from - along}));
+                    }
+                continue;
+            }
+            const glm::vec2 c = a + dir * ((along + next) * 0.5f);
             const float yaw = glm::degrees(std::atan2(dir.x, dir.y));
             for (float y : {0.55f, 0.95f})
-                p.push_back(Piece(Cube(), {c.x, y, c.y}, rail, {0, yaw, 0}, {0.08f, 0.12f, length / posts}));
+                p.push_back(Piece(Cube(), {c.x, y, c.y}, rail, {0, yaw, 0}, {0.08f, 0.12f, next - along}));
         }
-    };
-    side({-half.x, -half.y}, {half.x, -half.y});
-    side({half.x, -half.y}, {half.x, half.y});
-    side({half.x, half.y}, {-half.x, half.y});
-    side({-half.x, half.y}, {-half.x, -half.y});
+        for (const auto& [from, to] : gates)
+            for (float along : {from, to}) {
+                if (along <= 0.01f || along >= length - 0.01f) continue;
+                const glm::vec2 at = a + dir * along;
+                p.push_back(Piece(FarmModels::Drum(), {at.x, 0.7f, at.y}, gatePost, {}, {0.4f, 1.4f, 0.4f}));
+            }
+    }
     return FarmModels::Model(p, "Fence");
 }
 
-// The fence holds: a low solid wall along each side, open at the gate, so a turn that runs
-// wide stays in the field.
-void FenceWalls(GameObject* fence, const CropContent& crop) {
-    const glm::vec2 half = crop.areaSize * 0.5f;
-    const glm::vec2 gate = Gate(crop) - crop.areaCentre;
-    constexpr float kGap = 6, kThick = 0.4f, kHigh = 1.3f;
+// The fence holds: a low solid wall along each side, open at the gates, so a turn that runs
+// wide stays in the field. The walls have no friction and each gate post is round, so a rig
+// that meets the fence slides along it and glances off a post rather than catching on it.
+void FenceWalls(GameObject* fence, const FarmContent& farm, int crop) {
+    const glm::vec2 half = farm.crops[static_cast<size_t>(crop)].areaSize * 0.5f;
+    constexpr float kThick = 0.4f, kHigh = 1.3f;
     auto wall = [&](glm::vec2 from, glm::vec2 to) {
         const glm::vec2 centre = (from + to) * 0.5f, extent = glm::abs(to - from);
         if (glm::length(extent) < 0.5f) return;
         auto* box = fence->AddComponent<engine::BoxCollider>();
         box->size = {std::max(extent.x, kThick), kHigh, std::max(extent.y, kThick)};
         box->center = {centre.x, kHigh / 2, centre.y};
+        box->friction = 0;
     };
-    // Each side as one wall, or two around the gate when the road comes in through it.
-    auto side = [&](glm::vec2 a, glm::vec2 b) {
+    auto post = [&](glm::vec2 at) {
+        auto* round = fence->AddComponent<engine::CapsuleCollider>();
+        round->radius = kPostRadius;
+        round->height = kHigh + 2 * kPostRadius;
+        round->center = {at.x, kHigh / 2, at.y};
+        round->friction = 0;
+    };
+    // Each side as one wall, or in pieces round its gates.
+    for (const auto& [a, b] : Sides(half)) {
         const glm::vec2 dir = glm::normalize(b - a);
-        const float along = glm::dot(gate - a, dir);
-        const glm::vec2 onSide = a + dir * along;
-        if (glm::length(onSide - gate) > 0.5f || along < 0 || along > glm::length(b - a)) return wall(a, b);
-        wall(a, a + dir * std::max(0.0f, along - kGap));
-        wall(a + dir * (along + kGap), b);
-    };
-    side({-half.x, -half.y}, {half.x, -half.y});
-    side({half.x, -half.y}, {half.x, half.y});
-    side({half.x, half.y}, {-half.x, half.y});
-    side({-half.x, half.y}, {-half.x, -half.y});
+        float from = 0;
+        for (const auto& [open, close] : GateSpans(farm, crop, a, b)) {
+            wall(a + dir * from, a + dir * open);
+            post(a + dir * open);
+            post(a + dir * close);
+            from = close;
+        }
+        wall(a + dir * from, b);
+    }
 }
 
 // The scenic field of a crop: its ripe crop seen from the other levels' roads.
@@ -109,7 +165,8 @@ GameObject* ScenicField(const FarmContent& farm, int crop, GameObject* world) {
 
 // A crop area: the trigger over the whole area, its worked-soil ground (child 0) and the
 // welcome sign hidden when the area is first entered (child 1).
-GameObject* CropArea(const CropContent& crop, int index, GameObject* world) {
+GameObject* CropArea(const FarmContent& farm, int index, GameObject* world) {
+    const CropContent& crop = farm.crops[static_cast<size_t>(index)];
     GameObject* area = kit::Empty(LevelNumbering::CropAreaName(index), world, Ground(crop.areaCentre));
     area->tag = "FieldArea";
     auto* volume = area->AddComponent<engine::BoxCollider>();
@@ -121,7 +178,7 @@ GameObject* CropArea(const CropContent& crop, int index, GameObject* world) {
                                  FarmModels::Mottled(crop.areaSize - 2.0f, 11, Rgb(190, 156, 106), 0.1f, 7),
                                  FarmModels::Painted(), {0, 0.025f, 0});
     soil->GetComponent<engine::MeshRenderer>()->castShadows = false;
-    const glm::vec2 gate = Gate(crop) - crop.areaCentre;
+    const glm::vec2 gate = Gate(farm, index) - crop.areaCentre;
     GameObject* sign = kit::Empty("Welcome", area, {gate.x * 0.86f, 0, gate.y * 0.86f});
     static const MeshPtr board = FarmModels::Model(
         {Piece(Cube(), {-0.9f, 1.2f, 0}, Rgb(120, 84, 52), {}, {0.16f, 2.4f, 0.16f}),
@@ -129,8 +186,8 @@ GameObject* CropArea(const CropContent& crop, int index, GameObject* world) {
          Piece(Cube(), {0, 2.2f, 0}, Rgb(236, 214, 160), {}, {2.4f, 1.0f, 0.12f})},
         "Sign");
     Show("Board", sign, board, {0, 0, 0}, glm::degrees(std::atan2(-gate.x, -gate.y)));
-    GameObject* fence = Show("Fence", area, FenceMesh(crop), {0, 0, 0});
-    FenceWalls(fence, crop);
+    GameObject* fence = Show("Fence", area, FenceMesh(farm, index), {0, 0, 0});
+    FenceWalls(fence, farm, index);
     return area;
 }
 
@@ -160,7 +217,6 @@ GameObject* StoragePoint(const CropContent& crop, int index, GameObject* world) 
 // anywhere on the farm (child 0) and a ring at the gate (child 1), both hidden until the
 // level shows them.
 GameObject* FieldTarget(const FarmContent& farm, int index, GameObject* world) {
-    const CropContent& crop = farm.crops[static_cast<size_t>(index)];
     glm::vec2 origin;
     FieldFootprint(farm, index, origin);
     GameObject* target = kit::Empty("targetsAreas" + std::to_string(index), world, Ground(origin));
@@ -170,7 +226,7 @@ GameObject* FieldTarget(const FarmContent& farm, int index, GameObject* world) {
     beacon->SetActive(false);
     GameObject* ring = kit::Prop("Ring", target, engine::Mesh::Cylinder(3.5f, 0.06f, 20),
                                  FarmModels::Glow(glm::vec4(1.0f, 0.9f, 0.3f, 0.5f)),
-                                 Ground(Gate(crop) - origin, 0.06f));
+                                 Ground(Gate(farm, index) - origin, 0.06f));
     ring->GetComponent<engine::MeshRenderer>()->castShadows = false;
     ring->SetActive(false);
     return target;
@@ -205,8 +261,7 @@ void BuildFarmAreas(GamePlayParts& parts) {
     GameObject* world = parts.world;
     std::vector<GameObject*> targets;
     for (int c = 0; c < LevelNumbering::kCropCount; ++c) {
-        const CropContent& crop = farm.crops[static_cast<size_t>(c)];
-        parts.cropAreas[static_cast<size_t>(c)] = CropArea(crop, c, world);
+        parts.cropAreas[static_cast<size_t>(c)] = CropArea(farm, c, world);
         parts.ui->Fields.emplace_back(ScenicField(farm, c, world));
         targets.push_back(FieldTarget(farm, c, world));
     }

@@ -68,9 +68,10 @@ void BuildGround(GameObject* world) {
 
 void BuildRoads(GameObject* world, const FarmContent& farm) {
     GameObject* roads = kit::Empty("Roads", world);
-    for (const CropContent& crop : farm.crops) {
-        const glm::vec2 from = glm::normalize(crop.areaCentre) * (kYardRadius - 2);
-        const glm::vec2 to = Gate(crop);
+    for (int c = 0; c < static_cast<int>(farm.crops.size()); ++c) {
+        const CropContent& crop = farm.crops[static_cast<size_t>(c)];
+        const glm::vec2 to = Gate(farm, c);
+        const glm::vec2 from = glm::normalize(to) * (kYardRadius - 2);
         const glm::vec2 mid = (from + to) * 0.5f;
         const float length = glm::length(to - from);
         const float yaw = glm::degrees(std::atan2(to.x - from.x, to.y - from.y));
@@ -105,9 +106,10 @@ void BuildTrees(GameObject* world, const FarmContent& farm) {
     };
     auto clear = [&](glm::vec2 p) {
         if (glm::length(p) < kYardRadius + 8 || glm::length(p - glm::vec2(0, -45)) < 16) return false;
-        for (const CropContent& crop : farm.crops) {
+        for (int c = 0; c < static_cast<int>(farm.crops.size()); ++c) {
+            const CropContent& crop = farm.crops[static_cast<size_t>(c)];
             if (glm::all(glm::lessThan(glm::abs(p - crop.areaCentre), crop.areaSize * 0.5f + 8.0f))) return false;
-            const glm::vec2 a(0), b = Gate(crop);
+            const glm::vec2 a(0), b = Gate(farm, c);
             const float t = std::clamp(glm::dot(p - a, b - a) / glm::dot(b - a, b - a), 0.0f, 1.0f);
             if (glm::length(p - (a + (b - a) * t)) < 9) return false;
             for (const GroundMarker* m : {&crop.storagePoint, &crop.shop})

@@ -24,7 +24,8 @@ TEST(AutoplayReport, PercentilesInterpolateBetweenRanks) {
 TEST(AutoplayReport, JsonHoldsEveryLevelTotalsMemoryAndFrameTimes) {
     AutoplayReport r;
     r.mode = "headless";
-    r.levels = {{1, 0, true, 40.5, 2430, 0.2, "2:14"}, {1, 1, false, 360, 21600, 1.5, "0:00"}};
+    r.levels = {{1, 0, true, 40.5, 2430, 0.2, "2:14", 0, 3, 1.5, 1},
+                {1, 1, false, 360, 21600, 1.5, "0:00", 0, 2, 0.25, 4}};
     r.loops = {{1, 1, 2, 1.8, 30 << 20, 2}};
     r.frameMillis = {1, 2, 3, 4};
     const auto j = nlohmann::json::parse(r.Json());
@@ -35,6 +36,10 @@ TEST(AutoplayReport, JsonHoldsEveryLevelTotalsMemoryAndFrameTimes) {
     EXPECT_DOUBLE_EQ(j["totals"]["gameSeconds"].get<double>(), 400.5);
     EXPECT_EQ(j["totals"]["levelFrames"], 24030);
     EXPECT_EQ(j["totals"]["errorsLogged"], 2);
+    EXPECT_EQ(j["levels"][1]["fenceContacts"], 2);
+    EXPECT_EQ(j["totals"]["fenceContacts"], 5);
+    EXPECT_DOUBLE_EQ(j["totals"]["fenceSeconds"].get<double>(), 1.75);
+    EXPECT_EQ(j["totals"]["reversals"], 5);
     EXPECT_EQ(j["residentBytes"]["peak"], 30 << 20);
     EXPECT_DOUBLE_EQ(j["frameMillis"]["median"].get<double>(), 2.5);
     EXPECT_EQ(j["mode"], "headless");

@@ -55,48 +55,81 @@ TEST(FieldPlan, AGivenAxisTurnsTheLanesSquareToTheGate) {
 TEST(FieldArea, TheGateIsWhereTheArrowMeetsTheFenceAndRoutesPassThroughIt) {
     // A 44 m square at (0, 85); the arrow from the yard points north into its south side.
     const FieldArea area = FieldArea::Seen({0, 85}, {22, 22}, {0, 40}, {0, 1});
-    EXPECT_EQ(area.gate, glm::vec2(0, 63));
-    EXPECT_EQ(area.inward, glm::vec2(0, 1));
+    ASSERT_EQ(area.gates.size(), 1u);
+    EXPECT_EQ(area.gates[0].at, glm::vec2(0, 63));
+    EXPECT_EQ(area.gates[0].inward, glm::vec2(0, 1));
     EXPECT_TRUE(area.Contains({10, 90}));
     EXPECT_FALSE(area.Contains({0, 62}));
 
-    const auto in = area.Route({30, 40}, {-5, 80});
+    const auto in = area.Route({10, 40}, {-5, 80});
     ASSERT_EQ(in.size(), 3u);
     EXPECT_EQ(in[0], glm::vec2(0, 63 - FieldArea::kApproach));
     EXPECT_EQ(in[1], glm::vec2(0, 63 + FieldArea::kApproach));
     EXPECT_EQ(in[2], glm::vec2(-5, 80));
-    const auto out = area.Route({-5, 80}, {30, 40});
+    const auto out = area.Route({-5, 80}, {10, 40});
     ASSERT_EQ(out.size(), 3u);
     EXPECT_EQ(out[0], in[1]) << "leaving goes out through the same gate";
     EXPECT_EQ(area.Route({1, 70}, {5, 100}), std::vector<glm::vec2>{glm::vec2(5, 100)}) << "no fence between";
 
     // An arrow that misses the area: the middle of the side facing the viewer.
     const FieldArea aside = FieldArea::Seen({0, 85}, {22, 22}, {60, 85}, {0, -1});
-    EXPECT_EQ(aside.gate, glm::vec2(22, 85));
-    EXPECT_EQ(aside.inward, glm::vec2(-1, 0));
+    EXPECT_EQ(aside.gates[0].at, glm::vec2(22, 85));
+    EXPECT_EQ(aside.gates[0].inward, glm::vec2(-1, 0));
 }
 
-TEST(FieldArea, TheGateIsTheGapTheFenceLeaves) {
-    // A 44 m square at (-70, 50): whole walls on three sides, and on the east side (x = -48)
-    // a wall from z = 40 to 72 only, so the opening runs from the corner at z = 28 to 40.
+TEST(FieldArea, TheGatesAreTheGapsTheFenceLeaves) {
+    // A 44 m square at (-70, 50): whole walls north and south, the west and east sides each
+    // open 14 m in the middle.
     const glm::vec2 centre(-70, 50), half(22, 22);
-    const std::vector<std::pair<glm::vec2, glm::vec2>> walls = {
-        {{-70, 28}, {44, 0.4f}}, {{-70, 72}, {44, 0.4f}}, {{-92, 50}, {0.4f, 44}}, {{-48, 56}, {0.4f, 32}}};
+    const std::vector<std::pair<glm::vec2, glm::vec2>> walls = {{{-70, 28}, {44, 0.4f}},    {{-70, 72}, {44, 0.4f}},
+                                                                {{-92, 35.5f}, {0.4f, 15}}, {{-92, 64.5f}, {0.4f, 15}},
+                                                                {{-48, 35.5f}, {0.4f, 15}}, {{-48, 64.5f}, {0.4f, 15}}};
     const auto area = FieldArea::FromWalls(centre, half, walls);
     ASSERT_TRUE(area);
-    EXPECT_EQ(area->gate, glm::vec2(-48, 34));
-    EXPECT_EQ(area->inward, glm::vec2(-1, 0));
-
-    // Two walls with the gate between them.
-    const auto middle = FieldArea::FromWalls({0, 85}, half,
-                                             {{{-13, 63}, {18, 0.4f}}, {{13, 63}, {18, 0.4f}}, {{0, 107}, {44, 0.4f}}});
-    ASSERT_TRUE(middle);
-    EXPECT_EQ(middle->gate, glm::vec2(0, 63));
-    EXPECT_EQ(middle->inward, glm::vec2(0, 1));
+    ASSERT_EQ(area->gates.size(), 2u);
+    for (const auto& g : area->gates) {
+        EXPECT_EQ(g.at.y, 50);
+        EXPECT_EQ(g.inward, glm::vec2(g.at.x < centre.x ? 1 : -1, 0));
+    }
+    // A gap that runs into a corner is a gate too; one narrower than a vehicle is not.
+    const auto corner = FieldArea::FromWalls(
+        centre, half, {walls[0], {{-71, 72}, {42, 0.4f}}, {{-92, 50}, {0.4f, 44}}, {{-48, 56}, {0.4f, 32}}});
+    ASSERT_TRUE(corner);
+    ASSERT_EQ(corner->gates.size(), 1u);
+    EXPECT_EQ(corner->gates[0].at, glm::vec2(-48, 34));
 
     // Closed all round, or no walls at all: no gate to be seen.
-    EXPECT_FALSE(FieldArea::FromWalls(centre, half, {walls[0], walls[1], walls[2], {{-48, 50}, {0.4f, 44}}}));
+    EXPECT_FALSE(
+        FieldArea::FromWalls(centre, half, {walls[0], walls[1], {{-92, 50}, {0.4f, 44}}, {{-48, 50}, {0.4f, 44}}}));
     EXPECT_FALSE(FieldArea::FromWalls(centre, half, {}));
+}
+
+TEST(FieldArea, RoutesTakeTheNearerGateAndKeepClearOfTheFenceCorners) {
+    FieldArea area;
+    area.centre = {0, 0};
+    area.half = {22, 22};
+    area.gates = {{{22, 0}, {-1, 0}}, {{-22, 0}, {1, 0}}};
+    // In from the east: the east gate; out to the west: the west gate.
+    EXPECT_EQ(area.Route({60, 5}, {0, 0}).front(), glm::vec2(22 + FieldArea::kApproach, 0));
+    const auto west = area.Route({0, 0}, {-60, -5});
+    ASSERT_EQ(west.size(), 3u);
+    EXPECT_EQ(west[1], glm::vec2(-22 - FieldArea::kApproach, 0));
+
+    // From the south: round the south-east corner at a distance first.
+    const glm::vec2 from(3, -35);
+    const auto way = area.Route(from, {0, 0});
+    ASSERT_EQ(way.size(), 4u);
+    const float c = 22 + FieldArea::kClearance;
+    EXPECT_EQ(way[0], glm::vec2(c, -c));
+    EXPECT_EQ(way[1], glm::vec2(22 + FieldArea::kApproach, 0));
+    // From the far side (north-west), round two corners by the shorter way to the east gate...
+    // or through the west gate, whichever is shorter: here the west one.
+    EXPECT_EQ(area.Route({-30, 40}, {0, 0}).front(), glm::vec2(-22 - FieldArea::kApproach, 0));
+    // Every leg of a route round the fence stays outside it.
+    const auto far = area.AroundFence({5, 40}, {0, -40});
+    ASSERT_EQ(far.size(), 2u);
+    for (const glm::vec2& p : far) EXPECT_EQ(glm::abs(p), glm::vec2(c));
+    EXPECT_TRUE(area.AroundFence({30, -30}, {30, 30}).empty()) << "a clear way needs no corner";
 }
 
 }  // namespace

@@ -1,0 +1,209 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "engine/anim/AnimatorSystem.h"
+#include "engine/core/Paths.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Time.h"
+#include "engine/input/Input.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/CapsuleCollider.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Physics.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/store/Prefs.h"
+#include "engine/tween/TweenSystem.h"
+#include "engine/ui/Button.h"
+#include "engine/vehicle/VehicleController.h"
+#include "game/level/UIScript.h"
+#include "game/scenes/FarmLayout.h"
+#include "game/scenes/GamePlayScene.h"
+#include "game/scenes/LevelContent.h"
+#include "game/state/General.h"
+#include "game/state/LevelNumbering.h"
+#include "support/EngineTest.h"
+
+namespace {
+
+using engine::GameObject;
+namespace LN = LevelNumbering;
+
+const std::filesystem::path kShipped = std::filesystem::path(TW_SOURCE_DIR) / "assets" / "data" / "farm.json";
+
+// The real "GamePlay" scene with physics, frames one physics step long.
+class FenceTest : public twtest::EngineTest {
+public:
+    static constexpr double kStep = 0.02;
+
+    void SetUp() override {
+        EngineTest::SetUp();
+        engine::Paths::SetAssetRoot(std::filesystem::path(TW_SOURCE_DIR) / "assets");
+        engine::Prefs::UseMemory();
+        engine::Input::Reset();
+        physics_ = std::make_unique<engine::PhysicsWorld>();
+        engine_->AddSubsystem(&engine::Input::Get());
+        engine_->AddSubsystem(physics_.get());
+        engine_->AddSubsystem(&tweens_);
+        engine_->AddSubsystem(&animators_);
+        engine::SceneManager::AddToBuild("Splash", engine::PlainBuilder([](engine::Scene&) {}));
+        engine::SceneManager::AddToBuild("Menu", engine::PlainBuilder([](engine::Scene&) {}));
+        engine::SceneManager::AddToBuild("GamePlay", GamePlayBuilder(kShipped));
+    }
+    void TearDown() override {
+        engine::Input::Reset();
+        engine_->RemoveSubsystem(&animators_);
+        engine_->RemoveSubsystem(&tweens_);
+        engine_->RemoveSubsystem(physics_.get());
+        engine_->RemoveSubsystem(&engine::Input::Get());
+        EngineTest::TearDown();
+        physics_.reset();
+    }
+    void Play(int level) {
+        General::CurrentLevel = level;
+        ASSERT_TRUE(engine::SceneManager::LoadScene("GamePlay"));
+        Steps(2);
+        ASSERT_EQ(engine::SceneManager::GetActiveScene().name(), "GamePlay");
+        UIScript::instance->BtnOk();  // the objective read, and the guides
+        Steps(1);
+        for (const char* ok : {"btn_guide1Ok", "btn_guide2Ok"})
+            if (auto* b = Obj(ok).GetComponent<engine::Button>(); b && Obj(ok).activeInHierarchy()) b->Press();
+        Steps(1);
+        ASSERT_FALSE(Vehicle().GetComponent<engine::VehicleController>()->inputHeld);
+    }
+    void Steps(int n) { Frames(n, kStep); }
+    GameObject& Vehicle() const { return *UIScript::instance->tractorArr.at(0); }
+    GameObject& Obj(const std::string& name) const {
+        GameObject* o = engine::SceneManager::GetActiveScene().Find(name, true);
+        if (!o) throw std::runtime_error("no object " + name);
+        return *o;
+    }
+    // Drives with the forward key held for that long, and returns where the vehicle ends up.
+    glm::vec3 DriveFor(double seconds) {
+        for (int i = 0; i < static_cast<int>(seconds / kStep + 0.5); ++i) {
+            engine::Input::SimulateKey(SDLK_w, true);
+            Steps(1);
+            for (const auto& [a, b] : physics_->TouchingSolids())
+                for (const engine::Collider* c : {a, b})
+                    if (c->gameObject().name == "Fence") touched_.insert(c->ClassName());
+        }
+        engine::Input::SimulateKey(SDLK_w, false);
+        return Vehicle().transform().Position();
+    }
+    void Put(glm::vec2 at, float yaw) {
+        engine::Physics::Teleport(Vehicle(), {at.x, 1.38f, at.y}, engine::Transform::EulerToQuat({0, yaw, 0}));
+        Steps(2);
+    }
+
+    std::set<std::string> touched_;  // the kinds of fence collider the rig touched while driving
+    std::unique_ptr<engine::PhysicsWorld> physics_;
+    engine::TweenSystem tweens_;
+    engine::AnimatorSystem animators_;
+};
+
+// How far a vehicle and everything it carries reach out sideways from its middle, implements
+// (triggers) included.
+float HalfWidth(const GameObject& vehicle) {
+    float reach = 0;
+    std::vector<const GameObject*> todo{&vehicle};
+    while (!todo.empty()) {
+        const GameObject* o = todo.back();
+        todo.pop_back();
+        for (const GameObject* child : o->transform().Children()) todo.push_back(child);
+        for (const auto* box : o->GetComponents<engine::BoxCollider>()) {
+            // The body and the implements; the farmer's door beside the cart is no part of the rig.
+            const bool implement = o->tag == "Plougher" || o->tag == "Sprayer" || o->tag == "Harvester";
+            if (box->isTrigger && !implement) continue;
+            const glm::vec3 world = o->transform().Position() +
+                                    o->transform().Rotation() * (box->center * o->transform().LossyScale());
+            const glm::vec3 local = vehicle.transform().InverseTransformPoint(world);
+            reach = std::max(reach, std::fabs(local.x) + box->size.x * o->transform().LossyScale().x * 0.5f);
+        }
+    }
+    return reach;
+}
+
+// Where the fence's walls leave a side open around a point on it: the free stretch's ends.
+std::pair<float, float> Opening(const GameObject& fence, const FarmLayout::GateSpot& gate) {
+    const int along = std::fabs(gate.inward.x) > 0.5f ? 1 : 0;
+    const int across = 1 - along;
+    float lo = -1e9f, hi = 1e9f;
+    for (const auto* box : fence.GetComponents<engine::BoxCollider>()) {
+        const glm::vec3 c = fence.transform().Position() + box->center;
+        const glm::vec2 centre(c.x, c.z), half = glm::vec2(box->size.x, box->size.z) * 0.5f;
+        if (std::fabs(centre[across] - gate.at[across]) > half[across] + 0.1f) continue;  // another side
+        const float from = centre[along] - half[along], to = centre[along] + half[along];
+        EXPECT_FALSE(from < gate.at[along] && to > gate.at[along]) << "a wall across the gate";
+        if (to <= gate.at[along]) lo = std::max(lo, to);
+        if (from >= gate.at[along]) hi = std::min(hi, from);
+    }
+    return {lo, hi};
+}
+
+TEST_F(FenceTest, EachAreaHasAGateOnBothLongSidesThatTheWidestRigTurnsThrough) {
+    Play(LN::Wheat * LN::kLevelsPerCrop + LN::Watering);  // the sprayer's boom is the widest implement
+    const FarmContent farm = *LoadFarmContent(kShipped).content;
+    float widest = 0, turning = 0;
+    for (const auto& ref : UIScript::instance->tractorArr) {
+        const GameObject* v = ref.Get();
+        widest = std::max(widest, HalfWidth(*v) * 2);
+        const auto* drive = v->GetComponent<engine::VehicleController>();
+        // Full lock about the rear axle: the front wheels sit 0.7 of the chassis's half-length
+        // each side of its middle.
+        const float wheelbase = 1.4f * 2.0f;
+        turning = std::max(turning, wheelbase / std::tan(glm::radians(drive->maxSteerAngle)));
+    }
+    EXPECT_GE(widest, 4.4f) << "the sprayer's boom counts";
+    for (int crop = 0; crop < LN::kCropCount; ++crop) {
+        SCOPED_TRACE(farm.crops[static_cast<size_t>(crop)].name);
+        const CropContent& area = farm.crops[static_cast<size_t>(crop)];
+        const GameObject& fence = *Obj(LN::CropAreaName(crop)).transform().Find("Fence");
+        const auto gates = FarmLayout::Gates(farm, crop);
+        EXPECT_EQ(gates[0].inward, -gates[1].inward) << "on opposite sides";
+        EXPECT_LE(glm::length(gates[0].at), glm::length(gates[1].at)) << "the first faces the yard";
+        glm::vec2 fieldOrigin;
+        const glm::vec2 field = FarmLayout::FieldFootprint(farm, crop, fieldOrigin);
+        for (const auto& gate : gates) {
+            const auto [lo, hi] = Opening(fence, gate);
+            EXPECT_GE(hi - lo, widest + 2 * 4.0f) << "the widest rig with 4 m to spare each side";
+            // Room inside the gate to swing onto the field: the turning circle and half the rig.
+            const int axis = std::fabs(gate.inward.x) > 0.5f ? 0 : 1;
+            const float headland = area.areaSize[axis] * 0.5f - field[axis] * 0.5f;
+            EXPECT_GE(headland, turning + widest / 2);
+        }
+        int posts = 0;
+        for (const auto* round : fence.GetComponents<engine::CapsuleCollider>()) {
+            EXPECT_EQ(round->friction, 0.0f);
+            ++posts;
+        }
+        EXPECT_EQ(posts, 4) << "a round post each side of both gates";
+        for (const auto* wall : fence.GetComponents<engine::BoxCollider>()) EXPECT_EQ(wall->friction, 0.0f);
+    }
+}
+
+// The ox team with the sprayer, held at full throttle on a slant into the wheat area's north
+// fence, slides along it rather than sticking.
+TEST_F(FenceTest, ARigThatMeetsTheFenceSlidesAlongIt) {
+    Play(LN::Wheat * LN::kLevelsPerCrop + LN::Watering);
+    const FarmContent farm = *LoadFarmContent(kShipped).content;
+    const CropContent& wheat = farm.crops[LN::Wheat];
+    const float north = wheat.areaCentre.y + wheat.areaSize.y / 2;  // the fence line, z
+    // Outside the north side, heading west and 25 degrees in towards the fence.
+    const glm::vec2 start(wheat.areaCentre.x + 12, north + 5);
+    Put(start, 270 - 25);
+    const glm::vec3 end = DriveFor(8);
+    EXPECT_EQ(touched_, std::set<std::string>{"BoxCollider"});
+    EXPECT_LT(end.z, north + 2.5f) << "it reached the fence";
+    EXPECT_GT(end.z, north) << "and stayed out";
+    EXPECT_LT(end.x, start.x - 12) << "it slid on along the fence";
+    const auto* drive = Vehicle().GetComponent<engine::VehicleController>();
+    EXPECT_GT(drive->ForwardSpeed(), 1.0f) << "still moving at the end";
+}
+
+}  // namespace
