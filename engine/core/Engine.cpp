@@ -415,6 +415,8 @@ bool Engine::BuildSlice(AsyncOperation& op, bool toEnd) {
         op.error_ = e.what();
         op.done_ = true;
         op.scene_.reset();
+        // Last: a listener may start another load.
+        SceneManager::sceneLoadFailed().Invoke(op.sceneName_, op.error_);
         return false;
     }
     building_ = nullptr;

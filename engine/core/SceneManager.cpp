@@ -96,4 +96,9 @@ Event<Scene&>& SceneManager::sceneLoaded() {
     return event;
 }
 
+Event<const std::string&, const std::string&>& SceneManager::sceneLoadFailed() {
+    static Event<const std::string&, const std::string&> event;
+    return event;
+}
+
 }  // namespace engine

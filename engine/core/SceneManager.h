@@ -108,6 +108,9 @@ public:
     static Scene& GetActiveScene();
     // Raised after each switch, with the new scene.
     static Event<Scene&>& sceneLoaded();
+    // Raised when a scene's builder fails (plain or asynchronous load), with the scene's name
+    // and the builder's error; the active scene stays. A screen waiting for the load can say so.
+    static Event<const std::string&, const std::string&>& sceneLoadFailed();
 };
 
 }  // namespace engine

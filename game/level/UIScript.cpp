@@ -19,6 +19,7 @@
 #include "game/level/LevelAds.h"
 #include "game/level/LevelClock.h"
 #include "game/level/LevelVehicle.h"
+#include "game/level/LoadErrorPanel.h"
 #include "game/level/SceneLoad.h"
 #include "game/state/Coins.h"
 #include "game/state/General.h"
@@ -443,7 +444,9 @@ void UIScript::Note_OK() { dia_note->SetActive(false); }
 // ---- scene loading ----
 
 engine::Routine UIScript::AsynchronousLoad(std::string scene) {
-    return LoadSceneBehindBar(std::move(scene), loadingBar);
+    return LoadSceneBehindBar(std::move(scene), loadingBar, [panel = loadError](const std::string& error) {
+        if (LoadErrorPanel* p = panel.Get()) p->Show(error);
+    });
 }
 
 void UIScript::LoadTheLevel(int a) {
@@ -452,6 +455,11 @@ void UIScript::LoadTheLevel(int a) {
 }
 
 engine::Routine UIScript::LoadLevelWithRealProgressBar(int a) {
-    engine::SceneManager::LoadSceneAsync(a);
+    const auto load = engine::SceneManager::LoadSceneAsync(a);
     co_await engine::NextFrame{};
+    // The switch needs nothing from here; the routine stays only to tell the player when the
+    // scene cannot be built, since the loading screen it showed would otherwise never go.
+    while (load && !load->isDone()) co_await engine::NextFrame{};
+    if (load && load->failed())
+        if (LoadErrorPanel* panel = loadError.Get()) panel->Show(load->error());
 }

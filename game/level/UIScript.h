@@ -13,6 +13,7 @@ class AudioSource;
 class Image;
 class Text;
 }  // namespace engine
+class LoadErrorPanel;
 
 // The controller of the "GamePlay" scene: sets the level up, shows its objective, ends it,
 // pauses and leaves it, runs the tutorial guides and starts scene loads. One per scene.
@@ -57,6 +58,7 @@ public:
     std::vector<int> scoreArray;                               // coins per level
     engine::Ref<engine::GameObject> loadingScreenBG;           // the loading screen
     engine::Ref<engine::Image> loadingBar;                     // the loading bar (fill amount 0..1)
+    engine::Ref<LoadErrorPanel> loadError;                     // on the loading screen: a load that failed
     float t1y = 0;                                             // height vehicles are placed at; 1.278 once created
     engine::Ref<engine::GameObject> Guide1Panel;               // guide 1: children 0..3 are its step pictures
     engine::Ref<engine::GameObject> Guide2Panel;               // guide 2: children 0..3 are its step pictures

@@ -4,6 +4,7 @@
 #include "engine/core/SceneManager.h"
 #include "engine/store/Prefs.h"
 #include "game/menus/MenuWiring.h"
+#include "game/menus/SplashErrorPanel.h"
 
 using MenuWiring::Field;
 using MenuWiring::Need;
@@ -16,6 +17,7 @@ const engine::MethodTable Splash::methods{
 };
 
 void Splash::Awake() {
+    engine::SceneManager::sceneLoadFailed().Add(this, &Splash::OnSceneLoadFailed);
     // Any value but 0 means the prompt was seen through before.
     if (engine::Prefs::GetInt("PrivacyPolicy") != 0) {
         Field(privacyPanel, "privacyPanel").SetActive(false);
@@ -25,6 +27,14 @@ void Splash::Awake() {
     }
     // Acceptance is written in Close, so quitting with the prompt open shows it again next time.
     Invoke("EnablePrivacy", kPrivacyDelay);
+}
+
+void Splash::OnDestroy() { engine::SceneManager::sceneLoadFailed().Remove(this, &Splash::OnSceneLoadFailed); }
+
+void Splash::OnSceneLoadFailed(const std::string& scene, const std::string& error) {
+    if (scene != "Menu") return;
+    if (engine::GameObject* anim = loadingAnim.Get()) anim->SetActive(false);
+    if (SplashErrorPanel* panel = startError.Get()) panel->Show(error);
 }
 
 void Splash::EnablePrivacy() {

@@ -16,12 +16,14 @@
 #include "game/compass/FarmRadar.h"
 #include "game/field/WorkTally.h"
 #include "game/level/LevelClock.h"
+#include "game/level/LoadErrorPanel.h"
 #include "game/level/LoadingRoller.h"
 #include "game/level/UIScript.h"
 #include "game/menus/Sensitivity.h"
 #include "game/scenes/GamePlayControls.h"
 #include "game/scenes/GamePlayGuides.h"
 #include "game/scenes/GamePlayParts.h"
+#include "game/scenes/LoadErrorDialog.h"
 #include "game/scenes/Palette.h"
 #include "game/scenes/SceneKit.h"
 #include "game/scenes/TurnPhoneOverlay.h"
@@ -304,6 +306,7 @@ void BuildLoading(UIScript& ui, GameObject* canvas) {
     roller->sliderBar = slider;
     ui.loadingBar = kit::Bar("loadingBar", safe, kCentre, {600, 12}, {0, 200}, palette::Rgb(255, 255, 255, 0.8f));
     ui.loadingScreenBG = screen;  // up while the scene comes in; the controller hides it at start
+    ui.loadError = BuildLoadErrorDialog(screen, ui.loadingBar);
 }
 
 }  // namespace

@@ -36,6 +36,7 @@
 #include "game/scenes/FarmModels.h"
 #include "game/scenes/GamePlayScene.h"
 #include "game/scenes/LevelContent.h"
+#include "game/scenes/LoadErrorDialog.h"
 #include "game/scenes/Palette.h"
 #include "game/scenes/SceneKit.h"
 #include "game/scenes/TurnPhoneOverlay.h"
@@ -481,19 +482,6 @@ void BuildModePanel(GameObject* safe, MissionSelection& missions) {
     missions.modePanel = modes;
 }
 
-// Over the loading screen, hidden: shown when "GamePlay" cannot be built, so the player is told
-// and can leave instead of watching an empty bar.
-void BuildLoadError(GameObject* loading, MissionSelection& missions) {
-    GameObject* card = nullptr;
-    GameObject* shade = kit::Dialog("loadError", loading, {900, 420}, "Something is wrong", card);
-    auto* panel = shade->AddComponent<LoadErrorPanel>();
-    panel->message = kit::Label("loadErrorText", card, "", 26, kCentre, {840, 220}, {0, -10});
-    panel->loadingBar = missions.loadingBar;
-    kit::MakeButton("btn_loadErrorMenu", card, "Main menu", kBottom, {260, kMinTouch}, {0, -70}, palette::kGreen)
-        ->onClick.Add(panel, &LoadErrorPanel::BackToMenu);
-    missions.loadError = panel;
-}
-
 void BuildMissionDialogs(GameObject* panel, MissionSelection& missions) {
     GameObject* box = nullptr;
     GameObject* dialog = kit::Dialog("rewardedDialogue", panel, {640, 320}, "", box);
@@ -506,7 +494,7 @@ void BuildMissionDialogs(GameObject* panel, MissionSelection& missions) {
     GameObject* safe = kit::SafeRoot("Safe", loading);
     kit::Label("Loading", safe, "Getting the field ready\xE2\x80\xA6", 36, kCentre, {600, 60}, {0, -40});
     missions.loadingBar = kit::Bar("loadingBar", safe, kCentre, {700, 30}, {0, 40}, palette::kGold);
-    BuildLoadError(loading, missions);
+    missions.loadError = BuildLoadErrorDialog(loading, missions.loadingBar);
     loading->SetActive(false);
     missions.loadingUI = loading;
 }

@@ -18,6 +18,7 @@
 #include "game/ads/OrvaneAdsMediation.h"
 #include "game/level/GameLinks.h"
 #include "game/menus/Splash.h"
+#include "game/menus/SplashErrorPanel.h"
 #include "game/scenes/Palette.h"
 #include "game/scenes/SceneKit.h"
 #include "game/scenes/TurnPhoneOverlay.h"
@@ -98,6 +99,17 @@ engine::GameObject* BuildLoadingAnim(engine::GameObject* safe) {
     return anim;
 }
 
+// Hidden over everything: what the splash shows when the menu's content is broken.
+SplashErrorPanel* BuildStartError(engine::GameObject* canvas) {
+    engine::GameObject* card = nullptr;
+    engine::GameObject* shade = kit::Dialog("startError", canvas, {960, 460}, "Something is wrong", card);
+    auto* panel = shade->AddComponent<SplashErrorPanel>();
+    panel->message = kit::Label("startErrorText", card, "", 26, {0.5f, 0.5f}, {900, 260}, {0, -10});
+    kit::MakeButton("btn_quit", card, "Quit", {0.5f, 1}, {260, kit::kMinTouch}, {0, -70}, palette::kGrey)
+        ->onClick.Add(panel, &SplashErrorPanel::Quit);
+    return panel;
+}
+
 }  // namespace
 
 void BuildSplashScene(engine::Scene& scene) {
@@ -130,6 +142,7 @@ void BuildSplashScene(engine::Scene& scene) {
     splash->time = 1.0f;
     splash->privacyPanel = BuildPrompt(safe, *splash, *consent);
     splash->loadingAnim = BuildLoadingAnim(safe);
+    splash->startError = BuildStartError(canvasObject);
     BuildTurnPhoneNotice();
 }
 

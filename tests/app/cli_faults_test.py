@@ -105,6 +105,34 @@ def main():
         except subprocess.TimeoutExpired:
             check(False, "a broken content file ends a headless run")
 
+        # From the splash too (the prompt seen before): the menu cannot be built, the run ends
+        # with 1 naming the file, and the player's store is left as it was, nothing moved aside.
+        kept = os.path.join(root, "kept")
+        os.makedirs(kept)
+        con = sqlite3.connect(os.path.join(kept, "settings.db"))
+        con.execute("CREATE TABLE settings (key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, value) WITHOUT ROWID")
+        con.execute("INSERT INTO settings VALUES ('PrivacyPolicy', 0, 1), ('AdsConsentChoice', 0, 2), "
+                    "('TotalScore', 0, 4242), ('lvl_lockstate3', 0, 0)")
+        con.commit()
+        con.close()
+        def rows():
+            con = sqlite3.connect(os.path.join(kept, "settings.db"))
+            try:
+                return sorted(con.execute("SELECT key, type, value FROM settings").fetchall())
+            finally:
+                con.close()
+        before_rows = rows()
+        try:
+            out = subprocess.run([game, "--headless", "--frames", "600", "--data-dir", kept],
+                                 env=dict(env, TW_ASSETS=broken), capture_output=True, text=True, timeout=60)
+            check(out.returncode == 1 and "'Menu' could not be built: farm.json" in out.stderr,
+                  f"broken menu content ends a headless run from the splash with 1 naming the file "
+                  f"(got {out.returncode}: {out.stderr[-300:]})")
+        except subprocess.TimeoutExpired:
+            check(False, "broken menu content ends a headless run from the splash")
+        check(rows() == before_rows, "the store's progress is as it was (%s)" % rows())
+        check(not [f for f in os.listdir(kept) if "corrupt" in f], "nothing was moved aside (%s)" % os.listdir(kept))
+
         # The player's store, with progress in it.
         os.makedirs(player)
         con = sqlite3.connect(os.path.join(player, "settings.db"))

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -616,6 +617,71 @@ TEST_F(GamePlaySceneTest, BrokenContentShowsTheErrorOnTheLoadingScreenWithAWayBa
     EXPECT_TRUE(Obj("loadError").activeInHierarchy());
     const std::string again = Obj("loadErrorText").GetComponent<engine::Text>()->text;
     EXPECT_NE(again.find("menu.json: broken too"), std::string::npos) << again;
+}
+
+// Leaving a level for a scene that turns out broken: the level's own loading screen says what is
+// wrong and its button goes back to the menu, whichever way out was taken.
+TEST_F(GamePlaySceneTest, ALoadFromALevelThatFailsShowsTheErrorWithAWayBack) {
+    std::ifstream in(kShipped);
+    nlohmann::json farm = nlohmann::json::parse(in);
+    content_ = scratch_ / "farm.json";
+    struct Case {
+        const char* name;
+        bool brokenLevel;  // else the menu is broken
+        std::function<void()> leave;
+    };
+    const Case cases[] = {
+        {"restart from the pause dialog", true,
+         [this] {
+             Press("btn_pause");
+             Press("btn_restart");
+         }},
+        {"the scene by its build number", true, [this] { ui().LoadTheLevel(2); }},
+        {"next level after a win", false,
+         [this] {
+             ui().SuccessFunction();
+             Run(2.2);
+             Press("btn_next");
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::ofstream(content_, std::ios::trunc) << farm.dump();
+        engine::SceneManager::ClearBuild();
+        SetUpBuildAgain();
+        Play(13);
+        Begin();
+        if (c.brokenLevel) {
+            nlohmann::json broken = farm;
+            broken["levels"][13]["timeLimit"] = "soon";
+            std::ofstream(content_, std::ios::trunc) << broken.dump();
+        } else {
+            engine::SceneManager::ClearBuild();
+            engine::SceneManager::AddToBuild("Splash", engine::PlainBuilder([](engine::Scene&) {}));
+            engine::SceneManager::AddToBuild("Menu", engine::PlainBuilder([](engine::Scene&) {
+                                                 throw engine::EngineError("menu.json: line 3: not JSON");
+                                             }));
+            engine::SceneManager::AddToBuild("GamePlay", GamePlayBuilder(content_));
+        }
+        c.leave();
+        Steps(12);
+        ASSERT_EQ(engine::SceneManager::GetActiveScene().name(), "GamePlay");
+        EXPECT_TRUE(Obj("loadingScreenBG").activeInHierarchy());
+        ASSERT_TRUE(Obj("loadError").activeInHierarchy());
+        const std::string shown = Obj("loadErrorText").GetComponent<engine::Text>()->text;
+        EXPECT_NE(shown.find(c.brokenLevel ? "farm.json: level 13.timeLimit: must be a number"
+                                           : "menu.json: line 3: not JSON"),
+                  std::string::npos)
+            << shown;
+
+        engine::SceneManager::ClearBuild();
+        SetUpBuildAgain();
+        Press("btn_loadErrorMenu");
+        Steps(6);
+        EXPECT_EQ(engine::SceneManager::GetActiveScene().name(), "Menu");
+        EXPECT_EQ(MenuPanels::menuPanelNum, 1);
+        EXPECT_EQ(engine::Time::TimeScale(), 1.0f);
+    }
 }
 
 // Steering by the compass alone, as a player new to the farm would, the cart finds the shop.
