@@ -72,10 +72,21 @@ std::string WithRepairedChecksum(std::string_view text) {
 }
 }  // namespace
 
-int Recording(const uint8_t* data, size_t size) {
-    // Even-sized inputs are repaired first; odd ones meet the checksum as a file from disk would.
+namespace {
+// Even-sized inputs are repaired first; odd ones meet the checksum as a file from disk would.
+RecordingParse ParseAsFuzzed(const uint8_t* data, size_t size) {
     const std::string repaired = size % 2 == 0 ? WithRepairedChecksum(Text(data, size)) : std::string(Text(data, size));
-    const RecordingParse p = ParseRecording(repaired);
+    return ParseRecording(repaired);
+}
+}  // namespace
+
+std::string RecordingOutcome(const uint8_t* data, size_t size) {
+    const RecordingParse p = ParseAsFuzzed(data, size);
+    return p.recording ? "accepted" : p.error;
+}
+
+int Recording(const uint8_t* data, size_t size) {
+    const RecordingParse p = ParseAsFuzzed(data, size);
     if (!p.recording) {
         if (p.error.empty()) __builtin_trap();
         return 0;

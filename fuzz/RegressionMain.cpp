@@ -1,5 +1,7 @@
 // Runs every fuzz target without libFuzzer: each corpus and regression input as it is, then
-// a fixed number of seeded mutations of each, so any compiler's build checks the targets.
+// a fixed number of seeded mutations of each, so any compiler's build checks the targets. An
+// input NAME with a file NAME.expect beside it must have an outcome (what the target made of
+// it) that contains the text of NAME.expect; a target without outcomes cannot have one.
 // usage: fuzz_regressions [--mutations N] [TARGET=FILE_OR_FOLDER]...
 #include <algorithm>
 #include <cstdint>
@@ -80,19 +82,41 @@ int main(int argc, char** argv) {
         }
         sources[a.substr(0, eq)].push_back(a.substr(eq + 1));
     }
-    int passed = 0;
+    int passed = 0, failed = 0;
     for (const auto& target : tillwick::fuzz::kTargets) {
         std::vector<std::string> inputs;
+        bool expectationsMet = true;
+        auto take = [&](const fs::path& file) {
+            inputs.push_back(ReadAll(file));
+            fs::path expectFile = file;
+            expectFile += ".expect";
+            std::error_code ec;
+            if (!fs::is_regular_file(expectFile, ec)) return;
+            std::string expected = ReadAll(expectFile);
+            while (!expected.empty() && (expected.back() == '\n' || expected.back() == '\r')) expected.pop_back();
+            if (!target.outcome) {
+                std::cout << target.name << ": " << expectFile.string() << ": this target has no outcome to check\n";
+                expectationsMet = false;
+                return;
+            }
+            const std::string& in = inputs.back();
+            const std::string got = target.outcome(reinterpret_cast<const uint8_t*>(in.data()), in.size());
+            if (expected.empty() || got.find(expected) == std::string::npos) {
+                std::cout << target.name << ": " << file.string() << ": expected \"" << expected << "\", got \"" << got
+                          << "\"\n";
+                expectationsMet = false;
+            }
+        };
         for (const fs::path& p : sources[target.name]) {
             std::error_code ec;
             if (fs::is_directory(p, ec)) {
                 std::vector<fs::path> files;
                 for (const auto& entry : fs::directory_iterator(p, ec))
-                    if (entry.is_regular_file()) files.push_back(entry.path());
+                    if (entry.is_regular_file() && entry.path().extension() != ".expect") files.push_back(entry.path());
                 std::sort(files.begin(), files.end());
-                for (const fs::path& f : files) inputs.push_back(ReadAll(f));
+                for (const fs::path& f : files) take(f);
             } else if (fs::is_regular_file(p, ec)) {
-                inputs.push_back(ReadAll(p));
+                take(p);
             }
         }
         inputs.push_back("");  // nothing at all is input too
@@ -109,8 +133,8 @@ int main(int argc, char** argv) {
             }
         }
         std::cout << target.name << ": " << inputs.size() << " inputs, " << runs << " runs\n";
-        ++passed;
+        ++(expectationsMet ? passed : failed);
     }
-    std::cout << passed << " passed, 0 failed\n";
-    return 0;
+    std::cout << passed << " passed, " << failed << " failed\n";
+    return failed == 0 ? 0 : 1;
 }
