@@ -32,6 +32,8 @@
 #include "engine/services/Application.h"
 #include "engine/store/Prefs.h"
 #include "engine/store/StorageSync.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/Selectable.h"
 #include "game/scenes/GameScenes.h"
 #include "game/state/General.h"
 
@@ -218,8 +220,9 @@ extern "C" EMSCRIPTEN_KEEPALIVE void tw_resized() {
 }
 
 // What the page's tests read of the running game, as JSON: "scene", "button NAME" (the point
-// in canvas pixels where a finger would press it, or null), "shown NAME", "int KEY" (a stored
-// setting) and "vehicle" (where the player's vehicle stands and which way it faces).
+// in canvas pixels where a finger would press it, or null), "held NAME" (whether a finger holds
+// that control now), "shown NAME", "int KEY" (a stored setting) and "vehicle" (where the
+// player's vehicle stands and which way it faces).
 extern "C" EMSCRIPTEN_KEEPALIVE const char* tw_probe(const char* query) {
     static std::string answer;
     answer = "null";
@@ -246,6 +249,10 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* tw_probe(const char* query) {
         auto p = view.ButtonPoint(*name);
         if (!p) p = view.ControlPoint(*name);
         if (p) answer = "{\"x\":" + std::to_string(p->x) + ",\"y\":" + std::to_string(p->y) + "}";
+    } else if (auto held = arg("held")) {
+        engine::GameObject* o = view.Shown(*held);
+        const auto* control = o ? o->GetComponent<engine::Selectable>() : nullptr;
+        answer = engine::EventSystem::Get().IsHeldByPointer(control) ? "true" : "false";
     } else if (auto shown = arg("shown")) {
         answer = view.IsShown(*shown) ? "true" : "false";
     } else if (auto key = arg("int")) {

@@ -21,10 +21,16 @@ class Page {
     this.cdp = cdp;
     this.sessionId = sessionId;
     this.log = [];
+    this.glComplaints = [];  // the game's own GL error reports and the browser's WebGL warnings, over all visits
     this.requests = new Map();
     cdp.on((m) => {
       if (m.sessionId !== sessionId) return;
-      if (m.method === "Runtime.consoleAPICalled") this.log.push(m.params.args.map((a) => a.value).join(" "));
+      if (m.method === "Runtime.consoleAPICalled") {
+        const line = m.params.args.map((a) => a.value).join(" ");
+        this.log.push(line);
+        if (/GL error/.test(line)) this.glComplaints.push(line);
+      }
+      if (m.method === "Log.entryAdded" && /^WebGL/.test(m.params.entry.text)) this.glComplaints.push(m.params.entry.text);
       if (m.method === "Runtime.exceptionThrown") this.log.push("exception: " + ((m.params.exceptionDetails.exception || {}).description || m.params.exceptionDetails.text));
       if (m.method === "Network.responseReceived") this.requests.set(m.params.requestId, { url: m.params.response.url, fromCache: m.params.response.fromServiceWorker || m.params.response.fromDiskCache });
       if (m.method === "Network.loadingFinished" && this.requests.has(m.params.requestId)) this.requests.get(m.params.requestId).bytes = m.params.encodedDataLength;
@@ -35,7 +41,7 @@ class Page {
     const { sessionId } = await cdp.send("Target.attachToTarget", { targetId, flatten: true });
     const page = new Page(cdp, sessionId);
     page.targetId = targetId;
-    for (const d of ["Runtime", "Page", "Network"]) await page.send(`${d}.enable`);
+    for (const d of ["Runtime", "Page", "Network", "Log"]) await page.send(`${d}.enable`);
     await page.send("Emulation.setDeviceMetricsOverride", PHONE);
     await page.send("Emulation.setTouchEmulationEnabled", { enabled: true, maxTouchPoints: 5 });
     return page;
@@ -122,31 +128,43 @@ async function tapIntoLevel(page) {
   await page.tap("Level0");
   await page.tap("btn_missionPlay");
   await page.until("the level", async () => (await page.probe("scene")) === "GamePlay", 60);
-  // The objective and the guides wait for a tap each.
-  const end = Date.now() + 30000;
-  while (Date.now() < end && !(await page.probe("button race"))) {  // the pedals show under the dialogs
+  // The objective and each page of a guide wait for a tap; the vehicle stays put while one is
+  // open, though the pedals already show beneath.
+  const reading = async () => {
+    for (const panel of ["objective", "Guide1Panel", "Guide2Panel"]) if (await page.probe(`shown ${panel}`)) return true;
+    return false;
+  };
+  const end = Date.now() + 60000;
+  while (Date.now() < end && ((await reading()) || !(await page.probe("button race")))) {
     for (const b of ["btn_okay", "btn_guide1Ok", "btn_guide2Ok"]) if (await page.probe(`button ${b}`)) await page.tap(b);
     await sleep(200);
   }
+  if (await reading()) throw new Error("the objective or a guide stayed open after 60 s of taps");
   await page.until("the pedals", () => page.probe("button race"), 5);
 }
 
-// One finger holds the accelerator while another steers (when the build has on-screen steering).
+// One finger holds the accelerator; a second one lands on the steering and holds it too. Both
+// stay held, and over the time both are down the vehicle goes on moving and turns.
 async function driveWithTwoFingers(page) {
   const pedal = await page.buttonAt("race");
   const steerName = (await page.probe("button steerRight")) ? "steerRight" : null;
   const steer = steerName ? await page.buttonAt(steerName) : null;
-  const before = await page.until("the vehicle", () => page.probe("vehicle"), 5);
+  await page.until("the vehicle", () => page.probe("vehicle"), 5);
+  // The device's whole set of touching fingers goes with every event: one missing is lifted.
   const fingers = [{ ...pedal, id: 1 }];
   await page.touch("touchStart", fingers);
   await sleep(600);
+  const before = await page.probe("vehicle");
   if (steer) { fingers.push({ ...steer, id: 2 }); await page.touch("touchStart", fingers); }
+  await sleep(200);
+  const held = { pedal: await page.probe("held race"), steer: steer ? await page.probe(`held ${steerName}`) : null };
   for (let i = 0; i < 25; i++) { await page.touch("touchMove", fingers); await sleep(80); }
-  await page.touch("touchEnd", []);
+  const heldAtEnd = await page.probe("held race");
   const after = await page.probe("vehicle");
+  await page.touch("touchEnd", []);
   const moved = Math.hypot(after.x - before.x, after.z - before.z);
   const turned = Math.acos(Math.max(-1, Math.min(1, (before.hx * after.hx + before.hz * after.hz) / (Math.hypot(before.hx, before.hz) * Math.hypot(after.hx, after.hz) || 1))));
-  return { moved, turned, steered: !!steer };
+  return { moved, turned, steered: !!steer, held: held.pedal && heldAtEnd && (!steer || held.steer) };
 }
 
 async function runTest(build) {
@@ -186,9 +204,9 @@ async function runTest(build) {
       });
       await step("one finger holds the accelerator while another steers", async () => {
         const d = await driveWithTwoFingers(page);
-        const ok = d.moved > 1 && (!d.steered || d.turned > 0.05);
+        const ok = d.held && d.moved > 1 && (!d.steered || d.turned > 0.05);
         check("one finger holds the accelerator while another steers", ok,
-          `moved ${d.moved.toFixed(1)} m, turned ${(d.turned * 57.3).toFixed(0)}°${d.steered ? "" : " (this build has no on-screen steering: pedal only)"}`);
+          `${d.held ? "both held" : "a finger was let go"}, moved ${d.moved.toFixed(1)} m, turned ${(d.turned * 57.3).toFixed(0)}°${d.steered ? "" : " (this build has no on-screen steering: pedal only)"}`);
       });
     }
 
@@ -239,6 +257,10 @@ async function runTest(build) {
       const ok = errors.length === 0 && parsed.display === "fullscreen" && parsed.orientation === "landscape" && (parsed.icons || []).length >= 2;
       check("it installs as an app and starts offline", ok, `${parsed.name}, ${parsed.display}, ${parsed.orientation}, ${(parsed.icons || []).length} icons${errors.length ? ", manifest errors: " + JSON.stringify(errors) : ""}`);
     });
+
+    // Over every visit above: menus, a level by hand and by the autoplay, reloads.
+    const gl = [...new Set(page.glComplaints)];
+    check("WebGL reports no error", gl.length === 0, gl.length ? gl.slice(0, 3).join("; ") : "");
   });
   const failed = results.filter((r) => !r.ok).length;
   console.log(`${results.length - failed} passed, ${failed} failed`);
