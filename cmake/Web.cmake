@@ -10,6 +10,9 @@ endif()
 # The game throws and catches its own errors: exceptions on everywhere (emscripten's default
 # ignores them).
 add_compile_options(-fexceptions -Wno-dollar-in-identifier-extension)  # EM_ASM names arguments $0, $1
+# This toolchain's C++ library has only <experimental/coroutine> (engine/core/Coroutine.h picks
+# it), and its compiler notes at every co_await that a later release drops that header.
+add_compile_options(-Wno-deprecated-experimental-coroutine)
 add_link_options(-fexceptions)
 
 set(headers ${CMAKE_BINARY_DIR}/host-headers)
@@ -46,6 +49,7 @@ tw_web_lib(glm::glm INCLUDES ${headers})
 tw_web_lib(nlohmann_json::nlohmann_json INCLUDES ${headers})
 # Debian's stb ships its implementations as a host library; the browser compiles its own.
 add_library(tw_web_stb STATIC ${PROJECT_SOURCE_DIR}/cmake/web/stb.cpp)
-target_include_directories(tw_web_stb PUBLIC ${headers}/stb)
+# Its header carries the code: compiled as a system header, the house warnings stay on ours.
+target_include_directories(tw_web_stb SYSTEM PUBLIC ${headers}/stb)
 tw_web_lib(PkgConfig::STB DEPS tw_web_stb)
 add_library(Threads::Threads INTERFACE IMPORTED GLOBAL)

@@ -25,7 +25,15 @@ void UploadStream(GLenum target, GLuint buffer, const void* data, size_t bytes) 
 
 }  // namespace
 
-uintptr_t GlFences::Insert() { return reinterpret_cast<uintptr_t>(glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0)); }
+uintptr_t GlFences::Insert() {
+#ifdef __EMSCRIPTEN__
+    // The browser paces frames itself and allows no blocking wait (WebGL's longest client wait
+    // is zero): no fence, so the gate never waits.
+    return 0;
+#else
+    return reinterpret_cast<uintptr_t>(glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0));
+#endif
+}
 
 void GlFences::Wait(uintptr_t fence) {
     // A second at a time, a few times over: a lost device must not hang the game.

@@ -14,10 +14,12 @@ void IconPromotions::OnEnable() {
 void IconPromotions::urls_btn_clicked() { engine::Application::OpenURL(current_url); }
 
 engine::Routine IconPromotions::change_urls() {
-    // Real time, so the rotation keeps its rhythm while the game is paused.
-    co_await engine::WaitForSecondsRealtime{time_to_change};
-    Show(engine::Application::RandomRange(0, static_cast<int>(icons.size())));
-    StartCoroutine(change_urls());
+    // Real time, so the rotation keeps its rhythm while the game is paused. One routine for as
+    // long as the promotions show; hiding them stops it.
+    for (;;) {
+        co_await engine::WaitForSecondsRealtime{time_to_change};
+        Show(engine::Application::RandomRange(0, static_cast<int>(icons.size())));
+    }
 }
 
 void IconPromotions::Show(int index) {

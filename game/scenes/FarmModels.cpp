@@ -27,7 +27,6 @@ const glm::vec4 kWoodDark = Rgb(112, 76, 42);
 const glm::vec4 kSteel = Rgb(120, 124, 130);
 const glm::vec4 kTyre = Rgb(34, 34, 36);
 const glm::vec4 kHub = Rgb(236, 190, 40);
-const glm::vec4 kGlass = Rgb(170, 210, 230);
 const glm::vec4 kBlueTank = Rgb(40, 120, 200);
 const glm::vec4 kSack = Rgb(222, 200, 150);
 const glm::vec4 kHay = Rgb(232, 204, 110);

@@ -111,7 +111,12 @@ public:
     // Removes the view from the screen and releases it.
     void Dispose();
     bool IsShowing() const { return surface_ != 0; }
-    double Height() const { return 50; }
+    double Height() const {
+        switch (size_) {
+            case AdSize::BANNER_HEIGHT_50: return 50;
+        }
+        return 50;
+    }
 
 private:
     AdView(std::string placementId, AdSize size) : placementId_(std::move(placementId)), size_(size) {}
