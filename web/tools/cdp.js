@@ -114,7 +114,7 @@ class Cdp {
 // Starts Debian's Chromium headless with WebGL through SwiftShader and a profile of its own.
 function launchChromium({ width, height }) {
   const exe = ["/usr/bin/chromium", "/usr/bin/chromium-browser"].find((p) => fs.existsSync(p));
-  if (!exe) throw new Error("Chromium is not installed (tools/install-deps with TW_WITH_WEB=1 installs it)");
+  if (!exe) throw new Error("Chromium is not installed (tools/install-deps installs it)");
   const profile = fs.mkdtempSync(path.join(os.tmpdir(), "tillwick-chromium-"));
   const args = ["--headless=new", "--remote-debugging-port=0", `--user-data-dir=${profile}`,
     "--enable-unsafe-swiftshader", "--use-angle=swiftshader", "--ignore-gpu-blocklist", "--enable-webgl",
