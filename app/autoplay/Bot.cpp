@@ -136,6 +136,7 @@ void Bot::StartLevel() {
     pilot_.SetPath({});
     stillFor_ = reverseFor_ = 0;
     touchingFence_ = false;
+    guide_ = false;
     clearOfFence_ = 1e9f;
     fenceContacts_ = reversals_ = 0;
     fenceSeconds_ = 0;
@@ -264,9 +265,13 @@ void Bot::PlayLevel(float dt) {
         }
         return;
     }
-    if (looking_) {
-        if (view_.IsShown("Guide1Panel")) Press("btn_guide1Ok");
-        if (view_.IsShown("Guide2Panel")) Press("btn_guide2Ok");
+    if (looking_) guide_ = view_.IsShown("Guide1Panel") || view_.IsShown("Guide2Panel");
+    if (guide_) {
+        // A guide covers the level and holds the rig: read it, press its OK, and only then drive.
+        controls_.Idle();
+        stillFor_ = 0;
+        if (looking_) Press("btn_guide1Ok") || Press("btn_guide2Ok");
+        return;
     }
 
     // How fast the body in play moves. Bodies move only in the fixed physics steps, so the

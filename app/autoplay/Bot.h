@@ -113,6 +113,7 @@ private:
     glm::vec2 lastPos_{0};
     float stillFor_ = 0;          // game seconds the body has hardly moved while it should
     float reverseFor_ = 0;        // game seconds left of backing out of a jam
+    bool guide_ = false;          // a guide panel was up at the last look
     bool touchingFence_ = false;  // the body in play touched a fence at the last look
     float clearOfFence_ = 1e9f;   // game seconds since it last touched one
     int fenceContacts_ = 0;       // in this level, counted as the level's result reports them

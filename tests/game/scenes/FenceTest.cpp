@@ -149,20 +149,30 @@ std::pair<float, float> Opening(const GameObject& fence, const FarmLayout::GateS
 TEST_F(FenceTest, EachAreaHasAGateOnBothLongSidesThatTheWidestRigTurnsThrough) {
     Play(LN::Wheat * LN::kLevelsPerCrop + LN::Watering);  // the sprayer's boom is the widest implement
     const FarmContent farm = *LoadFarmContent(kShipped).content;
-    float widest = 0, turning = 0;
+    // The widest rig, and the most room a rig takes to turn about at the end of a lane: its
+    // turning radius at full lock about the rear axle, plus how far its body reaches ahead of
+    // that axle.
+    float widest = 0, uTurn = 0;
     for (const auto& ref : UIScript::instance->tractorArr) {
         const GameObject* v = ref.Get();
         widest = std::max(widest, HalfWidth(*v) * 2);
         const auto* drive = v->GetComponent<engine::VehicleController>();
-        // Full lock about the rear axle: the front wheels sit 0.7 of the chassis's half-length
-        // each side of its middle.
-        const float wheelbase = 1.4f * 2.0f;
-        turning = std::max(turning, wheelbase / std::tan(glm::radians(drive->maxSteerAngle)));
+        const engine::BoxCollider* chassis = nullptr;  // the wheels sit under its corners
+        for (const auto* box : v->GetComponents<engine::BoxCollider>())
+            if (!box->isTrigger && !chassis) chassis = box;
+        ASSERT_NE(chassis, nullptr);
+        const float wheelbase = chassis->size.z * 0.7f, rearAxle = chassis->center.z - wheelbase / 2;
+        float ahead = 0;
+        for (const GameObject* part : v->transform().Children())
+            for (const auto* box : part->GetComponents<engine::BoxCollider>())
+                if (!box->isTrigger)
+                    ahead = std::max(ahead,
+                                     part->transform().LocalPosition().z + box->center.z + box->size.z / 2 - rearAxle);
+        uTurn = std::max(uTurn, wheelbase / std::tan(glm::radians(drive->maxSteerAngle)) + ahead);
     }
     EXPECT_GE(widest, 4.4f) << "the sprayer's boom counts";
     for (int crop = 0; crop < LN::kCropCount; ++crop) {
         SCOPED_TRACE(farm.crops[static_cast<size_t>(crop)].name);
-        const CropContent& area = farm.crops[static_cast<size_t>(crop)];
         const GameObject& fence = *Obj(LN::CropAreaName(crop)).transform().Find("Fence");
         const auto gates = FarmLayout::Gates(farm, crop);
         EXPECT_EQ(gates[0].inward, -gates[1].inward) << "on opposite sides";
@@ -172,10 +182,10 @@ TEST_F(FenceTest, EachAreaHasAGateOnBothLongSidesThatTheWidestRigTurnsThrough) {
         for (const auto& gate : gates) {
             const auto [lo, hi] = Opening(fence, gate);
             EXPECT_GE(hi - lo, widest + 2 * 4.0f) << "the widest rig with 4 m to spare each side";
-            // Room inside the gate to swing onto the field: the turning circle and half the rig.
+            // Lanes run square to the gated sides: between the field and each, room to turn about.
             const int axis = std::fabs(gate.inward.x) > 0.5f ? 0 : 1;
-            const float headland = area.areaSize[axis] * 0.5f - field[axis] * 0.5f;
-            EXPECT_GE(headland, turning + widest / 2);
+            const float headland = std::fabs(gate.at[axis] - fieldOrigin[axis]) - field[axis] * 0.5f;
+            EXPECT_GE(headland, uTurn);
         }
         int posts = 0;
         for (const auto* round : fence.GetComponents<engine::CapsuleCollider>()) {
