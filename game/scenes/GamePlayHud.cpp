@@ -27,6 +27,8 @@
 #include "game/scenes/Palette.h"
 #include "game/scenes/SceneKit.h"
 #include "game/scenes/TurnPhoneOverlay.h"
+#include "game/state/General.h"
+#include "game/state/LevelNumbering.h"
 #include "game/vehicles/BtnsController.h"
 #include "game/vehicles/EnableRespectiveMachine.h"
 
@@ -57,11 +59,11 @@ void BuildObjective(UIScript& ui, GameObject* canvas) {
                palette::kGold)
         ->bold = true;
     ui.objText = kit::Label("objText", card, "", 29, kCentre, {700, 160}, {0, -40}, engine::TextAnchor::UpperLeft);
+    // Only the controls this level's job uses.
+    const int level = General::CurrentLevel;
     kit::Label("ControlsHint", card,
-               "{drive}/{brake} drive \xC2\xB7 {steer} steer \xC2\xB7 {attach} attach or board \xC2\xB7 {lowerRaise} "
-               "lower/raise "
-               "\xC2\xB7 {pause} pause",
-               20, kCentre, {720, 34}, {0, 75});
+               JobControlsHint(LevelNumbering::IsValidLevel(level) ? LevelNumbering::JobOf(level) : -1), 20, kCentre,
+               {720, 52}, {0, 75});
     auto* ok = Action("btn_okay", card, "OK  {(confirm)}", {0, 150}, {240, kMinTouch}, palette::kGreen);
     ok->onClick.Add(&ui, &UIScript::BtnOk);
     ui.btn_okay = &ok->gameObject();
@@ -250,7 +252,7 @@ engine::Image* ProgressPanel(const std::string& panelName, const std::string& ba
     count = kit::Label("Count", panel, "", 22, kTop, {120, 28}, {155, 16}, engine::TextAnchor::MiddleRight,
                        palette::kGold);
     count->bold = true;
-    kit::Panel("Track", panel, kTop, {430, 26}, palette::Rgb(255, 255, 255, 0.18f), {0, 48});
+    kit::Panel("Track", panel, kTop, {430, 26}, palette::kFaintTrack, {0, 48});
     GameObject* bar = GameObject::Create(barName, panel);
     kit::Rect(bar, kTop, {430, 26}, {0, 48});
     auto* image = bar->AddComponent<engine::Image>();
@@ -263,7 +265,7 @@ engine::Image* ProgressPanel(const std::string& panelName, const std::string& ba
 
 // The compass in the top left corner: the player's heading is up, the dot is the target.
 void BuildRadar(GamePlayParts& parts, GameObject* safe) {
-    GameObject* ring = kit::Panel("Radar", safe, {0, 0}, {124, 124}, palette::Rgb(0, 0, 0, 0.45f), {82, 82});
+    GameObject* ring = kit::Panel("Radar", safe, {0, 0}, {124, 124}, palette::kCompass, {82, 82});
     kit::Label("Heading", ring, "\xE2\x96\xB2", 26, kCentre, {40, 40});
     GameObject* dot = kit::Panel("RadarDot", ring, kCentre, {20, 20}, palette::kGold);
     auto* radar = ring->AddComponent<FarmRadar>();
@@ -304,7 +306,7 @@ void BuildLoading(UIScript& ui, GameObject* canvas) {
     handle->AddComponent<engine::Image>()->colour = palette::kText;
     slider->handleRect = handle->GetComponent<engine::RectTransform>();
     roller->sliderBar = slider;
-    ui.loadingBar = kit::Bar("loadingBar", safe, kCentre, {600, 12}, {0, 200}, palette::Rgb(255, 255, 255, 0.8f));
+    ui.loadingBar = kit::Bar("loadingBar", safe, kCentre, {600, 12}, {0, 200}, palette::kLoadingFill);
     ui.loadingScreenBG = screen;  // up while the scene comes in; the controller hides it at start
     ui.loadError = BuildLoadErrorDialog(screen, ui.loadingBar);
 }

@@ -19,6 +19,9 @@ constexpr glm::vec4 kShade = Rgb(0, 0, 0, 0.55f);
 constexpr glm::vec4 kLightShade = Rgb(0, 0, 0, 0.35f);
 constexpr glm::vec4 kTrack = Rgb(0, 0, 0, 0.6f);
 constexpr glm::vec4 kHudButton = Rgb(0, 0, 0, 0.55f);
+constexpr glm::vec4 kCompass = Rgb(0, 0, 0, 0.45f);           // the compass's ring
+constexpr glm::vec4 kFaintTrack = Rgb(255, 255, 255, 0.18f);  // under a progress bar on a dark panel
+constexpr glm::vec4 kLoadingFill = Rgb(255, 255, 255, 0.8f);
 constexpr glm::vec4 kClear = Rgb(255, 255, 255, 0);
 constexpr glm::vec4 kWhite = Rgb(255, 255, 255);
 // Buttons, by what they do: go on, look, stop, leave, work.
@@ -36,10 +39,39 @@ constexpr glm::vec4 kLockBadge = Rgb(26, 26, 26, 0.8f);
 constexpr glm::vec4 kText = Rgb(250, 245, 224);
 constexpr glm::vec4 kInk = Rgb(30, 30, 30);
 constexpr glm::vec4 kKeyCap = Rgb(245, 245, 240);
+// The garage's vehicles, besides each one's own paint.
+constexpr glm::vec4 kTyre = Rgb(20, 20, 20);
+constexpr glm::vec4 kCabGlass = Rgb(140, 191, 217, 0.8f);
+constexpr glm::vec4 kSteel = Rgb(89, 89, 97);
+// The placeholder pictures of the promotion icons, two colours each.
+constexpr glm::vec4 kPromotionRed = Rgb(217, 77, 64);
+constexpr glm::vec4 kPromotionGold = Rgb(242, 191, 77);
+constexpr glm::vec4 kPromotionBlue = Rgb(38, 115, 179);
+constexpr glm::vec4 kPromotionFrost = Rgb(217, 230, 242);
+constexpr glm::vec4 kPromotionGreen = Rgb(89, 166, 77);
+constexpr glm::vec4 kPromotionStraw = Rgb(230, 217, 102);
 // Guide pictures.
 constexpr glm::vec4 kPictureSky = Rgb(120, 170, 210);
 constexpr glm::vec4 kSoil = Rgb(196, 160, 110);
 constexpr glm::vec4 kFurrow = Rgb(110, 72, 40);
 constexpr glm::vec4 kSown = Rgb(90, 60, 36);
+constexpr glm::vec4 kPadCap = Rgb(44, 46, 52);              // a gamepad's button or stick
+constexpr glm::vec4 kPadLetter = Rgb(240, 192, 46);         // its name on it
+constexpr glm::vec4 kStickBase = Rgb(0, 0, 0, 0.3f);        // the walking stick where the thumb lands
+constexpr glm::vec4 kStickKnob = Rgb(250, 245, 224, 0.8f);  // and under the thumb
+constexpr glm::vec4 kGlass = Rgb(0, 0, 0, 0.35f);           // the steering buttons over the field
+// Pixel drawings (the loading screen's bull and farmer, the guides' ox cart).
+constexpr glm::vec4 kHide = Rgb(140, 86, 44);
+constexpr glm::vec4 kDarkHide = Rgb(92, 56, 30);
+constexpr glm::vec4 kHorn = Rgb(240, 236, 220);
+constexpr glm::vec4 kHoof = Rgb(30, 26, 24);
+constexpr glm::vec4 kMuzzle = Rgb(232, 150, 150);
+constexpr glm::vec4 kSkin = Rgb(240, 196, 150);
+constexpr glm::vec4 kStrawHat = Rgb(236, 200, 90);
+constexpr glm::vec4 kShirt = Rgb(60, 120, 200);
+constexpr glm::vec4 kJeans = Rgb(50, 70, 120);
+constexpr glm::vec4 kGrass = Rgb(90, 160, 60);
+constexpr glm::vec4 kCartWood = Rgb(150, 105, 60);
+constexpr glm::vec4 kCartPlank = Rgb(110, 74, 40);
 
 }  // namespace palette
