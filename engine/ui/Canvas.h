@@ -31,10 +31,16 @@ public:
     ScreenMatch screenMatch = ScreenMatch::Expand;
     // 0 follows the screen's width, 1 its height, in between a blend of both.
     float matchWidthOrHeight = 0.5f;
+    // The room, in canvas units, the layout needs inside the usable area (UIScreen::UsableArea):
+    // a UI scale above 1 is held back so that the usable area keeps that much, and never below
+    // 1. Zero on an axis asks nothing of it.
+    glm::vec2 neededRoom{0, 0};
 
     OverlayLayer Layer() const;
     // Pixels per canvas unit on a screen of that size, with the UI scale setting applied.
     float ScaleFactor(glm::vec2 screen) const;
+    // The UI scale setting as this canvas applies it on a screen of that size (see neededRoom).
+    float EffectiveUIScale(glm::vec2 screen) const;
     // Whether no canvas above this one in the hierarchy is enabled.
     bool IsRoot() const;
 
@@ -43,6 +49,10 @@ public:
 
     void OnEnable() override;
     void OnDisable() override;
+
+private:
+    // Pixels per canvas unit at UI scale 1.
+    float BaseFactor(glm::vec2 screen) const;
 };
 
 }  // namespace engine

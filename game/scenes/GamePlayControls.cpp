@@ -23,13 +23,11 @@ namespace {
 
 using engine::GameObject;
 using kit::kMinTouch;
-using palette::Rgb;
 
 constexpr glm::vec2 kCentre{0.5f, 0.5f};
 constexpr glm::vec2 kBottom{0.5f, 1};
 constexpr glm::vec2 kBottomLeft{0, 1};
 constexpr glm::vec2 kBottomRight{1, 1};
-constexpr glm::vec4 kGlass = Rgb(0, 0, 0, 0.35f);
 
 // Where the action buttons sit: above the pedals, beside the right thumb.
 constexpr glm::vec2 kActionAt{-170, -300};
@@ -48,7 +46,7 @@ void Track(GamePlayParts& parts, GameObject* o) {
 // A button held like a finger on a key: while held it pushes `value` into its action.
 engine::TouchButton* SteerButton(const std::string& name, GameObject* parent, const std::string& caption, glm::vec2 at,
                                  float value) {
-    GameObject* o = kit::Panel(name, parent, kBottomLeft, {150, 150}, kGlass, at);
+    GameObject* o = kit::Panel(name, parent, kBottomLeft, {150, 150}, palette::kGlass, at);
     o->GetComponent<engine::Image>()->raycastTarget = true;
     auto* button = o->AddComponent<engine::TouchButton>();
     button->action = controls::kSteer;
@@ -113,8 +111,8 @@ void BuildStick(GamePlayParts& parts, GameObject* onFoot) {
     stick->action = controls::kWalk;
     stick->radius = 90;
     stick->deadZone = 0.15f;
-    GameObject* base = kit::Panel("walkStickBase", zone, {0, 0}, {200, 200}, Rgb(0, 0, 0, 0.3f));
-    GameObject* knob = kit::Panel("walkStickKnob", zone, {0, 0}, {96, 96}, Rgb(250, 245, 224, 0.8f));
+    GameObject* base = kit::Panel("walkStickBase", zone, {0, 0}, {200, 200}, palette::kStickBase);
+    GameObject* knob = kit::Panel("walkStickKnob", zone, {0, 0}, {96, 96}, palette::kStickKnob);
     stick->base = base->GetComponent<engine::RectTransform>();
     stick->knob = knob->GetComponent<engine::RectTransform>();
     base->transform().SetLocalScale(glm::vec3(0));  // shown where the thumb lands

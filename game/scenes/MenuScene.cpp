@@ -102,9 +102,9 @@ GameObject* Vehicle(Scene& scene, int index, GameObject* parent, const std::shar
         root->SetActive(false);
         return root;
     }
-    static const auto tyre = Paint("Tyre", {0.08f, 0.08f, 0.08f, 1});
-    static const auto glass = Paint("Glass", {0.55f, 0.75f, 0.85f, 0.8f});
-    static const auto steel = Paint("Steel", {0.35f, 0.35f, 0.38f, 1});
+    static const auto tyre = Paint("Tyre", palette::kTyre);
+    static const auto glass = Paint("Glass", palette::kCabGlass);
+    static const auto steel = Paint("Steel", palette::kSteel);
     Part(scene, "Body", root, engine::Mesh::Box({1.4f, 0.8f, 2.6f}), paint, {0, 0.9f, 0.2f});
     Part(scene, "Hood", root, engine::Mesh::Box({1.1f, 0.55f, 1.2f}), paint, {0, 1.55f, 0.9f});
     Part(scene, "Cabin", root, engine::Mesh::Box({1.3f, 1.2f, 1.2f}), glass, {0, 1.9f, -0.5f});
@@ -123,13 +123,13 @@ void BuildWorld(Scene& scene, Garrage& garage, const std::vector<VehicleContent>
     GameObject* camera = scene.CreateObject("Main Camera");
     camera->transform().SetLocalPosition({0, 2.6f, -7.5f});
     camera->transform().LookAt({0, 1.2f, 0});
-    camera->AddComponent<engine::Camera>()->backgroundColor = {0.55f, 0.74f, 0.90f, 1};
+    camera->AddComponent<engine::Camera>()->backgroundColor = palette::kSky;
     GameObject* sun = scene.CreateObject("Directional Light");
     sun->transform().SetLocalEulerAngles({50, -30, 0});
     sun->AddComponent<engine::Light>();
     // No ground in 3D: the garage's canvas is drawn behind the vehicles, and 3D ground would hide it.
 
-    garage.coloredMat = Paint("TractorPaint", glm::vec4(1));
+    garage.coloredMat = Paint("TractorPaint", palette::kWhite);
     GameObject* stand = scene.CreateObject("tractors");
     stand->transform().SetLocalPosition({0, 0.2f, 0});
     for (size_t i = 0; i < vehicles.size(); ++i) {
@@ -227,9 +227,9 @@ void BuildPromotion(GameObject* safe) {
     promotions->icon_sprite = icon;
     promotions->urls = GameLinks::List("promotions");
     static const std::array<std::array<glm::vec4, 2>, 3> kLooks{{
-        {{palette::Rgb(217, 77, 64), palette::Rgb(242, 191, 77)}},
-        {{palette::Rgb(38, 115, 179), palette::Rgb(217, 230, 242)}},
-        {{palette::Rgb(89, 166, 77), palette::Rgb(230, 217, 102)}},
+        {{palette::kPromotionRed, palette::kPromotionGold}},
+        {{palette::kPromotionBlue, palette::kPromotionFrost}},
+        {{palette::kPromotionGreen, palette::kPromotionStraw}},
     }};
     // One icon per promotion address; a list the links file lacks shows none.
     for (size_t i = 0; i < promotions->urls.size(); ++i) {
@@ -526,7 +526,7 @@ void BuildMenuScene(Scene& scene) {
     Sound(scene, "AudioSource", "music_loop", true, true);
 
     GameObject* canvas = scene.CreateObject("Canvas");
-    canvas->AddComponent<engine::Canvas>();
+    canvas->AddComponent<engine::Canvas>()->neededRoom = kit::kLayoutRoom;
 
     Main_Menu* menu = nullptr;
     Garrage* garage = nullptr;

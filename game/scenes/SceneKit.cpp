@@ -39,6 +39,7 @@ engine::Canvas* MakeCanvas(const std::string& name, int sortOrder, engine::GameO
     engine::GameObject* o = engine::GameObject::Create(name, parent);
     auto* canvas = o->AddComponent<engine::Canvas>();
     canvas->sortOrder = sortOrder;
+    canvas->neededRoom = kLayoutRoom;
     o->AddComponent<engine::RectTransform>()->Stretch();
     return canvas;
 }

@@ -39,6 +39,9 @@ engine::GameObject* Empty(const std::string& name, engine::GameObject* parent = 
 
 // The smallest side of anything a finger presses, in canvas units (about 9 mm on a phone).
 constexpr float kMinTouch = 88;
+// The room every screen's layout needs in the usable area, in canvas units: a UI scale above 1
+// grows the screens only as far as this still fits (the smallest screens keep scale 1).
+constexpr glm::vec2 kLayoutRoom{1180, 690};
 // Room kept between an edge of the usable area and what is anchored to it, and between buttons.
 constexpr float kMargin = 20;
 constexpr float kGap = 16;

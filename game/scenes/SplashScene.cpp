@@ -119,7 +119,7 @@ void BuildSplashScene(engine::Scene& scene) {
     clickSource->playOnAwake = false;
 
     engine::GameObject* canvasObject = scene.CreateObject("Canvas");
-    canvasObject->AddComponent<engine::Canvas>();
+    canvasObject->AddComponent<engine::Canvas>()->neededRoom = kit::kLayoutRoom;
     kit::FullPanel("Background", canvasObject, palette::kMeadow);
     engine::GameObject* safe = kit::SafeRoot("Safe", canvasObject);
     kit::Label("Title", safe, "Tillwick", 110, {0.5f, 0}, {900, 130}, {0, 85})->bold = true;

@@ -25,6 +25,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/TouchStick.h"
 #include "engine/ui/UIFrame.h"
 #include "engine/ui/UIScreen.h"
 #include "game/ads/BannerArea.h"
@@ -93,7 +94,9 @@ Rect InkOf(const engine::Text& text, const Rect& box, glm::vec2 size) {
 // What a player can press and read on the screen as it is now, checked against the rules:
 // every control and text inside the usable area (safe area, clear of banners), no two
 // controls over each other, none smaller than a fingertip, every text fitting its box, and
-// no two texts drawn over each other.
+// no two texts drawn over each other. A stick's zone (the wide area where a thumb lands to
+// walk) is no button: it must lie in the usable area, and the controls drawn over it take
+// their presses first, but a zone drawn over a control would take that control's presses.
 struct Report {
     std::vector<std::string> problems;
     int controls = 0;  // controls and texts a player can reach: a walk that sees none checks nothing
@@ -103,14 +106,13 @@ struct Report {
 Report Check(glm::ivec2 screen) {
     const engine::UIFrame frame = engine::UIFrame::Build(glm::vec2(screen));
     const Rect usable = engine::UIScreen::UsableArea();
-    const float minSide = 88.0f * std::min(screen.x / 1280.0f, screen.y / 720.0f) * engine::UIScreen::Scale();
     // What is on screen so far, with what is wrong with it; a backdrop drawn later hides it all.
     struct Seen {
         const GameObject* object;
         Rect rect;
         std::vector<std::string> problems;
     };
-    std::vector<Seen> controls, texts;
+    std::vector<Seen> controls, texts, zones;
     for (const engine::UINode& n : frame.nodes) {
         const GameObject& o = *n.object;
         const Rect r = n.placement.screen.Intersect(n.clip);
@@ -119,12 +121,22 @@ Report Check(glm::ivec2 screen) {
             g && g->enabled() && g->raycastTarget && Inside(Rect{{0, 0}, glm::vec2(screen)}, n.placement.screen)) {
             controls.clear();
             texts.clear();
+            zones.clear();
         }
         const Rect& own = n.placement.screen;
-        if (const auto* s = o.GetComponent<engine::Selectable>();
-            s && s->enabled() && s->interactable() && !r.Empty()) {
+        const auto* s = o.GetComponent<engine::Selectable>();
+        const bool live = s && s->enabled() && s->interactable() && !r.Empty();
+        if (live && o.GetComponent<engine::TouchStick>()) {
             Seen seen{&o, own, {}};
             if (!Inside(own, usable)) seen.problems.push_back(Str(own) + " leaves the usable area " + Str(usable));
+            for (const Seen& c : controls)
+                if (Overlap(own, c.rect)) seen.problems.push_back(Str(own) + " is a zone over " + c.object->Path());
+            zones.push_back(std::move(seen));
+        } else if (live) {
+            Seen seen{&o, own, {}};
+            if (!Inside(own, usable)) seen.problems.push_back(Str(own) + " leaves the usable area " + Str(usable));
+            // A fingertip: the game's 88 units, at the scale the canvas lays them out at.
+            const float minSide = 88.0f * frame.canvases[n.canvas].canvas->ScaleFactor(glm::vec2(screen));
             if (std::min(own.Width(), own.Height()) < minSide - 0.5f)
                 seen.problems.push_back(Str(own) + " is smaller than " + std::to_string(minSide) + " px");
             for (const Seen& c : controls)
@@ -144,10 +156,10 @@ Report Check(glm::ivec2 screen) {
         }
     }
     Report report;
-    for (const auto* list : {&controls, &texts})
+    for (const auto* list : {&controls, &texts, &zones})
         for (const Seen& seen : *list)
             for (const std::string& p : seen.problems) report.problems.push_back(seen.object->Path() + " " + p);
-    report.controls = static_cast<int>(controls.size());
+    report.controls = static_cast<int>(controls.size() + zones.size());
     report.texts = static_cast<int>(texts.size());
     return report;
 }
@@ -172,6 +184,7 @@ public:
     void TearDown() override {
         EngineTest::TearDown();
         engine::UIScreen::SetSize({1280, 720});
+        engine::UIScreen::SetScale(1);
         engine::UIScreen::ClearReserved();
         engine::Screen::SetSafeInsets(glm::ivec4(0));
         engine::Reachability::SetForcedOffline(false);
@@ -190,7 +203,7 @@ public:
 
     // Checks the screen as it stands on every size, with and without a banner and a safe inset.
     void Walk(const std::string& what) {
-        for (const glm::ivec2 size : kSizes)
+        for (const glm::ivec2 size : sizes_)
             for (const bool banner : {false, true})
                 for (const bool inset : {false, true}) {
                     engine::UIScreen::SetSize(glm::vec2(size));
@@ -216,20 +229,68 @@ public:
         o.SetActive(false);
     }
 
+    // The splash's privacy prompt and its loading look.
+    void WalkSplash() {
+        Load("Splash");
+        Frames(60, 0.02);  // the prompt's show animation has run
+        Walk("Splash with the privacy prompt");
+        Obj("privacyPanel").SetActive(false);
+        Obj("loadingAnim").SetActive(true);
+        Walk("Splash loading");
+    }
+    void WalkMenus();
+    void WalkGamePlay();
+
+    std::vector<glm::ivec2> sizes_{std::begin(kSizes), std::end(kSizes)};
     int checked_ = 0;
 };
 
 TEST_F(LayoutTest, SplashPromptAndLoading) {
-    Load("Splash");
-    Frames(60, 0.02);  // the prompt's show animation has run
-    Walk("Splash with the privacy prompt");
-    Obj("privacyPanel").SetActive(false);
-    Obj("loadingAnim").SetActive(true);
-    Walk("Splash loading");
+    WalkSplash();
     EXPECT_EQ(checked_, 2 * 20);
 }
 
-TEST_F(LayoutTest, EveryMenuPanelAndDialog) {
+TEST_F(LayoutTest, EveryMenuPanelAndDialog) { WalkMenus(); }
+
+TEST_F(LayoutTest, EveryGamePlayHudAndDialog) { WalkGamePlay(); }
+
+// The largest UI scale on the smallest screen: every screen still fits, because the scale grows
+// the layout only as far as the usable area holds it, and on a screen with room it does grow.
+TEST_F(LayoutTest, TheLargestUIScaleFitsTheSmallestScreen) {
+    engine::UIScreen::SetScale(4);  // the most the setting takes
+    ASSERT_EQ(engine::UIScreen::Scale(), 4.0f);
+    sizes_ = {{800, 480}};
+    WalkSplash();
+    WalkMenus();
+    WalkGamePlay();
+    EXPECT_GT(checked_, 0);
+
+    const engine::Canvas& canvas = *Obj("Canvas").GetComponent<engine::Canvas>();
+    struct Case {
+        glm::ivec2 screen;
+        bool banner;
+        float least, most;  // the scale applied
+    };
+    const Case cases[] = {
+        {{800, 480}, false, 1.05f, 1.1f},     // a little room to spare
+        {{800, 480}, true, 1.0f, 1.0f},       // the banner takes it
+        {{2560, 1440}, false, 1.03f, 1.1f},   // 16:9: a little less height to spare
+        {{2400, 1800}, false, 1.05f, 1.25f},  // 4:3 leaves more height
+    };
+    for (const Case& c : cases) {
+        engine::UIScreen::SetSize(glm::vec2(c.screen));
+        engine::UIScreen::ClearReserved();
+        if (c.banner) engine::UIScreen::SetReserved("banners", {BottomBanner(c.screen)});
+        const float applied = canvas.EffectiveUIScale(glm::vec2(c.screen));
+        EXPECT_GE(applied, c.least) << c.screen.x << "x" << c.screen.y << (c.banner ? " with a banner" : "");
+        EXPECT_LE(applied, c.most) << c.screen.x << "x" << c.screen.y << (c.banner ? " with a banner" : "");
+    }
+    engine::UIScreen::ClearReserved();
+    engine::UIScreen::SetScale(0.8f);  // below 1 the setting applies as it is
+    EXPECT_FLOAT_EQ(canvas.EffectiveUIScale({800, 480}), 0.8f);
+}
+
+void LayoutTest::WalkMenus() {
     engine::Prefs::SetInt("TotalScore", 1234567);  // the widest coin count a player will see
     // Stars and ticks on won levels, the mark of the next one: every badge a level list shows.
     for (int level = 0; level < 25; ++level)
@@ -264,7 +325,7 @@ TEST_F(LayoutTest, EveryMenuPanelAndDialog) {
     WalkWith("loadingUI");
 }
 
-TEST_F(LayoutTest, EveryGamePlayHudAndDialog) {
+void LayoutTest::WalkGamePlay() {
     for (const int level : {0, 1, 3, 4}) {  // driving, on foot, an implement to attach, bundles to count
         General::CurrentLevel = level;
         Load("GamePlay");
@@ -373,6 +434,21 @@ TEST_F(LayoutTest, TheRulesCatchEachFault) {
     over->text = "Sun";
     over->fontSize = 40;
     EXPECT_EQ(count("is drawn over Probe/T"), 1);
+
+    // A stick's zone: buttons over it are fine, and so is its size; lying over a button, or
+    // off the usable area, is not.
+    make("Zone", {1000, 100}, {60, 300})->AddComponent<engine::TouchStick>();
+    make("OnZone", {1000, 150}, {100, 100})->AddComponent<engine::Button>();
+    EXPECT_EQ(count("Probe/Zone"), 0);
+    EXPECT_EQ(count("Probe/OnZone"), 0);
+    make("ZoneOverA", {120, 500}, {300, 200})->AddComponent<engine::TouchStick>();
+    make("Under", {200, 560}, {100, 100})->AddComponent<engine::Button>();
+    EXPECT_EQ(count("Probe/ZoneOverA"), 0);
+    make("ZoneOverButton", {180, 540}, {300, 140})->AddComponent<engine::TouchStick>();
+    EXPECT_EQ(count("Probe/ZoneOverButton (180,540)-(480,680) is a zone over Probe/Under"), 1);
+    engine::UIScreen::SetReserved("banners", {BottomBanner({1280, 720})});
+    EXPECT_EQ(count("Probe/ZoneOverA (120,500)-(420,700) leaves the usable area"), 1);
+    engine::UIScreen::ClearReserved();
 }
 
 }  // namespace
