@@ -245,8 +245,13 @@ void UIScript::Dia_Success() {
     // never takes any away.
     const int earned = StarsEarned();
     const std::string key = LevelStars::Key(level);
-    engine::Prefs::SetInt(key, LevelStars::Better(engine::Prefs::GetInt(key), earned));
+    const int best = LevelStars::Better(engine::Prefs::GetInt(key), earned);
+    engine::Prefs::SetInt(key, best);
     if (engine::Text* row = starsText.Get()) row->text = LevelStars::Row(earned);
+    if (engine::Text* row = bestStarsText.Get()) {
+        row->text.clear();
+        if (best > earned) row->text.append("Best ").append(LevelStars::Row(best));
+    }
 }
 
 int UIScript::StarsEarned() const {

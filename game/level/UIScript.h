@@ -70,6 +70,7 @@ public:
     std::vector<std::string> guide2_Arr;                       // guide 2's step texts, 0..3
     LevelStars::Rule starRule;                                 // the clock's shares left for two and three stars
     engine::Ref<engine::Text> starsText;                       // the stars earned, on the success dialog
+    engine::Ref<engine::Text> bestStarsText;                   // beside them, the level's best when it is more
 
     // The fixed texts of the guides.
     static constexpr const char* kGuide1Closing = "You are good to go. Enjoy farming!";

@@ -150,6 +150,8 @@ void BuildSuccess(UIScript& ui, GameObject* canvas) {
     ui.dia_success = kit::Dialog("dia_success", canvas, {640, 580}, "Well done, farmer!", card);
     ui.starsText = kit::Label("starsText", card, "", 56, kCentre, {300, 70}, {0, -160},
                               engine::TextAnchor::MiddleCenter, palette::kGold);
+    ui.bestStarsText = kit::Label("bestStarsText", card, "", 22, kCentre, {150, 40}, {230, -160},
+                                  engine::TextAnchor::MiddleCenter);
     kit::Label("EarnedLabel", card, "Coins earned", 28, kCentre, {260, 50}, {-110, -95},
                engine::TextAnchor::MiddleLeft);
     ui.scoreText = kit::Label("scoreText", card, "0", 34, kCentre, {200, 50}, {150, -95},

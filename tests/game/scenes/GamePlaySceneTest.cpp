@@ -313,6 +313,7 @@ TEST_F(GamePlaySceneTest, BundlesLoadOntoTheTrailerAndTheStoragePointWins) {
     EXPECT_EQ(engine::Prefs::GetInt("TotalScore"), ui().scoreArray[4]);
     // A quick win: three stars on the dialog and in the store; the fanfare came with the burst.
     EXPECT_EQ(ui().starsText->text, LevelStars::Row(3));
+    EXPECT_EQ(ui().bestStarsText->text, "") << "this win is the best";
     EXPECT_EQ(engine::Prefs::GetInt("Stars4"), 3);
     EXPECT_TRUE(Obj("Fanfare").GetComponent<engine::AudioSource>()->isPlaying());
     Run(2.3);  // level 4 offers the rating, over a backdrop that hides the dialog beneath
@@ -339,6 +340,7 @@ TEST_F(GamePlaySceneTest, ASlowReplayShowsItsOwnStarsAndKeepsTheBest) {
     Run(2.1);
     ASSERT_TRUE(ui().dia_success->activeSelf());
     EXPECT_EQ(ui().starsText->text, LevelStars::Row(1));
+    EXPECT_EQ(ui().bestStarsText->text, "Best " + LevelStars::Row(2));
     EXPECT_EQ(engine::Prefs::GetInt("Stars4"), 2);
     EXPECT_EQ(Errors(), "");
 }

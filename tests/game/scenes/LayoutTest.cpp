@@ -339,6 +339,7 @@ void LayoutTest::WalkGamePlay() {
                                        "dia_success", "dia_failed",  "dia_note",  "rateUsPopup"};
         for (const char* dialog : dialogs) Obj(dialog).SetActive(false);  // one at a time, as the level opens them
         ui.starsText->text = "\xE2\x98\x85\xE2\x98\x85\xE2\x98\x86";      // what a win writes there
+        ui.bestStarsText->text = "Best \xE2\x98\x85\xE2\x98\x85\xE2\x98\x85";
         for (const char* dialog : dialogs) WalkWith(dialog);
         // The same for a left-handed player: the controls change sides, the rest stays.
         auto* touch = Obj("HudSafe").GetComponent<GamePlayTouch>();
