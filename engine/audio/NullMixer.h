@@ -29,10 +29,15 @@ public:
     void SetPaused(bool paused) override { paused_ = paused; }
     void Advance(double seconds) override;
 
-    // Every sound started since the mixer was made (or cleared), in order.
+    // The record serves the checks of tests and scripts; a long headless run (a soak, a
+    // campaign in a loop) must not grow it without bound: past the limit only the newest half
+    // is kept.
+    static constexpr size_t kPlayMemory = 4096;
+    // The sounds started since the mixer was made (or cleared), in order: the newest
+    // kPlayMemory at most.
     const std::vector<PlayRecord>& Plays() const { return plays_; }
     void ClearPlays() { plays_.clear(); }
-    // How many times a clip of that name was started.
+    // How many times a clip of that name was started, among the plays still recorded.
     int PlayCount(std::string_view clip) const;
     // The names of the clips sounding now, in the order they started.
     std::vector<std::string> Sounding() const;

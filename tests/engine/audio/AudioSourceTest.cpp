@@ -111,5 +111,23 @@ TEST_F(AudioTest, SourcesPlayAgainThroughANewAudioSystem) {
     EXPECT_EQ(mixer().Sounding(), Names{"music_loop"});
 }
 
+// A long headless run plays thousands of sounds; the record of them stays bounded and keeps
+// the newest, so checks of what just played still hold.
+TEST(NullMixerTest, RecordOfPlaysStaysBoundedAndKeepsTheNewest) {
+    engine::NullMixer mixer;
+    const auto tick = AudioTest::Clip("tick", 0.01);
+    const auto coin = AudioTest::Clip("coin", 0.01);
+    for (size_t i = 0; i < 3 * engine::NullMixer::kPlayMemory; ++i) {
+        mixer.Play(tick, static_cast<float>(i), false);
+        EXPECT_LE(mixer.Plays().size(), engine::NullMixer::kPlayMemory);
+    }
+    mixer.Play(coin, 1, false);
+    EXPECT_EQ(mixer.Plays().back().clip, "coin");
+    EXPECT_FLOAT_EQ(mixer.Plays()[mixer.Plays().size() - 2].volume,
+                    static_cast<float>(3 * engine::NullMixer::kPlayMemory - 1));
+    EXPECT_EQ(mixer.PlayCount("coin"), 1);
+    EXPECT_GE(mixer.Plays().size(), engine::NullMixer::kPlayMemory / 2);
+}
+
 }  // namespace
 }  // namespace twtest
