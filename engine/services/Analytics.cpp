@@ -7,6 +7,7 @@
 #include <system_error>
 
 #include "engine/core/Log.h"
+#include "engine/services/AnalyticsSalvage.h"
 #include "engine/store/DatabaseFile.h"
 #include "engine/store/SqliteDatabase.h"
 
@@ -152,6 +153,12 @@ bool Analytics::Open(const std::filesystem::path& dataDir) {
     if (opened.result == DatabaseFile::Result::ReadOnly) {
         s.db.Close();
         return false;
+    }
+    if (opened.result == DatabaseFile::Result::Replaced && !opened.movedTo.empty()) {
+        // The maker's counts, not the player's progress: a log line, no notice on screen.
+        const size_t kept = SalvageAnalyticsEvents(s.db, opened.movedTo);
+        Log::Warning("Kept " + std::to_string(kept) + " readable analytics events of the damaged file (now " +
+                     opened.movedTo.string() + ") in the fresh " + file.string());
     }
     s.insertEvent = s.db.Prepare("INSERT INTO events (time_ms, name) VALUES (?1, ?2)");
     s.insertParam = s.db.Prepare(

@@ -20,8 +20,10 @@ public:
     // How long after the first unwritten event Tick writes the batch.
     static constexpr std::chrono::milliseconds kFlushDelay{250};
 
-    // Opens (or creates) <dataDir>/analytics.db; a broken file is moved aside (logged) and a
-    // fresh one made. False when no file can be used (events are then kept in memory only).
+    // Opens (or creates) <dataDir>/analytics.db. A file shown to be damaged is moved aside
+    // (logged) and every event still readable in it kept in a fresh one; a sound file that
+    // cannot be used now is left as it is. False when no file can be used (events are then kept
+    // in memory only).
     static bool Open(const std::filesystem::path& dataDir);
     // Writes the unwritten events and closes the file.
     static void Close();

@@ -3,9 +3,11 @@
 #include <sqlite3.h>
 
 #include <chrono>
+#include <cstring>
 #include <system_error>
 
 #include "engine/core/Log.h"
+#include "engine/core/ResourceLoader.h"
 
 namespace engine {
 namespace {
@@ -237,6 +239,53 @@ std::optional<std::filesystem::path> DatabaseFile::MoveAside(const std::filesyst
     Log::Error("The " + name + " file " + file.string() + " " + std::string(reason) + "; moved it to " +
                target.string() + " and starting " + name + " afresh");
     return target;
+}
+
+namespace {
+
+// The bytes with the parts of the 100-byte header that SQLite checks first put right (the magic
+// text, a page size that is no power of two, the fixed payload fractions), so that a garbled
+// header does not hide the pages behind it.
+std::string WithRepairedHeader(std::string bytes, std::uint32_t pageSize) {
+    std::memcpy(bytes.data(), "SQLite format 3", 16);
+    bytes[16] = static_cast<char>(pageSize == 65536 ? 0 : (pageSize >> 8) & 0xff);
+    bytes[17] = static_cast<char>(pageSize == 65536 ? 1 : pageSize & 0xff);
+    bytes[18] = bytes[19] = 1;  // read it as a rollback-journal file: the WAL is read separately
+    bytes[21] = 64;
+    bytes[22] = 32;
+    bytes[23] = 32;
+    return bytes;
+}
+
+}  // namespace
+
+void DatabaseFile::ReadDamaged(const std::filesystem::path& file, const std::string& vfs,
+                               const std::function<bool(SqliteDatabase&)>& read) {
+    for (const auto mode : {SqliteDatabase::Mode::ReadOnly, SqliteDatabase::Mode::Immutable}) {
+        SqliteDatabase db;
+        if (db.Open(file, mode, vfs) && read(db)) return;
+    }
+    if (!vfs.empty()) return;  // a file layer of its own keeps its bytes out of reach
+    const LoadResult bytes = ResourceLoader::ReadNamed(file, FileKind::StoreImport);
+    if (!bytes) {
+        Log::Warning("Nothing more is read back from the damaged file: " + bytes.error);
+        return;
+    }
+    if (bytes.bytes->size() < 512) return;  // too short to hold a page behind its header
+    const std::uint32_t sizes[] = {4096, 1024, 2048, 8192, 16384, 32768, 65536, 512};
+    for (const std::uint32_t pageSize : sizes) {
+        const std::string repaired = WithRepairedHeader(*bytes.bytes, pageSize);
+        SqliteDatabase db;
+        if (!db.Open(":memory:", SqliteDatabase::Mode::ReadWriteCreate)) return;
+        auto* image = static_cast<unsigned char*>(sqlite3_malloc64(repaired.size()));
+        if (!image) return;
+        std::memcpy(image, repaired.data(), repaired.size());
+        if (sqlite3_deserialize(db.Handle(), "main", image, static_cast<sqlite3_int64>(repaired.size()),
+                                static_cast<sqlite3_int64>(repaired.size()),
+                                SQLITE_DESERIALIZE_FREEONCLOSE | SQLITE_DESERIALIZE_READONLY) != SQLITE_OK)
+            continue;
+        if (read(db)) return;
+    }
 }
 
 }  // namespace engine

@@ -1,5 +1,6 @@
 #pragma once
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -47,6 +48,14 @@ public:
     // the new name, or nothing (logged) when the rename failed and the file stays where it is.
     static std::optional<std::filesystem::path> MoveAside(const std::filesystem::path& file, std::string_view label,
                                                           std::string_view reason);
+
+    // Hands what can still be read of a damaged file to `read`, one connection after another,
+    // until it returns true: the file as it is (read-only, then as immutable), then, when its
+    // header is garbled, a copy in memory with the header put right for each page size in use.
+    // That copy is read through the resource loader, so a file over its limit for a store being
+    // read back is not copied (logged). The file itself is never written.
+    static void ReadDamaged(const std::filesystem::path& file, const std::string& vfs,
+                            const std::function<bool(SqliteDatabase&)>& read);
 };
 
 }  // namespace engine

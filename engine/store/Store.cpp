@@ -170,29 +170,6 @@ void ReadReadableRows(SqliteDatabase& db, Take take) {
     }
 }
 
-// The file's bytes with the parts of its 100-byte header that SQLite checks first put right (the
-// magic text, a page size that is no power of two, the fixed payload fractions), so that a
-// garbled header does not hide the pages behind it. Nothing when the file is too short.
-std::optional<std::string> RepairedHeader(const std::filesystem::path& file, std::uint32_t pageSize) {
-    std::error_code ec;
-    const auto size = std::filesystem::file_size(file, ec);
-    if (ec || size < 512 || size > (std::uint64_t{1} << 30)) return std::nullopt;
-    std::string bytes(size, '\0');
-    FILE* in = std::fopen(file.c_str(), "rb");
-    if (!in) return std::nullopt;
-    const size_t got = std::fread(bytes.data(), 1, bytes.size(), in);
-    std::fclose(in);
-    if (got != bytes.size()) return std::nullopt;
-    std::memcpy(bytes.data(), "SQLite format 3", 16);
-    bytes[16] = static_cast<char>(pageSize == 65536 ? 0 : (pageSize >> 8) & 0xff);
-    bytes[17] = static_cast<char>(pageSize == 65536 ? 1 : pageSize & 0xff);
-    bytes[18] = bytes[19] = 1;  // read it as a rollback-journal file: the WAL is read separately
-    bytes[21] = 64;
-    bytes[22] = 32;
-    bytes[23] = 32;
-    return bytes;
-}
-
 }  // namespace
 
 size_t Store::Salvage(const std::filesystem::path& damaged, const std::string& vfs) {
@@ -200,30 +177,10 @@ size_t Store::Salvage(const std::filesystem::path& damaged, const std::string& v
     auto take = [&found](const SqliteStatement& rows) {
         if (auto value = RowValue(rows)) found.emplace(rows.ColumnText(0), *value);
     };
-    for (const auto mode : {SqliteDatabase::Mode::ReadOnly, SqliteDatabase::Mode::Immutable}) {
-        SqliteDatabase db;
-        if (db.Open(damaged, mode, vfs)) ReadReadableRows(db, take);
-        if (!found.empty()) break;
-    }
-    if (found.empty() && vfs.empty()) {
-        // A garbled header: try again in memory with it put right, for each page size in use.
-        const std::uint32_t sizes[] = {4096, 1024, 2048, 8192, 16384, 32768, 65536, 512};
-        for (const std::uint32_t pageSize : sizes) {
-            auto bytes = RepairedHeader(damaged, pageSize);
-            if (!bytes) break;
-            SqliteDatabase db;
-            if (!db.Open(":memory:", SqliteDatabase::Mode::ReadWriteCreate)) break;
-            auto* image = static_cast<unsigned char*>(sqlite3_malloc64(bytes->size()));
-            if (!image) break;
-            std::memcpy(image, bytes->data(), bytes->size());
-            if (sqlite3_deserialize(db.Handle(), "main", image, static_cast<sqlite3_int64>(bytes->size()),
-                                    static_cast<sqlite3_int64>(bytes->size()),
-                                    SQLITE_DESERIALIZE_FREEONCLOSE | SQLITE_DESERIALIZE_READONLY) != SQLITE_OK)
-                continue;
-            ReadReadableRows(db, take);
-            if (!found.empty()) break;
-        }
-    }
+    DatabaseFile::ReadDamaged(damaged, vfs, [&](SqliteDatabase& db) {
+        ReadReadableRows(db, take);
+        return !found.empty();
+    });
     // What the game wrote since opening (nothing yet, normally) wins over what was read back.
     for (auto& [key, value] : found) {
         if (values_.find(key) != values_.end()) continue;

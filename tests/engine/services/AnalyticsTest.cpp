@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
+#include <functional>
 #include <sstream>
 
 #include "engine/core/Log.h"
@@ -132,6 +133,96 @@ TEST_F(AnalyticsTest, FunnelExplainsAMissingOrForeignFile) {
     Analytics::Close();
     EXPECT_NE(Funnel(&code).find("1           1         0"), std::string::npos);
     EXPECT_EQ(code, 0);
+}
+
+// A damaged file is moved aside as it is and every event still readable in it, parameters
+// and all, goes on in the fresh file; a file not shown to be damaged stays where it is.
+TEST_F(AnalyticsTest, DamagedFileIsMovedAsideAndItsReadableEventsKept) {
+    const char* kThousands =
+        "PRAGMA page_size=1024;"
+        "CREATE TABLE events (id INTEGER PRIMARY KEY, time_ms INTEGER NOT NULL, name TEXT NOT NULL);"
+        "CREATE INDEX events_by_name ON events (name);"
+        "CREATE TABLE event_params (event_id INTEGER NOT NULL, key TEXT NOT NULL, type INTEGER NOT NULL, value,"
+        " PRIMARY KEY (event_id, key)) WITHOUT ROWID;"
+        "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 2000)"
+        " INSERT INTO events SELECT i, 1000 + i, 'LevelStart' FROM n;"
+        "INSERT INTO event_params SELECT id, 'level', 0, id FROM events;"
+        "INSERT INTO event_params SELECT id, 'mode', 2, 'easy' FROM events WHERE id % 2 = 0;";
+    const auto withSql = [](const char* sql) {
+        return [sql](const std::filesystem::path& file) {
+            SqliteDatabase db;
+            ASSERT_TRUE(db.Open(file, SqliteDatabase::Mode::ReadWriteCreate));
+            ASSERT_TRUE(db.Exec(sql)) << db.LastError();
+        };
+    };
+    const auto spoilt = [&](size_t from, size_t to) {
+        return [=](const std::filesystem::path& f) {
+            withSql(kThousands)(f);
+            std::string bytes = test::ReadFile(f);
+            ASSERT_GT(bytes.size(), to);
+            for (size_t i = from; i < to; ++i) bytes[i] = static_cast<char>(i * 37);
+            test::WriteFile(f, bytes);
+        };
+    };
+    struct Case {
+        const char* name;
+        std::function<void(const std::filesystem::path&)> make;
+        const char* reason;
+        int keptAtLeast, keptAtMost;
+    };
+    const std::vector<Case> cases = {
+        {"garbage bytes", [](const auto& f) { test::WriteFile(f, std::string(5000, '\x7f')); }, "not a database", 0, 0},
+        {"foreign tables", withSql("CREATE TABLE scores (who TEXT);"), "wrong schema", 0, 0},
+        {"damaged pages", spoilt(20 * 1024, 24 * 1024), "corrupt", 500, 1999},
+        {"a garbled header", spoilt(0, 20), "not a database", 2000, 2000},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        test::TempDir caseDir;
+        const auto file = caseDir / Analytics::kFileName;
+        c.make(file);
+        const std::string before = test::ReadFile(file);
+        LogCapture log;
+        ASSERT_TRUE(Analytics::Open(caseDir.Path()));
+        EXPECT_TRUE(log.Contains(LogLevel::Error, c.reason));
+        Analytics::CustomEvent("LevelComplete", {{"level", 7}});
+        Analytics::Close();
+
+        std::vector<std::filesystem::path> aside;
+        for (const auto& entry : std::filesystem::directory_iterator(caseDir.Path()))
+            if (entry.path().filename().string().rfind("analytics.db.corrupt-", 0) == 0 &&
+                entry.path().string().find("-wal") == std::string::npos)
+                aside.push_back(entry.path());
+        ASSERT_EQ(aside.size(), 1u);
+        EXPECT_EQ(test::ReadFile(aside[0]), before);  // moved, not rewritten
+
+        SqliteDatabase db;
+        ASSERT_TRUE(db.Open(file, SqliteDatabase::Mode::ReadOnly));
+        auto count = [&db](const char* sql) {
+            auto stmt = db.Prepare(sql);
+            return stmt.Step() == SQLITE_ROW ? stmt.ColumnInt64(0) : -1;
+        };
+        const long long kept = count("SELECT COUNT(*) FROM events WHERE name = 'LevelStart'");
+        EXPECT_GE(kept, c.keptAtLeast);
+        EXPECT_LE(kept, c.keptAtMost);
+        // Each kept event keeps its own time and parameters, whatever id it has now.
+        EXPECT_EQ(count("SELECT COUNT(*) FROM events e JOIN event_params p ON p.event_id = e.id AND p.key = 'level'"
+                        " WHERE e.name = 'LevelStart' AND p.value = e.time_ms - 1000"),
+                  kept);
+        EXPECT_EQ(count("SELECT COUNT(*) FROM events e JOIN event_params p ON p.event_id = e.id AND p.key = 'mode'"
+                        " WHERE p.value = 'easy' AND (e.time_ms - 1000) % 2 = 0"),
+                  count("SELECT COUNT(*) FROM events WHERE name = 'LevelStart' AND (time_ms - 1000) % 2 = 0"));
+        EXPECT_EQ(count("SELECT COUNT(*) FROM events WHERE name = 'LevelComplete'"), 1);
+    }
+
+    // A folder in the file's place is not damage: it stays, and the events stay in memory.
+    test::TempDir folderDir;
+    std::filesystem::create_directory(folderDir / Analytics::kFileName);
+    LogCapture log;
+    EXPECT_FALSE(Analytics::Open(folderDir.Path()));
+    EXPECT_TRUE(std::filesystem::is_directory(folderDir / Analytics::kFileName));
+    EXPECT_EQ(
+        std::distance(std::filesystem::directory_iterator(folderDir.Path()), std::filesystem::directory_iterator()), 1);
 }
 
 }  // namespace
