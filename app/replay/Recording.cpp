@@ -8,6 +8,7 @@
 #include <limits>
 
 #include "app/replay/TextCodec.h"
+#include "engine/core/ResourceLoader.h"
 #include "game/state/LevelNumbering.h"
 
 namespace tillwick {
@@ -189,6 +190,10 @@ RecordingParse ParseRecording(std::string_view text) {
     Recording r;
     bool sawHeader = false, sawFrames = false;
     int number = 0;
+    // The stored keys a replay writes into its store are held to the limit of any file of
+    // stored keys, however large the recording around them may be.
+    const size_t keyLimit = engine::ResourceLoader::Limit(engine::FileKind::StoreImport);
+    size_t keyBytes = 0;
     for (const std::string& line : SplitLines(text.substr(0, sumAt))) {
         ++number;
         std::vector<std::string> words = SplitWords(line);
@@ -243,6 +248,9 @@ RecordingParse ParseRecording(std::string_view text) {
             ok = w.End() && (r.screens.empty() || r.screens.back().frame < z.frame);
             r.screens.push_back(z);
         } else if (tag == "key" || tag == "final") {
+            if (tag == "key" && (keyBytes += line.size() + 1) > keyLimit)
+                return fail("its stored keys are larger than the " + std::to_string(keyLimit >> 20) +
+                            " MiB a file of stored keys may be");
             StoredKey k;
             ok = ReadKey(w, k);
             (tag == "key" ? r.initialKeys : r.finalKeys).push_back(std::move(k));

@@ -96,6 +96,8 @@ TEST(Recording, RefusesDamagedForeignAndMalformedFilesSayingWhy) {
         {"no frame count", edit("frames 130\n", ""), "no frame count"},
         {"no build", edit("build abc123/0011\n", ""), "no version or build"},
         {"non-numeric digest", edit("patches 3", "patches three"), "(digest): malformed"},
+        {"stored keys over the limit", edit("key i FirstTime", "key i " + std::string(5u << 20, 'k')),
+         "stored keys are larger than the 4 MiB"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
