@@ -25,7 +25,7 @@ bool Component::isActiveAndEnabled() const {
 }
 
 void Component::SetEnabled(bool enabled) {
-    if (enabled_ == enabled) return;
+    if (enabled_ == enabled || (enabled && misconfigured_)) return;
     enabled_ = enabled;
     if (!owner_ || destroyed_ || !owner_->scene().IsLive() || !owner_->activeInHierarchy()) return;
     if (enabled)

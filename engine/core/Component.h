@@ -3,7 +3,9 @@
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <vector>
 
+#include "engine/core/FieldProblem.h"
 #include "engine/core/MethodTable.h"
 #include "engine/core/Object.h"
 #include "engine/core/Ref.h"
@@ -33,12 +35,14 @@ public:
     ~Component() override;
 
     GameObject& gameObject() const;
+    bool IsAttached() const { return owner_ != nullptr; }
     Transform& transform() const;
     const std::string& name() const;
     bool CompareTag(std::string_view tag) const;
 
     bool enabled() const { return enabled_; }
     // Enabling an active object's component runs its enable step at once; disabling, its disable step.
+    // A misconfigured component stays off.
     void SetEnabled(bool enabled);
     bool isActiveAndEnabled() const;
     bool IsDestroyed() const { return destroyed_; }
@@ -78,6 +82,12 @@ public:
     virtual const MethodTable* Methods() const;
     // A copy for Instantiate, or null when the class cannot be copied.
     virtual std::unique_ptr<Component> Clone() const { return nullptr; }
+    // What the scene left unset or too short in this component's fields; empty when it can run.
+    // The scene is checked once it is built: a component with problems is reported, field by
+    // field, and never runs (Misconfigured).
+    virtual std::vector<FieldProblem> Missing() const { return {}; }
+    // Whether the scene check found this component's fields incomplete and turned it off.
+    bool Misconfigured() const { return misconfigured_; }
     // The update passes the class overrides (TW_COMPONENT works them out); every pass otherwise.
     virtual unsigned UpdatePasses() const { return kAllUpdatePasses; }
 
@@ -95,6 +105,7 @@ private:
     bool startQueued_ = false;
     bool enabledCalled_ = false;  // its enable step ran and no disable step since
     bool destroyed_ = false;
+    bool misconfigured_ = false;
     // Index in each of the engine's update-pass lists; -1 when not in that list.
     size_t updateSlots_[kUpdatePassCount] = {static_cast<size_t>(-1), static_cast<size_t>(-1), static_cast<size_t>(-1)};
 };

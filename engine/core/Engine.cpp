@@ -421,6 +421,7 @@ bool Engine::BuildSlice(AsyncOperation& op, bool toEnd) {
     }
     building_ = nullptr;
     if (!more) {
+        op.scene_->CheckConfiguration();
         op.built_ = true;
         op.progress_ = 0.9f;  // a held-back load stops here until its switch is allowed
     } else {

@@ -45,7 +45,7 @@ void GameObject::RunActivation() {
         if (!activeInHierarchy()) return;  // a create step may deactivate its own object
         Component* c = components_[i].get();
         if (c->destroyed_) continue;
-        if (!c->awoken_) {
+        if (!c->awoken_ && !c->misconfigured_) {  // a misconfigured component never runs
             c->awoken_ = true;
             Engine::Guard(c, "Awake", [c] { c->Awake(); });
         }

@@ -2,6 +2,10 @@
 
 #include <algorithm>
 
+#include "engine/core/Component.h"
+#include "engine/core/ConfigurationFault.h"
+#include "engine/core/Log.h"
+
 namespace engine {
 
 Scene::Scene(std::string name, int buildIndex) : name_(std::move(name)), buildIndex_(buildIndex) {}
@@ -100,6 +104,21 @@ std::vector<GameObject*> Scene::FindAll(std::string_view path) const {
         if (match) out.push_back(o.get());
     }
     return out;
+}
+
+int Scene::CheckConfiguration() {
+    int turnedOff = 0;
+    for (const auto& object : objects_)
+        for (const auto& component : object->Components()) {
+            const std::vector<FieldProblem> problems = component->Missing();
+            if (problems.empty()) continue;
+            for (const FieldProblem& p : problems)
+                Log::Error(ConfigurationFault::Describe(*component, p.field, p.problem));
+            component->misconfigured_ = true;
+            component->enabled_ = false;
+            ++turnedOff;
+        }
+    return turnedOff;
 }
 
 }  // namespace engine

@@ -32,6 +32,11 @@ public:
     // Every object of that name (inactive included), for clear errors on ambiguous names.
     std::vector<GameObject*> FindAll(std::string_view nameOrPath) const;
 
+    // Asks every component what its configuration lacks (Component::Missing), logs one line
+    // per problem and turns each such component off for good, so no half-set behaviour runs.
+    // Run once, when the scene is built; returns how many components it turned off.
+    int CheckConfiguration();
+
 private:
     friend class GameObject;
     friend class Transform;

@@ -2,10 +2,10 @@
 
 #include <cmath>
 
+#include "engine/core/Configured.h"
 #include "engine/physics/BoxCollider.h"
 #include "game/field/Manager.h"
 #include "game/field/TransportManager.h"
-#include "game/field/Wiring.h"
 #include "game/state/General.h"
 #include "game/state/LevelNumbering.h"
 
@@ -17,16 +17,16 @@ int DirectionArrow::CropOf(int level) {
     return LevelNumbering::IsValidLevel(level) ? LevelNumbering::CropGroup(level) : -1;
 }
 
-DirectionArrow& DirectionArrow::OfScene() {
-    return Wiring::Need<DirectionArrow>(Wiring::Named(kArrowName), "DirectionArrow");
+DirectionArrow& DirectionArrow::OfScene(const engine::Component& asking) {
+    return engine::Configured::Need<DirectionArrow>(asking, engine::Configured::Named(asking, kArrowName), kArrowName);
 }
 
 void DirectionArrow::Start() {
     const int crop = CropOf(General::CurrentLevel);
     if (crop < 0) return;
-    target = &Wiring::Object(targetsAreas, crop, "targetsAreas");
-    Wiring::Child(*target, 0).SetActive(true);
-    Wiring::Child(*target, 1).SetActive(true);
+    target = &engine::Configured::Object(*this, targetsAreas, crop, "targetsAreas");
+    engine::Configured::Child(*this, *target, 0, "target").SetActive(true);
+    engine::Configured::Child(*this, *target, 1, "target").SetActive(true);
 }
 
 bool DirectionArrow::InsideField(const glm::vec3 point) const {

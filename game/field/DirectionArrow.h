@@ -37,8 +37,8 @@ public:
     // Whether a point lies inside the current crop's field area (seen from above).
     bool InsideField(glm::vec3 point) const;
 
-    // The arrow of the scene object "Arrow" (a configuration fault when missing).
-    static DirectionArrow& OfScene();
+    // The arrow of the scene object "Arrow"; a missing one is a configuration fault of `asking`.
+    static DirectionArrow& OfScene(const engine::Component& asking);
     // The crop group of a level for the arrow's targets, or -1 outside 0..24.
     static int CropOf(int level);
 

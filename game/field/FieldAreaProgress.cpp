@@ -1,8 +1,8 @@
 #include "game/field/FieldAreaProgress.h"
 
+#include "engine/core/Configured.h"
 #include "engine/core/GameObject.h"
 #include "game/field/Manager.h"
-#include "game/field/Wiring.h"
 #include "game/field/WorkEffects.h"
 #include "game/state/General.h"
 #include "game/state/LevelNumbering.h"
@@ -11,9 +11,9 @@ namespace {
 
 using LevelNumbering::JobOf;
 
-engine::GameObject& PanelOf(const engine::Ref<engine::Image>& bar, const char* field) {
-    engine::GameObject* panel = bar->gameObject().transform().Parent();
-    if (!panel) throw engine::EngineError(std::string("Manager.") + field + " has no parent panel");
+engine::GameObject& PanelOf(const Manager& manager, const engine::Ref<engine::Image>& bar, const char* field) {
+    engine::GameObject* panel = engine::Configured::Target(manager, bar, field).gameObject().transform().Parent();
+    if (!panel) throw engine::ConfigurationFault(manager, field, "has no parent panel");
     return *panel;
 }
 
@@ -25,15 +25,15 @@ bool FieldAreaProgress::Matches(const int level, const std::string_view areaName
 }
 
 void FieldAreaProgress::OnTriggerEnter(engine::Collider&) {
-    Wiring::Child(gameObject(), 1).SetActive(false);
+    engine::Configured::Child(*this, gameObject(), 1, "gameObject").SetActive(false);
     const int level = General::CurrentLevel;
     if (!Matches(level, gameObject().name)) return;
     const Manager& manager = *Manager::instance;
     const int job = JobOf(level);
     if (job == LevelNumbering::Seeding)
-        PanelOf(manager.sBar, "sBar").SetActive(true);
+        PanelOf(manager, manager.sBar, "sBar").SetActive(true);
     else
-        PanelOf(manager.pBar, "pBar").SetActive(true);
+        PanelOf(manager, manager.pBar, "pBar").SetActive(true);
     WorkEffects::current->StartWork(job);
 }
 
@@ -42,7 +42,7 @@ void FieldAreaProgress::OnTriggerExit(engine::Collider&) {
     const int job = JobOf(level);
     if (job == LevelNumbering::Transport) return;
     const Manager& manager = *Manager::instance;
-    PanelOf(manager.pBar, "pBar").SetActive(false);
-    if (job == LevelNumbering::Seeding) PanelOf(manager.sBar, "sBar").SetActive(false);
+    PanelOf(manager, manager.pBar, "pBar").SetActive(false);
+    if (job == LevelNumbering::Seeding) PanelOf(manager, manager.sBar, "sBar").SetActive(false);
     WorkEffects::current->StopWork(job);
 }

@@ -1,36 +1,39 @@
 #include "game/field/PatchTrigger.h"
 
+#include "engine/core/Configured.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/tween/TweenScale.h"
 #include "game/field/Manager.h"
-#include "game/field/Wiring.h"
 
 namespace {
 
 enum class Bar { None, Progress, Seeding };
 
 // Turns the patch into its worked look; the collider goes first so the patch counts once.
-void MarkWorked(engine::GameObject& patch) {
-    Wiring::Need<engine::BoxCollider>(patch, "BoxCollider").SetEnabled(false);
-    Wiring::Need<engine::MeshRenderer>(patch, "MeshRenderer").SetEnabled(true);
+void MarkWorked(const engine::Component& self, engine::GameObject& patch) {
+    engine::Configured::Need<engine::BoxCollider>(self, patch, "gameObject").SetEnabled(false);
+    engine::Configured::Need<engine::MeshRenderer>(self, patch, "gameObject").SetEnabled(true);
 }
 
-Bar Work(engine::GameObject& patch, const engine::GameObject& implement) {
+Bar Work(const engine::Component& self, engine::GameObject& patch, const engine::GameObject& implement) {
     if (implement.CompareTag("Plougher")) {
-        MarkWorked(patch);
+        MarkWorked(self, patch);
         return Bar::Progress;
     }
     if (implement.CompareTag("Seeder")) {
-        MarkWorked(patch);
+        MarkWorked(self, patch);
         patch.transform().SetEulerAngles({0, 90, 0});
-        Wiring::Need<engine::MeshRenderer>(patch, "MeshRenderer").sharedMaterial = Manager::instance->SeederMat;
+        engine::Configured::Need<engine::MeshRenderer>(self, patch, "gameObject").sharedMaterial =
+            Manager::instance->SeederMat;
         return Bar::Seeding;
     }
     if (implement.CompareTag("Sprayer") || implement.CompareTag("Harvester")) {
-        MarkWorked(patch);
+        MarkWorked(self, patch);
         for (int i = 0; i < 2; ++i)
-            Wiring::Need<engine::TweenScale>(Wiring::Child(patch, i), "TweenScale").SetEnabled(true);
+            engine::Configured::Need<engine::TweenScale>(self, engine::Configured::Child(self, patch, i, "gameObject"),
+                                                         "gameObject")
+                .SetEnabled(true);
         return Bar::Progress;
     }
     return Bar::None;
@@ -39,7 +42,7 @@ Bar Work(engine::GameObject& patch, const engine::GameObject& implement) {
 }  // namespace
 
 void PatchTrigger::OnTriggerEnter(engine::Collider& other) {
-    const Bar bar = Work(gameObject(), other.gameObject());
+    const Bar bar = Work(*this, gameObject(), other.gameObject());
     if (bar == Bar::None) return;
     Manager& manager = *Manager::instance;
     manager.patchesDone += 1.0f;

@@ -1,7 +1,7 @@
 #include "game/field/TransportManager.h"
 
+#include "engine/core/Configured.h"
 #include "game/field/DirectionArrow.h"
-#include "game/field/Wiring.h"
 #include "game/state/General.h"
 #include "game/state/LevelNumbering.h"
 
@@ -19,9 +19,9 @@ void TransportManager::Awake() {
 void TransportManager::Update() {
     if (flag || bundlesCollected < totalBundles) return;
     flag = true;
-    DirectionArrow& arrow = DirectionArrow::OfScene();
+    DirectionArrow& arrow = DirectionArrow::OfScene(*this);
     const int storagePoint = LevelNumbering::CropGroup(General::CurrentLevel) + LevelNumbering::kLevelsPerCrop;
-    arrow.target = &Wiring::Object(arrow.targetsAreas, storagePoint, "targetsAreas");
+    arrow.target = &engine::Configured::Object(arrow, arrow.targetsAreas, storagePoint, "targetsAreas");
 }
 
 engine::GameObject* TransportManager::NearestBundle(const glm::vec3 from) const {

@@ -1,8 +1,8 @@
 #include "game/vehicles/BtnsController.h"
 
+#include "engine/core/Configured.h"
 #include "engine/store/Prefs.h"
 #include "engine/tween/TweenPosition.h"
-#include "game/field/Wiring.h"
 
 const engine::MethodTable BtnsController::methods{
     TW_METHOD(BtnsController, MachineUpDown),
@@ -31,18 +31,18 @@ void BtnsController::DisableParticles() { SetParticles(false); }
 
 void BtnsController::SetParticles(const bool on) {
     const int vehicle = engine::Prefs::GetInt("SelectedVehicle");
-    const engine::GameObject& implement = Wiring::Object(machines, vehicle, "BtnsController.machines");
+    const engine::GameObject& implement = engine::Configured::Object(*this, machines, vehicle, "machines");
     int count = 0;
     if (implement.CompareTag("Plougher") || implement.CompareTag("Harvester"))
         count = 3;
     else if (implement.CompareTag("Sprayer"))
         count = 8;
-    for (int i = 0; i < count; ++i) Wiring::Child(implement, i).SetActive(on);
+    for (int i = 0; i < count; ++i) engine::Configured::Child(*this, implement, i, "machines").SetActive(on);
 }
 
 void BtnsController::MoveImplement(const bool down) {
     const int vehicle = engine::Prefs::GetInt("SelectedVehicle");
-    engine::GameObject& implement = Wiring::Object(machines, vehicle, "BtnsController.machines");
+    engine::GameObject& implement = engine::Configured::Object(*this, machines, vehicle, "machines");
     engine::Transform& where = implement.transform();
     if (!raisedAt_) raisedAt_ = where.LocalPosition();
     const glm::vec3 goal = down ? *raisedAt_ - glm::vec3(0, lowerBy, 0) : *raisedAt_;

@@ -2,12 +2,12 @@
 
 #include "engine/anim/Animator.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/core/Configured.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/tween/TweenRotation.h"
 #include "engine/ui/Button.h"
 #include "engine/vehicle/Pedals.h"
 #include "engine/vehicle/VehicleController.h"
-#include "game/field/Wiring.h"
 #include "game/state/General.h"
 #include "game/state/LevelNumbering.h"
 
@@ -44,12 +44,12 @@ engine::GameObject& SeedCart(const engine::GameObject& wheel) {
 void BullAnimController::Start() {
     instance = this;
     current = this;
-    brakeController = &Wiring::Need<engine::Button>(*brakes, "Button");
-    raceController = &Wiring::Need<engine::Button>(*race, "Button");
-    wheelRot = &Wiring::Need<engine::TweenRotation>(*cart_wheel, "TweenRotation");
-    sRot_1 = &Wiring::Need<engine::TweenRotation>(*spray_wheel1, "TweenRotation");
-    sRot_2 = &Wiring::Need<engine::TweenRotation>(*spray_wheel2, "TweenRotation");
-    mainController = &Wiring::Need<engine::VehicleController>(gameObject(), "VehicleController");
+    brakeController = &engine::Configured::Need<engine::Button>(*this, *brakes, "brakes");
+    raceController = &engine::Configured::Need<engine::Button>(*this, *race, "race");
+    wheelRot = &engine::Configured::Need<engine::TweenRotation>(*this, *cart_wheel, "cart_wheel");
+    sRot_1 = &engine::Configured::Need<engine::TweenRotation>(*this, *spray_wheel1, "spray_wheel1");
+    sRot_2 = &engine::Configured::Need<engine::TweenRotation>(*this, *spray_wheel2, "spray_wheel2");
+    mainController = &engine::Configured::Need<engine::VehicleController>(*this, gameObject(), "gameObject");
     const int job = Job();
     if (job == LevelNumbering::Transport) scrollingArrows->SetActive(true);
     ShowLook(job);
@@ -77,7 +77,7 @@ void BullAnimController::ShowLook(const int job) {
             a3->gameObject().SetActive(true);
             engine::GameObject& cart = SeedCart(*cart_wheel);
             cart.SetActive(true);
-            Wiring::Child(cart, 0).SetActive(false);
+            engine::Configured::Child(*this, cart, 0, "cart_wheel").SetActive(false);
             break;
         }
         case LevelNumbering::Harvesting:
@@ -87,11 +87,14 @@ void BullAnimController::ShowLook(const int job) {
             plougher->SetActive(false);
             sprayer->SetActive(false);
             for (int i = 0; i < 2; ++i)
-                Wiring::Need<engine::MeshRenderer>(Wiring::Child(*tractor_body, i), "MeshRenderer").SetEnabled(true);
-            Wiring::Child(*tractor_body, 2).SetActive(true);
+                engine::Configured::Need<engine::MeshRenderer>(
+                    *this, engine::Configured::Child(*this, *tractor_body, i, "tractor_body"), "tractor_body")
+                    .SetEnabled(true);
+            engine::Configured::Child(*this, *tractor_body, 2, "tractor_body").SetActive(true);
             exhausts->SetActive(true);
             for (int i = 0; i < 4; ++i)
-                Wiring::Need<engine::MeshRenderer>(Wiring::Object(tractor_wheels, i, "tractor_wheels"), "MeshRenderer")
+                engine::Configured::Need<engine::MeshRenderer>(
+                    *this, engine::Configured::Object(*this, tractor_wheels, i, "tractor_wheels"), "tractor_wheels")
                     .SetEnabled(true);
             engine::VehicleController& controller = *mainController;
             controller.maxSpeed = tractorTopSpeed;
@@ -165,8 +168,8 @@ void BullAnimController::TurnWheels(const glm::vec3& from, const glm::vec3& to, 
 engine::AudioSource& BullAnimController::DrivingSound() const {
     const int job = Job();
     const bool tractor = job == LevelNumbering::Harvesting || job == LevelNumbering::Transport;
-    return tractor ? Wiring::Need<engine::AudioSource>(gameObject(), "AudioSource")
-                   : Wiring::Need<engine::AudioSource>(*bullSound, "AudioSource");
+    return tractor ? engine::Configured::Need<engine::AudioSource>(*this, gameObject(), "gameObject")
+                   : engine::Configured::Need<engine::AudioSource>(*this, *bullSound, "bullSound");
 }
 
 void BullAnimController::StopAnims() {

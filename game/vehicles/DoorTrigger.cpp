@@ -1,9 +1,9 @@
 #include "game/vehicles/DoorTrigger.h"
 
 #include "engine/character/ThirdPersonCharacter.h"
+#include "engine/core/Configured.h"
 #include "engine/physics/Collider.h"
 #include "engine/ui/Text.h"
-#include "game/field/Wiring.h"
 #include "game/level/UIScript.h"
 #include "game/vehicles/SeedingLevels.h"
 
@@ -19,8 +19,8 @@ void DoorTrigger::OnTriggerEnter(engine::Collider& other) {
     if (!SeedingLevels::GuideWanted()) return;
     UIScript& ui = *UIScript::instance;
     ui.Guide2Panel->SetActive(true);
-    ui.guide2Text->text = Wiring::At(ui.guide2_Arr, ui.guide2_counter, "UIScript.guide2_Arr");
-    Wiring::Child(*ui.Guide2Panel, ui.guide2_counter).SetActive(true);
+    ui.guide2Text->text = engine::Configured::Entry(ui, ui.guide2_Arr, ui.guide2_counter, "guide2_Arr");
+    engine::Configured::Child(ui, *ui.Guide2Panel, ui.guide2_counter, "Guide2Panel").SetActive(true);
 }
 
 void DoorTrigger::OnTriggerExit(engine::Collider& other) {

@@ -1,13 +1,13 @@
 #include "game/vehicles/EnableRespectiveMachine.h"
 
 #include "engine/audio/AudioSource.h"
+#include "engine/core/Configured.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Collision.h"
 #include "engine/store/Prefs.h"
 #include "engine/vehicle/VehicleController.h"
 #include "game/field/DirectionArrow.h"
 #include "game/field/TransportManager.h"
-#include "game/field/Wiring.h"
 #include "game/level/LevelClock.h"
 #include "game/level/UIScript.h"
 #include "game/state/General.h"
@@ -26,26 +26,28 @@ int Job() { return LevelNumbering::JobOf(General::CurrentLevel); }
 // The transport controller of the level being played, or null on other levels.
 TransportManager* LevelTransport() {
     const UIScript& ui = *UIScript::instance;
-    return Wiring::Object(ui.levels, General::CurrentLevel, "UIScript.levels").GetComponent<TransportManager>();
+    return engine::Configured::Object(ui, ui.levels, General::CurrentLevel, "levels").GetComponent<TransportManager>();
 }
 
 }  // namespace
 
 void EnableRespectiveMachine::Start() {
-    DirectionArrow& arrow = DirectionArrow::OfScene();
-    Wiring::Child(Wiring::Object(arrow.targetsAreas, Crop(), "targetsAreas"), 0).SetActive(true);
+    DirectionArrow& arrow = DirectionArrow::OfScene(*this);
+    engine::Configured::Child(arrow, engine::Configured::Object(arrow, arrow.targetsAreas, Crop(), "targetsAreas"), 0,
+                              "targetsAreas")
+        .SetActive(true);
 
     const UIScript& ui = *UIScript::instance;
-    engine::GameObject& standing = Wiring::Child(
-        Wiring::Object(ui.machineArea, General::CurrentLevel, "UIScript.machineArea"), 0);
+    engine::GameObject& standing = engine::Configured::Child(
+        ui, engine::Configured::Object(ui, ui.machineArea, General::CurrentLevel, "machineArea"), 0, "machineArea");
     for (size_t i = 0; i < ui.tractorArr.size(); ++i) {
-        engine::GameObject& vehicle = Wiring::Object(ui.tractorArr, static_cast<int>(i), "UIScript.tractorArr");
-        Wiring::Need<EnableRespectiveMachine>(vehicle, "EnableRespectiveMachine").machine = &standing;
+        engine::GameObject& vehicle = engine::Configured::Object(ui, ui.tractorArr, static_cast<int>(i), "tractorArr");
+        engine::Configured::Need<EnableRespectiveMachine>(ui, vehicle, "tractorArr").machine = &standing;
     }
 
-    auto& controller = Wiring::Need<engine::VehicleController>(gameObject(), "VehicleController");
+    auto& controller = engine::Configured::Need<engine::VehicleController>(*this, gameObject(), "gameObject");
     if (Job() == LevelNumbering::Transport) {
-        Wiring::Object(Machines, 1, "Machines").SetActive(true);
+        engine::Configured::Object(*this, Machines, 1, "Machines").SetActive(true);
         trolly_connector->SetActive(true);
         controller.cameraDistance = 10.5f;
         controller.cameraHeight = 3.0f;
@@ -106,21 +108,26 @@ void EnableRespectiveMachine::LoadBundle(engine::GameObject& bundle) {
     if (!transport) return;
     // The load piece is found first, so a trailer set up too short changes nothing.
     const int vehicle = engine::Prefs::GetInt("SelectedVehicle");
-    engine::GameObject& loadSet = Wiring::Child(
-        Wiring::Object(transport->trailers, vehicle, "TransportManager.trailers"), Crop());
-    engine::GameObject& piece = Wiring::Child(loadSet, transport->bundlesCollected);
+    engine::GameObject& loadSet = engine::Configured::Child(
+        *transport, engine::Configured::Object(*transport, transport->trailers, vehicle, "trailers"), Crop(),
+        "trailers");
+    engine::GameObject& piece = engine::Configured::Child(*transport, loadSet, transport->bundlesCollected, "trailers");
     transport->bundlesCollected += 1;
     piece.SetActive(true);
     bundle.SetActive(false);
 }
 
 void EnableRespectiveMachine::ReachFieldArea() {
-    DirectionArrow& arrow = DirectionArrow::OfScene();
-    Wiring::Child(Wiring::Object(arrow.targetsAreas, Crop(), "targetsAreas"), 0).SetActive(false);
+    DirectionArrow& arrow = DirectionArrow::OfScene(*this);
+    engine::Configured::Child(arrow, engine::Configured::Object(arrow, arrow.targetsAreas, Crop(), "targetsAreas"), 0,
+                              "targetsAreas")
+        .SetActive(false);
 }
 
 void EnableRespectiveMachine::EnableMachineWithPanel() {
-    Wiring::Need<engine::AudioSource>(Wiring::Named("MachineAttach"), "AudioSource").Play();
+    engine::Configured::Need<engine::AudioSource>(*this, engine::Configured::Named(*this, "MachineAttach"),
+                                                  "MachineAttach")
+        .Play();
     isAttached = true;
     engine::GameObject& standing = *machine;
     standing.SetActive(false);
@@ -129,12 +136,12 @@ void EnableRespectiveMachine::EnableMachineWithPanel() {
     if (engine::GameObject* area = standing.transform().Parent()) area->SetActive(false);
     switch (Job()) {
         case LevelNumbering::Transport:
-            Wiring::Object(Machines, 1, "Machines").SetActive(true);
+            engine::Configured::Object(*this, Machines, 1, "Machines").SetActive(true);
             trolly_connector->SetActive(true);
             break;
         case LevelNumbering::Harvesting:
-            Wiring::Object(Machines, 0, "Machines").SetActive(true);
-            Wiring::Object(BtnsPanel, 0, "BtnsPanel").SetActive(true);
+            engine::Configured::Object(*this, Machines, 0, "Machines").SetActive(true);
+            engine::Configured::Object(*this, BtnsPanel, 0, "BtnsPanel").SetActive(true);
             break;
         default: break;
     }

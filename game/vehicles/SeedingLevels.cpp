@@ -2,11 +2,11 @@
 
 #include "engine/anim/Animator.h"
 #include "engine/character/ThirdPersonCharacter.h"
+#include "engine/core/Configured.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/store/Prefs.h"
 #include "engine/ui/Text.h"
 #include "engine/vehicle/VehicleController.h"
-#include "game/field/Wiring.h"
 #include "game/level/UIScript.h"
 #include "game/state/General.h"
 #include "game/state/LevelNumbering.h"
@@ -44,12 +44,12 @@ void SeedingLevels::Start() {
     if (!SeedingLevel()) return;
     doorTriggObj->SetActive(true);
     shop->SetActive(true);
-    Wiring::Child(*shop, 0).SetActive(true);
+    engine::Configured::Child(*this, *shop, 0, "shop").SetActive(true);
     lvlNum = LevelNumbering::CropGroup(General::CurrentLevel);
-    PlaceAt(*farmer, Wiring::Object(seedingFarmerPOS, lvlNum, "seedingFarmerPOS"));
+    PlaceAt(*farmer, engine::Configured::Object(*this, seedingFarmerPOS, lvlNum, "seedingFarmerPOS"));
     seedingTrigg->transform().SetLocalPosition(
-        Wiring::Object(seedingTriggerPOS, lvlNum, "seedingTriggerPOS").transform().LocalPosition());
-    PlaceAt(*shop, Wiring::Object(shopPOS, lvlNum, "shopPOS"));
+        engine::Configured::Object(*this, seedingTriggerPOS, lvlNum, "seedingTriggerPOS").transform().LocalPosition());
+    PlaceAt(*shop, engine::Configured::Object(*this, shopPOS, lvlNum, "shopPOS"));
     SetOnFoot(true);
     Freeze(true, true);
     drive_cam->SetActive(false);
@@ -64,15 +64,15 @@ void SeedingLevels::SetOnFoot(const bool onFoot) {
 
 void SeedingLevels::Freeze(const bool frozen, const bool withAttachment) {
     engine::GameObject& cart = *vehicle;
-    Wiring::Need<engine::Rigidbody>(cart, "Rigidbody").SetKinematic(frozen);
-    Wiring::Need<engine::VehicleController>(cart, "VehicleController").SetEnabled(!frozen);
-    if (withAttachment) Wiring::Need<EnableRespectiveMachine>(cart, "EnableRespectiveMachine").SetEnabled(!frozen);
+    engine::Configured::Need<engine::Rigidbody>(*this, cart, "vehicle").SetKinematic(frozen);
+    engine::Configured::Need<engine::VehicleController>(*this, cart, "vehicle").SetEnabled(!frozen);
+    if (withAttachment) engine::Configured::Need<EnableRespectiveMachine>(*this, cart, "vehicle").SetEnabled(!frozen);
 }
 
 void SeedingLevels::DoorFunction() {
     SetOnFoot(false);
     Freeze(false, true);
-    Wiring::Need<DoorTrigger>(*doorTriggObj, "DoorTrigger").doorBtn->SetActive(false);
+    engine::Configured::Need<DoorTrigger>(*this, *doorTriggObj, "doorTriggObj").doorBtn->SetActive(false);
     drive_cam->SetActive(true);
     drive_canvas->SetActive(true);
     sittingFarmer->SetActive(true);
@@ -83,20 +83,20 @@ void SeedingLevels::ShopFunction() {
     shopkeeper->SetActive(true);
     Freeze(true, false);
     Invoke("DisableShopkeeper", kShopVisitSeconds);
-    Wiring::Need<BullAnimController>(*vehicle, "BullAnimController").StopAnims();
+    engine::Configured::Need<BullAnimController>(*this, *vehicle, "vehicle").StopAnims();
 }
 
 void SeedingLevels::DisableShopkeeper() {
     if (GuideWanted()) {
         UIScript& ui = *UIScript::instance;
         ui.Guide2Panel->SetActive(true);
-        ui.guide2Text->text = Wiring::At(ui.guide2_Arr, ui.guide2_counter, "UIScript.guide2_Arr");
+        ui.guide2Text->text = engine::Configured::Entry(ui, ui.guide2_Arr, ui.guide2_counter, "guide2_Arr");
     }
     shopkeeper->SetActive(false);
     seedingTrigg->SetActive(true);
     cartSacks->SetActive(true);
     Freeze(false, false);
-    Wiring::Need<BullAnimController>(*vehicle, "BullAnimController").RestartAnims();
+    engine::Configured::Need<BullAnimController>(*this, *vehicle, "vehicle").RestartAnims();
 }
 
 void SeedingLevels::StartSeeding() {
@@ -110,10 +110,10 @@ void SeedingLevels::StartSeeding() {
     for (auto* hidden : {&drive_cam, &drive_canvas, &sittingFarmer, &doorTriggObj, &cartSacks})
         (*hidden)->SetActive(false);
     engine::GameObject& walker = *farmer;
-    PlaceAt(walker, Wiring::Object(fieldFarmerPOS, lvlNum, "fieldFarmerPOS"));
-    Wiring::Child(walker, 1).SetActive(true);
-    Wiring::Need<engine::Animator>(walker, "Animator").SetController(newController);
-    Wiring::Need<engine::ThirdPersonCharacter>(walker, "ThirdPersonCharacter").moveSpeed = kSowingWalkSpeed;
-    Wiring::Need<BullAnimController>(*vehicle, "BullAnimController").StopAnims();
+    PlaceAt(walker, engine::Configured::Object(*this, fieldFarmerPOS, lvlNum, "fieldFarmerPOS"));
+    engine::Configured::Child(*this, walker, 1, "farmer").SetActive(true);
+    engine::Configured::Need<engine::Animator>(*this, walker, "farmer").SetController(newController);
+    engine::Configured::Need<engine::ThirdPersonCharacter>(*this, walker, "farmer").moveSpeed = kSowingWalkSpeed;
+    engine::Configured::Need<BullAnimController>(*this, *vehicle, "vehicle").StopAnims();
     BullAnimController::instance->bullSound->SetActive(false);
 }

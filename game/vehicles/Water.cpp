@@ -1,10 +1,10 @@
 #include "game/vehicles/Water.h"
 
+#include "engine/core/Configured.h"
 #include "engine/core/Time.h"
 #include "engine/render/MeshRenderer.h"
-#include "game/field/Wiring.h"
 
-void Water::Start() { rend = &Wiring::Need<engine::MeshRenderer>(gameObject(), "MeshRenderer"); }
+void Water::Start() { rend = &engine::Configured::Need<engine::MeshRenderer>(*this, gameObject(), "gameObject"); }
 
 void Water::Update() {
     const float offset = static_cast<float>(engine::Time::GameTime() * scrollSpeed);

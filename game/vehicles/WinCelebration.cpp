@@ -3,10 +3,10 @@
 #include <glm/glm.hpp>
 
 #include "engine/audio/AudioSource.h"
+#include "engine/core/Configured.h"
 #include "engine/core/Time.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/vehicle/VehicleCamera.h"
-#include "game/field/Wiring.h"
 #include "game/level/LevelClock.h"
 
 void WinCelebration::Update() {
@@ -25,6 +25,6 @@ void WinCelebration::Celebrate() {
     const glm::vec3 at = vehicle ? vehicle->transform().Position() : cam.transform().Position();
     burst->transform().SetPosition(at + glm::vec3(0, 2.5f, 0));
     burst->SetActive(true);
-    Wiring::Need<engine::ParticleSystem>(*burst, "ParticleSystem").Emit(burstCount);
+    engine::Configured::Need<engine::ParticleSystem>(*this, *burst, "burst").Emit(burstCount);
     cam.pullBack = pullBack;
 }

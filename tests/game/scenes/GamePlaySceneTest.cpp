@@ -209,7 +209,7 @@ TEST_F(GamePlaySceneTest, ThePloughWorksPatchesInsideTheWheatArea) {
 TEST_F(GamePlaySceneTest, InsideTheFieldTheArrowLeadsToTheNearestPatchLeft) {
     Play(0);
     Begin();
-    const DirectionArrow& arrow = DirectionArrow::OfScene();
+    const DirectionArrow& arrow = DirectionArrow::OfScene(ui());
     const auto& radar = *Obj("Radar").GetComponent<FarmRadar>();
     GameObject& field = Obj("targetsAreas0");
     EXPECT_EQ(arrow.Lead(), &field) << "outside the field: the field";
@@ -282,7 +282,7 @@ TEST_F(GamePlaySceneTest, BundlesLoadOntoTheTrailerAndTheStoragePointWins) {
         EXPECT_EQ(caption.text, WorkTally::kBundlesCaption);
         Put(Vehicle(), bundle->transform().Position() + glm::vec3(0, 1.38f, 0) - glm::vec3(6, 0, 0));
         EXPECT_EQ(radar->Goal(), bundle) << "the compass shows the nearest bundle";
-        EXPECT_EQ(DirectionArrow::OfScene().Lead(), bundle) << "and so does the arrow";
+        EXPECT_EQ(DirectionArrow::OfScene(ui()).Lead(), bundle) << "and so does the arrow";
         Put(Vehicle(), bundle->transform().Position() + glm::vec3(0, 1.38f, 0));
         EXPECT_FALSE(bundle->activeSelf());
         ++loaded;
@@ -293,7 +293,7 @@ TEST_F(GamePlaySceneTest, BundlesLoadOntoTheTrailerAndTheStoragePointWins) {
     GameObject& load = transport.trailers[0]->transform().GetChild(0);
     for (int i = 0; i < 8; ++i)
         EXPECT_EQ(load.transform().GetChild(i).activeSelf(), i < static_cast<int>(bundles.size())) << i;
-    EXPECT_EQ(DirectionArrow::OfScene().target.Get(), &storage);
+    EXPECT_EQ(DirectionArrow::OfScene(transport).target.Get(), &storage);
     EXPECT_EQ(radar->Goal(), &storage);
     Put(Vehicle(), storage.transform().Position() + glm::vec3(0, 1.38f, 0));
     EXPECT_TRUE(LevelClock::WonInThisScene());
