@@ -267,15 +267,16 @@ async function runTest(build) {
   return failed ? 1 : 0;
 }
 
-// The desktop's offscreen frame times in level 0, from the autoplay's report of a Release build.
-function desktopFrames() {
+// The desktop's offscreen frame times in level 0 at the browser canvas's size, from the
+// autoplay's report of a Release build.
+function desktopFrames([width, height]) {
   const dir = path.join(REPO, "build/release");
   try {
     execFileSync("cmake", ["--preset", "release"], { cwd: REPO, stdio: "ignore" });
-    execFileSync("cmake", ["--build", "--preset", "release", "--target", "tillwick", `-j${os.cpus().length}`], { cwd: REPO, stdio: "ignore" });
+    execFileSync("cmake", ["--build", "--preset", "release", "--target", "tillwick", `-j${process.env.TW_WEB_JOBS || os.cpus().length}`], { cwd: REPO, stdio: "ignore" });
     const data = fs.mkdtempSync(path.join(os.tmpdir(), "tillwick-desktop-"));
     const report = path.join(data, "report.json");
-    execFileSync(path.join(dir, "app/tillwick"), ["--offscreen", "--autoplay", "--levels", "0-0", "--data-dir", data, "--fresh-data", "--report", report],
+    execFileSync(path.join(dir, "app/tillwick"), ["--offscreen", "--size", `${width}x${height}`, "--autoplay", "--levels", "0-0", "--data-dir", data, "--fresh-data", "--report", report],
       { cwd: REPO, stdio: "ignore", env: { ...process.env, SDL_AUDIODRIVER: "dummy" } });
     const r = JSON.parse(fs.readFileSync(report, "utf8"));
     fs.rmSync(data, { recursive: true, force: true });
@@ -297,10 +298,12 @@ async function runReport(build) {
     const files = [...page.requests.values()].filter((r) => r.url.startsWith(base));
     let raw = 0, gz = 0;
     const perFile = [];
+    const seen = new Set();  // a file asked for twice (an icon by the page and the manifest) comes once
     for (const f of files) {
       const name = new URL(f.url).pathname.replace(/^\//, "") || "index.html";
       const file = path.join(build, name);
-      if (!fs.existsSync(file)) continue;
+      if (seen.has(name) || !fs.existsSync(file)) continue;
+      seen.add(name);
       const bytes = fs.readFileSync(file);
       const z = zlib.gzipSync(bytes, { level: 9 }).length;
       raw += bytes.length;
@@ -314,7 +317,7 @@ async function runReport(build) {
     const canvas = await page.eval("[document.getElementById('canvas').width, document.getElementById('canvas').height]");
     return { firstMs, menuMs, raw, gz, perFile, frames, canvas };
   });
-  const desktop = desktopFrames();
+  const desktop = desktopFrames(figures.canvas);
   const mb = (b) => (b / 1e6).toFixed(2) + " MB";
   console.log("first visit transfer:");
   for (const f of figures.perFile.sort((a, b) => b.raw - a.raw)) console.log(`  ${f.name.padEnd(22)} ${mb(f.raw).padStart(9)}  ${mb(f.gzip).padStart(9)} gzip`);
@@ -324,7 +327,7 @@ async function runReport(build) {
   const med = percentile(figures.frames, 0.5), p95 = percentile(figures.frames, 0.95);
   console.log(`level 0 frame, browser:  median ${med.toFixed(2)} ms, 95th ${p95.toFixed(2)} ms over ${figures.frames.length} frames (canvas ${figures.canvas.join("x")}, SwiftShader)`);
   if (desktop.error) console.log(`level 0 frame, desktop:  not measured (${desktop.error})`);
-  else console.log(`level 0 frame, desktop:  median ${desktop.median.toFixed(2)} ms, 95th ${desktop.p95.toFixed(2)} ms offscreen (1280x720, llvmpipe); browser/desktop median ${(med / desktop.median).toFixed(2)}x (goal: at most 2x)`);
+  else console.log(`level 0 frame, desktop:  median ${desktop.median.toFixed(2)} ms, 95th ${desktop.p95.toFixed(2)} ms offscreen (${figures.canvas.join("x")}, llvmpipe); browser/desktop median ${(med / desktop.median).toFixed(2)}x (goal: at most 2x)`);
   return 0;
 }
 
