@@ -10,10 +10,12 @@ GameObject& Configured::Object(const Component& self, const std::vector<Ref<Game
 
 GameObject& Configured::Child(const Component& self, const GameObject& object, int index, std::string_view field) {
     const int count = object.transform().ChildCount();
-    if (index < 0 || index >= count)
-        throw ConfigurationFault(self, field,
-                                 "'" + object.Path() + "' has " + std::to_string(count) + " children, child " +
-                                     std::to_string(index) + " is needed");
+    if (index < 0 || index >= count) {
+        std::string problem = "'";
+        problem += object.Path();
+        problem += "' has " + std::to_string(count) + " children, child " + std::to_string(index) + " is needed";
+        throw ConfigurationFault(self, field, problem);
+    }
     return object.transform().GetChild(index);
 }
 

@@ -41,7 +41,11 @@ public:
     template <class C>
     static C& Need(const Component& self, const GameObject& object, std::string_view field) {
         if (C* found = object.GetComponent<C>()) return *found;
-        throw ConfigurationFault(self, field, "'" + object.Path() + "' has no " + C::kClassName);
+        std::string problem = "'";  // appended: g++ -O2 misreads "literal" + temporary
+        problem += object.Path();
+        problem += "' has no ";
+        problem += C::kClassName;
+        throw ConfigurationFault(self, field, problem);
     }
     // The active scene object of that name, which the behaviour reaches by name.
     static GameObject& Named(const Component& self, std::string_view name);

@@ -1,5 +1,9 @@
 #include "game/level/UIScript.h"
 
+#include "engine/core/Configured.h"
+#include "engine/core/FieldCheck.h"
+#include "game/level/SceneSound.h"
+
 #include <algorithm>
 #include <utility>
 
@@ -49,91 +53,56 @@ constexpr float kRatePopupDelay = 2.25f;
 constexpr float kGuideCloseDelay = 2.0f;
 constexpr double kTypingEpsilon = 1e-6;  // frame times summed in floats land a hair short of a due time
 
-// The entry a level (or vehicle, crop group) needs; a short array is a configuration fault of the scene.
-template <class T>
-const T& At(const std::vector<T>& array, int index, const char* field) {
-    if (index < 0 || static_cast<size_t>(index) >= array.size())
-        throw engine::EngineError("UIScript." + std::string(field) + " has " + std::to_string(array.size()) +
-                                  " entries; entry " + std::to_string(index) + " is needed");
-    return array[static_cast<size_t>(index)];
-}
-
-// The active scene object of that name; a missing one is a configuration fault.
-engine::GameObject& Named(const char* name) {
-    engine::GameObject* object = engine::GameObject::Find(name);
-    if (!object) throw engine::EngineError(std::string("no active scene object named '") + name + "'");
-    return *object;
-}
-
-template <class T>
-T& ComponentOf(engine::GameObject& object, const char* what) {
-    T* component = object.GetComponent<T>();
-    if (!component) throw engine::EngineError("'" + object.Path() + "' has no " + what);
-    return *component;
-}
-
-void PlaySound(const char* name) { ComponentOf<engine::AudioSource>(Named(name), "audio source").Play(); }
-
-// The music: the audio source of the "AudioSource" object, switched as a component.
-void SetMusicEnabled(bool enabled) {
-    ComponentOf<engine::AudioSource>(Named("AudioSource"), "audio source").SetEnabled(enabled);
-}
-
-engine::Button& ButtonOf(const engine::Ref<engine::GameObject>& object) {
-    return ComponentOf<engine::Button>(*object, "button");
-}
-
 std::vector<engine::Ref<engine::GameObject>> ChildrenOf(engine::GameObject& parent) {
     std::vector<engine::Ref<engine::GameObject>> out;
     for (engine::GameObject* child : parent.transform().Children()) out.emplace_back(child);
     return out;
 }
 
-void SetChildActive(const engine::Ref<engine::GameObject>& panel, int index, bool active) {
-    panel->transform().GetChild(index).SetActive(active);
-}
-
 }  // namespace
 
 // ---- level set-up ----
 
-void UIScript::ReportUnsetFields() const {
-    const std::pair<bool, const char*> fields[] = {
-        {bool(TotalEarning), "TotalEarning"},
-        {bool(coinSound), "coinSound"},
-        {bool(btn_pause), "btn_pause"},
-        {bool(objective), "objective"},
-        {bool(dia_pause), "dia_pause"},
-        {bool(dia_success), "dia_success"},
-        {bool(dia_failed), "dia_failed"},
-        {bool(dia_settings), "dia_settings"},
-        {bool(dia_note), "dia_note"},
-        {bool(btn_okay), "btn_okay"},
-        {bool(machineAreaParent), "machineAreaParent"},
-        {bool(LevelsParent), "LevelsParent"},
-        {bool(rateUsPopup), "rateUsPopup"},
-        {bool(rateGroup), "rateGroup"},
-        {bool(rateUsResponse), "rateUsResponse"},
-        {bool(objText), "objText"},
-        {bool(scoreText), "scoreText"},
-        {bool(loadingScreenBG), "loadingScreenBG"},
-        {bool(loadingBar), "loadingBar"},
-        {bool(Guide1Panel), "Guide1Panel"},
-        {bool(Guide2Panel), "Guide2Panel"},
-        {bool(guide1Text), "guide1Text"},
-        {bool(guide2Text), "guide2Text"},
-    };
-    std::string missing;
-    for (const auto& [set, name] : fields)
-        if (!set) missing += (missing.empty() ? "" : ", ") + std::string(name);
-    const std::pair<const std::vector<engine::Ref<engine::GameObject>>*, const char*> arrays[] = {
-        {&stars, "stars"}, {&emojis, "emojis"}, {&POS, "POS"}, {&tractorArr, "tractorArr"}, {&Fields, "Fields"}};
-    for (const auto& [array, name] : arrays)
-        for (size_t i = 0; i < array->size(); ++i)
-            if (!(*array)[i])
-                missing += (missing.empty() ? "" : ", ") + std::string(name) + "[" + std::to_string(i) + "]";
-    if (!missing.empty())
-        engine::Log::Error("UIScript on '" + gameObject().Path() + "': scene fields not set: " + missing);
+std::vector<engine::FieldProblem> UIScript::Missing() const {
+    engine::FieldCheck check;
+    check.Set(TotalEarning, "TotalEarning")
+        .Set(coinSound, "coinSound")
+        .Set(btn_pause, "btn_pause")
+        .Set(objective, "objective")
+        .Set(dia_pause, "dia_pause")
+        .Set(dia_success, "dia_success")
+        .Set(dia_failed, "dia_failed")
+        .Set(dia_settings, "dia_settings")
+        .Set(dia_note, "dia_note")
+        .Carries<engine::Button>(btn_okay, "btn_okay")
+        .Set(rateUsPopup, "rateUsPopup")
+        .Set(rateGroup, "rateGroup")
+        .Set(rateUsResponse, "rateUsResponse")
+        .Set(objText, "objText")
+        .Set(scoreText, "scoreText")
+        .Set(loadingScreenBG, "loadingScreenBG")
+        .Set(loadingBar, "loadingBar")
+        .Set(Guide1Panel, "Guide1Panel")
+        .Set(Guide2Panel, "Guide2Panel")
+        .Set(guide1Text, "guide1Text")
+        .Set(guide2Text, "guide2Text")
+        .EntriesSet(stars, 0, "stars")
+        .EntriesSet(emojis, 0, "emojis")
+        .EntriesSet(tractorArr, 1, "tractorArr")
+        .EntriesSet(Fields, LevelNumbering::kCropCount, "Fields");
+    // The per-level parts the level being loaded needs; a level outside the list is found
+    // when it is set up.
+    if (const int level = General::CurrentLevel; LevelNumbering::IsValidLevel(level)) {
+        const auto needed = static_cast<size_t>(level) + 1;
+        check.Children(LevelsParent, level + 1, "LevelsParent")
+            .Children(machineAreaParent, level + 1, "machineAreaParent")
+            .EntriesSet(POS, needed, "POS")
+            .Entries(objTextArray, needed, "objTextArray")
+            .Entries(scoreArray, needed, "scoreArray");
+    } else {
+        check.Set(LevelsParent, "LevelsParent").Set(machineAreaParent, "machineAreaParent").EntriesSet(POS, 0, "POS");
+    }
+    return check.Problems();
 }
 
 void UIScript::Awake() {
@@ -141,44 +110,44 @@ void UIScript::Awake() {
     engine::Time::SetTimeScale(1);
     instance = this;
     t1y = kVehicleHeight;
-    ReportUnsetFields();  // named up front, so a broken scene says what it lacks
     LevelAds::ShowBanner();
     // The garage's choice plays where it can work the job; otherwise, and without one, vehicle 0.
     const LevelVehicle* choice = gameObject().GetComponent<LevelVehicle>();
     engine::Prefs::SetInt("SelectedVehicle", choice ? choice->InPlay(level) : 0);
 
     levels = ChildrenOf(*LevelsParent);
-    At(levels, level, "levels")->SetActive(true);
+    engine::Configured::Entry(*this, levels, level, "levels")->SetActive(true);
     machineArea = ChildrenOf(*machineAreaParent);
-    At(machineArea, level, "machineArea")->SetActive(true);
+    engine::Configured::Entry(*this, machineArea, level, "machineArea")->SetActive(true);
 
     const int vehicle = engine::Prefs::GetInt("SelectedVehicle");
-    engine::GameObject& tractor = *At(tractorArr, vehicle, "tractorArr");
-    const engine::Transform& marker = At(POS, level, "POS")->transform();
+    engine::GameObject& tractor = *engine::Configured::Entry(*this, tractorArr, vehicle, "tractorArr");
+    const engine::Transform& marker = engine::Configured::Entry(*this, POS, level, "POS")->transform();
     tractor.transform().SetLocalPosition({marker.LocalPosition().x, t1y, marker.LocalPosition().z});
     tractor.transform().SetEulerAngles(marker.EulerAngles());
     tractor.SetActive(true);
 
-    if (LevelNumbering::IsValidLevel(level)) At(Fields, LevelNumbering::CropGroup(level), "Fields")->SetActive(false);
+    if (LevelNumbering::IsValidLevel(level))
+        engine::Configured::Entry(*this, Fields, LevelNumbering::CropGroup(level), "Fields")->SetActive(false);
 }
 
 void UIScript::Start() {
     const int level = General::CurrentLevel;
     engine::AudioListener::SetPause(false);
     loadingScreenBG->SetActive(false);
-    score = At(scoreArray, level, "scoreArray");
-    objText->text = At(objTextArray, level, "objTextArray");
+    score = engine::Configured::Entry(*this, scoreArray, level, "scoreArray");
+    objText->text = engine::Configured::Entry(*this, objTextArray, level, "objTextArray");
     if (const LevelVehicle* choice = gameObject().GetComponent<LevelVehicle>()) {
         // Says which vehicle drives when the garage's choice cannot work this job.
         if (const std::string note = choice->Note(level); !note.empty()) objText->text += "\n" + note;
     }
     engine::Analytics::CustomEvent("LevelStart", {{"level", level}});
 
-    textComp = &ComponentOf<engine::Text>(objText->gameObject(), "text");
+    textComp = &engine::Configured::Need<engine::Text>(*this, objText->gameObject(), "objText");
     message = textComp->text;
     textComp->text.clear();
     tictic = gameObject().GetComponent<engine::AudioSource>();
-    ButtonOf(btn_okay).SetInteractable(false);
+    engine::Configured::Need<engine::Button>(*this, *btn_okay, "btn_okay").SetInteractable(false);
 
     ShowObjective();
 }
@@ -211,7 +180,7 @@ engine::Routine UIScript::TypeText() {
         if (typed == characters.size() && engine::Time::GameTime() + kTypingEpsilon >= due) break;
         co_await engine::NextFrame{};
     }
-    ButtonOf(btn_okay).SetInteractable(true);
+    engine::Configured::Need<engine::Button>(*this, *btn_okay, "btn_okay").SetInteractable(true);
 }
 
 // ---- level result ----
@@ -219,19 +188,19 @@ engine::Routine UIScript::TypeText() {
 void UIScript::SuccessFunction() {
     // A win stops the clock first, so a clock running out in the same moments cannot lose it.
     if (LevelClock* clock = LevelClock::instance.Get()) clock->LevelWon();
-    PlaySound("SuccessSOUND");
+    SceneSound::Play(*this, "SuccessSOUND");
     Invoke("Dia_Success", kSuccessDialogDelay);
     scoreText->text = std::to_string(score);
 }
 
 void UIScript::FailFunction() {
-    PlaySound("FailSOUND");
+    SceneSound::Play(*this, "FailSOUND");
     Invoke("Dia_Failed", kFailDialogDelay);
 }
 
 void UIScript::Dia_Success() {
     const int level = General::CurrentLevel;
-    SetMusicEnabled(false);
+    SceneSound::Of(*this, "AudioSource").SetEnabled(false);
     if (level % 2 == 0) Invoke("ShowRatePopup", kRatePopupDelay);
     coinSound->SetActive(true);
     if (level <= LevelNumbering::kLevelCount - 2) engine::Prefs::SetInt("lvl_lockstate" + std::to_string(level + 1), 0);
@@ -269,9 +238,9 @@ void UIScript::Dia_Failed() {
 // ---- pause, resume, settings ----
 
 void UIScript::Btn_Paused() {
-    PlaySound("ClickSound");
+    SceneSound::Play(*this, "ClickSound");
     engine::AudioListener::SetPause(true);
-    SetMusicEnabled(false);
+    SceneSound::Of(*this, "AudioSource").SetEnabled(false);
     PauseFunction();
 }
 
@@ -283,19 +252,19 @@ void UIScript::PauseFunction() {
 
 void UIScript::Btn_Resume() {
     engine::AudioListener::SetPause(false);
-    PlaySound("ClickSound");
-    SetMusicEnabled(true);
+    SceneSound::Play(*this, "ClickSound");
+    SceneSound::Of(*this, "AudioSource").SetEnabled(true);
     engine::Time::SetTimeScale(1);
     dia_pause->SetActive(false);
 }
 
 void UIScript::Btn_Settings() {
-    PlaySound("ClickSound");
+    SceneSound::Play(*this, "ClickSound");
     dia_settings->SetActive(true);
 }
 
 void UIScript::Settings_Back() {
-    PlaySound("ClickSound");
+    SceneSound::Play(*this, "ClickSound");
     dia_settings->SetActive(false);
 }
 
@@ -307,7 +276,7 @@ void UIScript::StartLoad(const char* scene) {
 }
 
 void UIScript::Btn_MainMenu() {
-    PlaySound("ClickSound");
+    SceneSound::Play(*this, "ClickSound");
     engine::Time::SetTimeScale(1);
     MenuPanels::menuPanelNum = 1;
     StartLoad(BuildScenes::kMenuName);
@@ -317,7 +286,7 @@ void UIScript::Btn_MainMenu() {
 }
 
 void UIScript::Btn_Restart() {
-    PlaySound("ClickSound");
+    SceneSound::Play(*this, "ClickSound");
     engine::Time::SetTimeScale(1);
     StartLoad(BuildScenes::kGamePlayName);
     engine::AudioListener::SetPause(false);
@@ -325,7 +294,7 @@ void UIScript::Btn_Restart() {
 }
 
 void UIScript::Btn_Next() {
-    PlaySound("ClickSound");
+    SceneSound::Play(*this, "ClickSound");
     engine::Time::SetTimeScale(1);
     MenuPanels::menuPanelNum = 3;
     StartLoad(BuildScenes::kMenuName);
@@ -334,7 +303,7 @@ void UIScript::Btn_Next() {
 }
 
 void UIScript::BtnLevels() {
-    PlaySound("ClickSound");
+    SceneSound::Play(*this, "ClickSound");
     MenuPanels::menuPanelNum = 3;
     StartLoad(BuildScenes::kMenuName);
     engine::AudioListener::SetPause(false);
@@ -342,7 +311,7 @@ void UIScript::BtnLevels() {
 }
 
 void UIScript::VehicleSelection() {
-    PlaySound("ClickSound");
+    SceneSound::Play(*this, "ClickSound");
     MenuPanels::menuPanelNum = 2;
     StartLoad(BuildScenes::kMenuName);
 }
@@ -381,20 +350,20 @@ void UIScript::NoThanks() { rateUsPopup->SetActive(false); }
 
 void UIScript::BtnOk() {
     const int job = LevelNumbering::JobOf(General::CurrentLevel);
-    PlaySound("ClickSound");
+    SceneSound::Play(*this, "ClickSound");
     engine::Time::SetTimeScale(1);
     objective->SetActive(false);
-    SetMusicEnabled(true);
+    SceneSound::Of(*this, "AudioSource").SetEnabled(true);
     if (LevelClock* clock = LevelClock::instance.Get()) clock->StartCounting();
 
     if (job == LevelNumbering::Ploughing && engine::Prefs::GetInt("LevelTutorial_1") == 0) {
         Guide1Panel->SetActive(true);
-        guide1Text->text = At(guide1_Arr, guide1_counter, "guide1_Arr");
-        SetChildActive(Guide1Panel, guide1_counter, true);
+        guide1Text->text = engine::Configured::Entry(*this, guide1_Arr, guide1_counter, "guide1_Arr");
+        engine::Configured::Child(*this, *Guide1Panel, guide1_counter, "Guide1Panel").SetActive(true);
     } else if (job == LevelNumbering::Seeding && engine::Prefs::GetInt("LevelTutorial_2") == 0) {
         Guide2Panel->SetActive(true);
-        guide2Text->text = At(guide2_Arr, guide2_counter, "guide2_Arr");
-        SetChildActive(Guide2Panel, guide2_counter, true);
+        guide2Text->text = engine::Configured::Entry(*this, guide2_Arr, guide2_counter, "guide2_Arr");
+        engine::Configured::Child(*this, *Guide2Panel, guide2_counter, "Guide2Panel").SetActive(true);
     }
 }
 
@@ -406,9 +375,9 @@ void UIScript::Guide1_OK() {
         return;
     }
     ++guide1_counter;
-    guide1Text->text = At(guide1_Arr, guide1_counter, "guide1_Arr");
-    SetChildActive(Guide1Panel, guide1_counter - 1, false);
-    SetChildActive(Guide1Panel, guide1_counter, true);
+    guide1Text->text = engine::Configured::Entry(*this, guide1_Arr, guide1_counter, "guide1_Arr");
+    engine::Configured::Child(*this, *Guide1Panel, guide1_counter - 1, "Guide1Panel").SetActive(false);
+    engine::Configured::Child(*this, *Guide1Panel, guide1_counter, "Guide1Panel").SetActive(true);
 }
 
 void UIScript::Guide2_OK() {
@@ -419,13 +388,13 @@ void UIScript::Guide2_OK() {
     switch (guide2_counter) {
         case 0:
             guide2_counter = 1;
-            guide2Text->text = At(guide2_Arr, 1, "guide2_Arr");
-            SetChildActive(Guide2Panel, 0, false);
-            SetChildActive(Guide2Panel, 1, true);
+            guide2Text->text = engine::Configured::Entry(*this, guide2_Arr, 1, "guide2_Arr");
+            engine::Configured::Child(*this, *Guide2Panel, 0, "Guide2Panel").SetActive(false);
+            engine::Configured::Child(*this, *Guide2Panel, 1, "Guide2Panel").SetActive(true);
             break;
         case 1:
         case 2:
-            SetChildActive(Guide2Panel, guide2_counter, false);
+            engine::Configured::Child(*this, *Guide2Panel, guide2_counter, "Guide2Panel").SetActive(false);
             ++guide2_counter;
             guide2Text->text.clear();
             Guide2Panel->SetActive(false);

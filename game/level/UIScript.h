@@ -76,6 +76,7 @@ public:
     static constexpr const char* kGuide1Closing = "You are good to go. Enjoy farming!";
     static constexpr const char* kSowingHint = "Now throw seeds in the field area";
 
+    std::vector<engine::FieldProblem> Missing() const override;
     void Awake() override;  // level set-up: vehicle, level objects, banner
     void Start() override;  // coins, objective, "LevelStart", typing
 
@@ -123,6 +124,5 @@ public:
     engine::Routine LoadLevelWithRealProgressBar(int a);  // loads build number a, switching when ready
 
 private:
-    void ReportUnsetFields() const;     // one error line naming every scene field left unset
     void StartLoad(const char* scene);  // starts AsynchronousLoad and shows the loading screen
 };

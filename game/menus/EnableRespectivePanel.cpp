@@ -1,8 +1,8 @@
 #include "game/menus/EnableRespectivePanel.h"
 
 #include "engine/audio/AudioListener.h"
+#include "engine/core/Configured.h"
 #include "engine/core/Time.h"
-#include "game/menus/MenuWiring.h"
 
 void EnableRespectivePanel::Awake() {
     engine::Time::SetTimeScale(1);
@@ -10,9 +10,9 @@ void EnableRespectivePanel::Awake() {
 }
 
 void EnableRespectivePanel::OnEnable() {
-    engine::GameObject& menu = MenuWiring::Field(MenuPanel, "MenuPanel");
-    engine::GameObject& garage = MenuWiring::Field(GunSelectionPanel, "GunSelectionPanel");
-    engine::GameObject& missions = MenuWiring::Field(MissionSelectionPanel, "MissionSelectionPanel");
+    engine::GameObject& menu = engine::Configured::Target(*this, MenuPanel, "MenuPanel");
+    engine::GameObject& garage = engine::Configured::Target(*this, GunSelectionPanel, "GunSelectionPanel");
+    engine::GameObject& missions = engine::Configured::Target(*this, MissionSelectionPanel, "MissionSelectionPanel");
     // Hide before showing, so at most one panel is ever active.
     switch (menuPanelNum) {
         case 2:

@@ -2,24 +2,23 @@
 
 #include <string>
 
+#include "engine/core/Configured.h"
 #include "engine/core/Engine.h"
 #include "engine/input/Input.h"
 #include "engine/render/Material.h"
 #include "engine/store/Prefs.h"
 #include "engine/tween/TweenPosition.h"
 #include "engine/ui/Text.h"
+#include "game/level/SceneSound.h"
 #include "game/menus/EnableRespectivePanel.h"
 #include "game/menus/Main_Menu.h"
 #include "game/menus/MenuAds.h"
-#include "game/menus/MenuWiring.h"
+#include "game/menus/MenuCanvas.h"
 #include "game/menus/MissionSelection.h"
 #include "game/state/Coins.h"
 
 using engine::GameObject;
 using engine::Prefs;
-using MenuWiring::At;
-using MenuWiring::Field;
-using MenuWiring::PlayClickSound;
 
 const engine::MethodTable Garrage::methods{
     TW_METHOD(Garrage, LeftArrow),
@@ -39,7 +38,7 @@ const engine::MethodTable Garrage::methods{
 void Garrage::Awake() { Prefs::SetInt("SelectedVehicle", 0); }
 
 void Garrage::OnEnable() {
-    MenuWiring::SetCanvasMode(engine::Canvas::RenderMode::Camera);
+    MenuCanvas::SetMode(*this, engine::Canvas::RenderMode::Camera);
     EnableRespectivePanel::menuPanelNum = 2;
     count = 0;
     ActiveVehicles(0);
@@ -54,7 +53,7 @@ void Garrage::Update() {
     if (engine::Input::BackKeyDown() && buyConfirm && buyConfirm->activeSelf()) {
         CancelBuy();
     } else if (engine::Input::BackKeyDown()) {
-        PlayClickSound();
+        SceneSound::Play(*this, "ClickSound");
         SetEnabled(false);
         LeaveForMainMenu();
         MenuAds::HideBanner();
@@ -70,47 +69,48 @@ void Garrage::Update() {
     prices[3] = Prefs::GetInt("tractorPrice_03");
 
     for (size_t i = 0; i < tractors.size(); ++i)
-        Field(At(specs, static_cast<int>(i), "Garrage.specs"), "specs").SetActive(static_cast<int>(i) == count);
+        engine::Configured::Object(*this, specs, static_cast<int>(i), "specs").SetActive(static_cast<int>(i) == count);
 
     count = Wrap(count);
 
     // The text reads last frame's price first, so it follows a change of vehicle one frame late.
     price->text = currCarPrice != 0 && !Owns(count) ? std::to_string(currCarPrice) : kOwned;
-    currCarPrice = At(prices, count, "Garrage.prices");
+    currCarPrice = engine::Configured::Entry(*this, prices, count, "prices");
 
     const bool forSale = currCarPrice != 0 && !Owns(count);
-    Field(buyBtn, "buyBtn").SetActive(forSale);
-    Field(nextBtn, "nextBtn").SetActive(!forSale);
-    Field(lockPic, "lockPic").SetActive(forSale);
+    engine::Configured::Target(*this, buyBtn, "buyBtn").SetActive(forSale);
+    engine::Configured::Target(*this, nextBtn, "nextBtn").SetActive(!forSale);
+    engine::Configured::Target(*this, lockPic, "lockPic").SetActive(forSale);
 }
 
 void Garrage::LeftArrow() {
-    PlayClickSound();
+    SceneSound::Play(*this, "ClickSound");
     count = count - 1 < 0 ? static_cast<int>(tractors.size()) - 1 : count - 1;
     ActiveVehicles(count);
     ShowTexture(count);
 }
 
 void Garrage::RightArrow() {
-    PlayClickSound();
+    SceneSound::Play(*this, "ClickSound");
     count = count + 1 >= static_cast<int>(tractors.size()) ? 0 : count + 1;
     ActiveVehicles(count);
     ShowTexture(count);
 }
 
 void Garrage::Select_Sniper(int c) {
-    PlayClickSound();
-    At(tractors, c, "Garrage.tractors");  // an index outside the vehicles is a configuration fault
+    SceneSound::Play(*this, "ClickSound");
+    engine::Configured::Entry(*this, tractors, c,
+                              "tractors");  // an index outside the vehicles is a configuration fault
     count = c;
     ActiveVehicles(c);
 }
 
 void Garrage::Buy() {
-    PlayClickSound();
+    SceneSound::Play(*this, "ClickSound");
     const int coins = Prefs::GetInt("TotalScore");
     if (coins < currCarPrice) {
         HideAllVehicles();
-        Field(cashDialog, "cashDialog").SetActive(true);
+        engine::Configured::Target(*this, cashDialog, "cashDialog").SetActive(true);
         return;
     }
     Prefs::SetInt("TotalScore", Coins::Add(coins, -static_cast<std::int64_t>(currCarPrice)));
@@ -122,41 +122,41 @@ void Garrage::AskToBuy() {
         Buy();  // not enough coins: nothing to confirm
         return;
     }
-    PlayClickSound();
+    SceneSound::Play(*this, "ClickSound");
     const std::string name = count < static_cast<int>(vehicleNames.size()) ? vehicleNames[static_cast<size_t>(count)]
                                                                            : "this vehicle";
     buyQuestion->text = "Buy " + name + " for " + std::to_string(currCarPrice) + " coins?";
-    Field(buyConfirm, "buyConfirm").SetActive(true);
+    engine::Configured::Target(*this, buyConfirm, "buyConfirm").SetActive(true);
 }
 
 void Garrage::ConfirmBuy() {
-    Field(buyConfirm, "buyConfirm").SetActive(false);
+    engine::Configured::Target(*this, buyConfirm, "buyConfirm").SetActive(false);
     const bool owned = Owns(count);
     Buy();
     if (owned || !Owns(count)) return;  // coins spent elsewhere in the meantime: cashDialog is open
     CancelInvoke("EndCelebration");
-    GameObject& cheer = Field(celebration, "celebration");
+    GameObject& cheer = engine::Configured::Target(*this, celebration, "celebration");
     cheer.SetActive(false);  // so its sound plays again on a second purchase
     cheer.SetActive(true);
     Invoke("EndCelebration", celebrationSeconds);
 }
 
 void Garrage::CancelBuy() {
-    PlayClickSound();
-    Field(buyConfirm, "buyConfirm").SetActive(false);
+    SceneSound::Play(*this, "ClickSound");
+    engine::Configured::Target(*this, buyConfirm, "buyConfirm").SetActive(false);
 }
 
-void Garrage::EndCelebration() { Field(celebration, "celebration").SetActive(false); }
+void Garrage::EndCelebration() { engine::Configured::Target(*this, celebration, "celebration").SetActive(false); }
 
 void Garrage::Ok() {
-    PlayClickSound();
-    Field(cashDialog, "cashDialog").SetActive(false);
+    SceneSound::Play(*this, "ClickSound");
+    engine::Configured::Target(*this, cashDialog, "cashDialog").SetActive(false);
     ActiveVehicles(count);
 }
 
 void Garrage::Next() {
-    if (Field(buyBtn, "buyBtn").activeSelf()) return;  // only an owned vehicle goes on
-    PlayClickSound();
+    if (engine::Configured::Target(*this, buyBtn, "buyBtn").activeSelf()) return;  // only an owned vehicle goes on
+    SceneSound::Play(*this, "ClickSound");
     EnableRespectivePanel::menuPanelNum = 3;
     gameObject().SetActive(false);
     SetEnabled(false);
@@ -164,14 +164,14 @@ void Garrage::Next() {
     Prefs::SetInt("SelectedVehicle", count);
     // Level set-up rewrites "SelectedVehicle" at every start; the choice itself is kept here.
     Prefs::SetInt("ChosenVehicle", count);
-    engine::GameObject& missions = Field(MissionSelectionPanel, "MissionSelectionPanel");
+    engine::GameObject& missions = engine::Configured::Target(*this, MissionSelectionPanel, "MissionSelectionPanel");
     missions.SetActive(true);
-    MenuWiring::Need<MissionSelection>(missions, "MissionSelection behaviour").SetEnabled(true);
-    MenuWiring::SetCanvasMode(engine::Canvas::RenderMode::Overlay);
+    engine::Configured::Need<MissionSelection>(*this, missions, "MissionSelectionPanel").SetEnabled(true);
+    MenuCanvas::SetMode(*this, engine::Canvas::RenderMode::Overlay);
 }
 
 void Garrage::Back() {
-    PlayClickSound();
+    SceneSound::Play(*this, "ClickSound");
     LeaveForMainMenu();
     SetEnabled(false);
     MenuAds::HideBanner();
@@ -179,11 +179,11 @@ void Garrage::Back() {
 
 void Garrage::LeaveForMainMenu() {
     gameObject().SetActive(false);
-    engine::GameObject& menu = Field(MainMenuPanel, "MainMenuPanel");
+    engine::GameObject& menu = engine::Configured::Target(*this, MainMenuPanel, "MainMenuPanel");
     menu.SetActive(true);
-    MenuWiring::Need<Main_Menu>(menu, "Main_Menu behaviour").SetEnabled(true);
+    engine::Configured::Need<Main_Menu>(*this, menu, "MainMenuPanel").SetEnabled(true);
     HideAllVehicles();
-    MenuWiring::SetCanvasMode(engine::Canvas::RenderMode::Overlay);
+    MenuCanvas::SetMode(*this, engine::Canvas::RenderMode::Overlay);
 }
 
 void Garrage::OnDisableTween() {
@@ -197,18 +197,21 @@ void Garrage::OnDisableTween() {
 }
 
 void Garrage::ActiveVehicles(int j) {
-    for (size_t i = 0; i < tractors.size(); ++i) Field(tractors[i], "tractors").SetActive(static_cast<int>(i) == j);
+    for (size_t i = 0; i < tractors.size(); ++i)
+        engine::Configured::Object(*this, tractors, static_cast<int>(i), "tractors")
+            .SetActive(static_cast<int>(i) == j);
 }
 
 void Garrage::HideAllVehicles() {
-    for (const auto& tractor : tractors) Field(tractor, "tractors").SetActive(false);
+    for (const auto& tractor : tractors) engine::Configured::Target(*this, tractor, "tractors").SetActive(false);
 }
 
 bool Garrage::Owns(int vehicle) const { return Prefs::GetInt("Unlocked" + std::to_string(vehicle)) == vehicle; }
 
 void Garrage::ShowTexture(int vehicle) {
-    if (!coloredMat) throw engine::EngineError("Garrage.coloredMat is not set");
-    coloredMat->SetTexture(engine::Material::kMainTex, At(coloredTex, vehicle, "Garrage.coloredTex"));
+    if (!coloredMat) throw engine::ConfigurationFault(*this, "coloredMat", "is not set");
+    coloredMat->SetTexture(engine::Material::kMainTex,
+                           engine::Configured::Entry(*this, coloredTex, vehicle, "coloredTex"));
 }
 
 int Garrage::Wrap(int index) const {

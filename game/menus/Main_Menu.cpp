@@ -3,22 +3,22 @@
 #include <string>
 
 #include "engine/audio/AudioSource.h"
+#include "engine/core/Configured.h"
 #include "engine/input/Input.h"
 #include "engine/services/Application.h"
 #include "engine/store/Prefs.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/level/GameLinks.h"
+#include "game/level/SceneSound.h"
 #include "game/menus/EnableRespectivePanel.h"
 #include "game/menus/Garrage.h"
 #include "game/menus/MenuAds.h"
-#include "game/menus/MenuWiring.h"
+#include "game/menus/MenuCanvas.h"
 #include "game/menus/SoundLevels.h"
 #include "game/state/LevelNumbering.h"
 
 using engine::Prefs;
-using MenuWiring::Field;
-using MenuWiring::PlayClickSound;
 
 const engine::MethodTable Main_Menu::methods{
     TW_METHOD(Main_Menu, Play),     TW_METHOD(Main_Menu, Settings),  TW_METHOD(Main_Menu, BackFromSettings),
@@ -29,14 +29,14 @@ const engine::MethodTable Main_Menu::methods{
 };
 
 void Main_Menu::OnEnable() {
-    MenuWiring::SetCanvasMode(engine::Canvas::RenderMode::Overlay);
+    MenuCanvas::SetMode(*this, engine::Canvas::RenderMode::Overlay);
     EnableRespectivePanel::menuPanelNum = 1;
     MenuAds::ShowBanner();
 }
 
 void Main_Menu::Start() {
     if (Prefs::GetInt("FirstTime") != 1) FirstTime();
-    SoundLevels::Load(soundB, musicB, music);
+    SoundLevels::Load(*this, soundB, musicB, music);
     // Damage found in the store, or a run that cannot save, is told the first time the menu opens.
     if (storeNotice && storeNoticeText) {
         if (const auto notice = Prefs::TakeNotice()) {
@@ -48,70 +48,70 @@ void Main_Menu::Start() {
 
 void Main_Menu::Update() {
     if (engine::Input::BackKeyDown()) {
-        PlayClickSound();
-        Field(settingsPanel, "settingsPanel").SetActive(false);
-        Field(quitPanel, "quitPanel").SetActive(true);
+        SceneSound::Play(*this, "ClickSound");
+        engine::Configured::Target(*this, settingsPanel, "settingsPanel").SetActive(false);
+        engine::Configured::Target(*this, quitPanel, "quitPanel").SetActive(true);
     }
-    SoundLevels::Apply(soundB, musicB, music);
+    SoundLevels::Apply(*this, soundB, musicB, music);
     TotalEarning->text = std::to_string(Prefs::GetInt("TotalScore"));
 }
 
 void Main_Menu::Play() {
     EnableRespectivePanel::menuPanelNum = 2;
-    PlayClickSound();
+    SceneSound::Play(*this, "ClickSound");
     gameObject().SetActive(false);
     SetEnabled(false);
-    engine::GameObject& garage = Field(SelectionPanel, "SelectionPanel");
+    engine::GameObject& garage = engine::Configured::Target(*this, SelectionPanel, "SelectionPanel");
     garage.SetActive(true);
-    MenuWiring::Need<Garrage>(garage, "Garrage behaviour").SetEnabled(true);
-    MenuWiring::SetCanvasMode(engine::Canvas::RenderMode::Camera);
+    engine::Configured::Need<Garrage>(*this, garage, "SelectionPanel").SetEnabled(true);
+    MenuCanvas::SetMode(*this, engine::Canvas::RenderMode::Camera);
     MenuAds::ShowInterstitial();
 }
 
 void Main_Menu::Settings() {
-    PlayClickSound();
-    Field(settingsPanel, "settingsPanel").SetActive(true);
+    SceneSound::Play(*this, "ClickSound");
+    engine::Configured::Target(*this, settingsPanel, "settingsPanel").SetActive(true);
 }
 
 void Main_Menu::BackFromSettings() {
-    PlayClickSound();
-    Field(settingsPanel, "settingsPanel").SetActive(false);
+    SceneSound::Play(*this, "ClickSound");
+    engine::Configured::Target(*this, settingsPanel, "settingsPanel").SetActive(false);
 }
 
 void Main_Menu::Exit() {
-    PlayClickSound();
-    Field(quitPanel, "quitPanel").SetActive(true);
+    SceneSound::Play(*this, "ClickSound");
+    engine::Configured::Target(*this, quitPanel, "quitPanel").SetActive(true);
 }
 
 void Main_Menu::Quit_No() {
-    PlayClickSound();
-    Field(quitPanel, "quitPanel").SetActive(false);
+    SceneSound::Play(*this, "ClickSound");
+    engine::Configured::Target(*this, quitPanel, "quitPanel").SetActive(false);
 }
 
 void Main_Menu::Quit_Yes() {
-    PlayClickSound();
+    SceneSound::Play(*this, "ClickSound");
     engine::Application::Quit();
 }
 
 void Main_Menu::More() {
-    PlayClickSound();
+    SceneSound::Play(*this, "ClickSound");
     GameLinks::Open("developerPage");
 }
 
 void Main_Menu::Privacy() {
-    PlayClickSound();
+    SceneSound::Play(*this, "ClickSound");
     GameLinks::Open("privacyPolicy");
 }
 
 void Main_Menu::RateUs() {
-    PlayClickSound();
+    SceneSound::Play(*this, "ClickSound");
     GameLinks::Open("storePage");
 }
 
-void Main_Menu::IncSound() { SoundLevels::Increase(soundB, "soundB"); }
-void Main_Menu::DecSound() { SoundLevels::Decrease(soundB, "soundB"); }
-void Main_Menu::IncMusic() { SoundLevels::Increase(musicB, "musicB"); }
-void Main_Menu::DecMusic() { SoundLevels::Decrease(musicB, "musicB"); }
+void Main_Menu::IncSound() { SoundLevels::Increase(*this, soundB, "soundB"); }
+void Main_Menu::DecSound() { SoundLevels::Decrease(*this, soundB, "soundB"); }
+void Main_Menu::IncMusic() { SoundLevels::Increase(*this, musicB, "musicB"); }
+void Main_Menu::DecMusic() { SoundLevels::Decrease(*this, musicB, "musicB"); }
 
 void Main_Menu::FirstTime() {
     // Only keys that are missing get their first-run value: a store that lost "FirstTime" (or
@@ -136,6 +136,6 @@ void Main_Menu::FirstTime() {
 }
 
 void Main_Menu::CloseStoreNotice() {
-    PlayClickSound();
-    Field(storeNotice, "storeNotice").SetActive(false);
+    SceneSound::Play(*this, "ClickSound");
+    engine::Configured::Target(*this, storeNotice, "storeNotice").SetActive(false);
 }

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/core/Configured.h"
 #include "engine/input/Input.h"
 #include "engine/store/Prefs.h"
 #include "engine/ui/Button.h"
@@ -10,17 +11,14 @@
 #include "game/ads/RewardedOffer.h"
 #include "game/level/LoadErrorPanel.h"
 #include "game/level/SceneLoad.h"
+#include "game/level/SceneSound.h"
 #include "game/menus/EnableRespectivePanel.h"
 #include "game/menus/Garrage.h"
 #include "game/menus/MenuAds.h"
-#include "game/menus/MenuWiring.h"
+#include "game/menus/MenuCanvas.h"
 #include "game/state/General.h"
 #include "game/state/LevelNumbering.h"
 #include "game/state/LevelStars.h"
-
-using MenuWiring::At;
-using MenuWiring::Field;
-using MenuWiring::PlayClickSound;
 
 engine::Ref<MissionSelection> MissionSelection::instance;
 int MissionSelection::num = 0;
@@ -42,21 +40,13 @@ const engine::MethodTable MissionSelection::methods{
 
 namespace {
 
-engine::GameObject& Child(engine::GameObject& parent, int index) {
-    engine::Transform& t = parent.transform();
-    if (index >= t.ChildCount())
-        throw engine::EngineError("level button '" + parent.Path() + "' has " + std::to_string(t.ChildCount()) +
-                                  " children; child " + std::to_string(index) + " is needed");
-    return t.GetChild(index);
-}
-
 constexpr int kHighlight = 0;
 constexpr int kLockPicture = 5;
 
 }  // namespace
 
 void MissionSelection::OnEnable() {
-    MenuWiring::SetCanvasMode(engine::Canvas::RenderMode::Overlay);
+    MenuCanvas::SetMode(*this, engine::Canvas::RenderMode::Overlay);
     EnableRespectivePanel::menuPanelNum = 3;
     MenuAds::RefreshBanner();
 }
@@ -64,7 +54,8 @@ void MissionSelection::OnEnable() {
 void MissionSelection::Start() {
     instance = this;
     RefreshLocks();
-    Child(Field(At(Buttons, 0, "MissionSelection.Buttons"), "Buttons"), kHighlight).SetActive(true);
+    engine::Configured::Child(*this, engine::Configured::Object(*this, Buttons, 0, "Buttons"), kHighlight, "Buttons")
+        .SetActive(true);
     // Only this panel unlocks on a completion; a reloaded "Menu" subscribes its own panel and the
     // old one has unsubscribed on its way out.
     if (OrvaneAdsMediation* ads = OrvaneAdsMediation::Instance.Get())
@@ -79,7 +70,7 @@ void MissionSelection::OnDestroy() {
 
 void MissionSelection::Update() {
     if (engine::Input::BackKeyDown()) {
-        PlayClickSound();
+        SceneSound::Play(*this, "ClickSound");
         SetEnabled(false);
         LeaveForGarage();
     }
@@ -106,7 +97,7 @@ void MissionSelection::WatchUnlockVideo() {
         MenuAds::ShowRewarded();
         return;
     }
-    Field(rewardedDialogue, "rewardedDialogue").SetActive(true);
+    engine::Configured::Target(*this, rewardedDialogue, "rewardedDialogue").SetActive(true);
     rewardedDialogueText->text = kNoVideoNotice;
     CancelInvoke("CloseNotice");
     Invoke("CloseNotice", kNoticeSeconds);
@@ -117,17 +108,21 @@ void MissionSelection::CloseNotice() {
 }
 
 void MissionSelection::ModeSelected(int crop) {
-    Field(At(panels, crop, "MissionSelection.panels"), "panels").SetActive(true);
-    Field(modePanel, "modePanel").SetActive(false);
+    engine::Configured::Object(*this, panels, crop, "panels").SetActive(true);
+    engine::Configured::Target(*this, modePanel, "modePanel").SetActive(false);
     General::CurrentLevel = crop * LevelNumbering::kLevelsPerCrop;
-    Child(Field(At(Buttons, General::CurrentLevel, "MissionSelection.Buttons"), "Buttons"), kHighlight).SetActive(true);
+    engine::Configured::Child(*this, engine::Configured::Object(*this, Buttons, General::CurrentLevel, "Buttons"),
+                              kHighlight, "Buttons")
+        .SetActive(true);
 }
 
 void MissionSelection::LevelSelected(int level) {
-    PlayClickSound();
-    At(Buttons, level, "MissionSelection.Buttons");
+    SceneSound::Play(*this, "ClickSound");
+    engine::Configured::Entry(*this, Buttons, level, "Buttons");
     for (size_t i = 0; i < Buttons.size(); ++i)
-        Child(Field(Buttons[i], "Buttons"), kHighlight).SetActive(static_cast<int>(i) == level);
+        engine::Configured::Child(*this, engine::Configured::Object(*this, Buttons, static_cast<int>(i), "Buttons"),
+                                  kHighlight, "Buttons")
+            .SetActive(static_cast<int>(i) == level);
     General::CurrentLevel = level;
 }
 
@@ -135,32 +130,34 @@ void MissionSelection::Play() {
     const int level = General::CurrentLevel;
     if (!LevelNumbering::IsValidLevel(level)) return;
     const int crop = LevelNumbering::CropGroup(level);
-    if (static_cast<size_t>(crop) >= panels.size() || !Field(panels[crop], "panels").activeSelf()) return;
-    PlayClickSound();
+    if (static_cast<size_t>(crop) >= panels.size() ||
+        !engine::Configured::Object(*this, panels, crop, "panels").activeSelf())
+        return;
+    SceneSound::Play(*this, "ClickSound");
     StartCoroutine(AsynchronousLoad("GamePlay"));
-    Field(loadingUI, "loadingUI").SetActive(true);
+    engine::Configured::Target(*this, loadingUI, "loadingUI").SetActive(true);
     SetEnabled(false);
     MenuAds::ShowInterstitial();
 }
 
 void MissionSelection::Back() {
-    PlayClickSound();
+    SceneSound::Play(*this, "ClickSound");
     LeaveForGarage();
     SetEnabled(false);
 }
 
 void MissionSelection::LeaveForGarage() {
-    engine::GameObject& garage = Field(SelectionPanel, "SelectionPanel");
+    engine::GameObject& garage = engine::Configured::Target(*this, SelectionPanel, "SelectionPanel");
     garage.SetActive(true);
     gameObject().SetActive(false);
-    MenuWiring::Need<Garrage>(garage, "Garrage behaviour").SetEnabled(true);
+    engine::Configured::Need<Garrage>(*this, garage, "SelectionPanel").SetEnabled(true);
     MenuAds::ShowInterstitial();
-    MenuWiring::SetCanvasMode(engine::Canvas::RenderMode::Camera);
+    MenuCanvas::SetMode(*this, engine::Canvas::RenderMode::Camera);
 }
 
 void MissionSelection::PanelBack() {
-    Field(modePanel, "modePanel").SetActive(true);
-    for (const auto& panel : panels) Field(panel, "panels").SetActive(false);
+    engine::Configured::Target(*this, modePanel, "modePanel").SetActive(true);
+    for (const auto& panel : panels) engine::Configured::Target(*this, panel, "panels").SetActive(false);
 }
 
 void MissionSelection::ShowUnlockRewarded(int n) { num = n; }
@@ -176,15 +173,15 @@ void MissionSelection::OnRewardedCompleted() {
 void MissionSelection::onRewardedVideoCompleted() {}
 
 void MissionSelection::CloseDialogue() {
-    Field(rewardedDialogue, "rewardedDialogue").SetActive(false);
+    engine::Configured::Target(*this, rewardedDialogue, "rewardedDialogue").SetActive(false);
     rewardedDialogueText->text.clear();
 }
 
 void MissionSelection::Unlocking(int level) {
-    if (MenuWiring::LockState(level) != 0) return;
-    engine::GameObject& button = Field(At(Buttons, level, "MissionSelection.Buttons"), "Buttons");
-    MenuWiring::Need<engine::Button>(button, "button").SetEnabled(true);
-    Child(button, kLockPicture).SetActive(false);
+    if (engine::Prefs::GetInt("lvl_lockstate" + std::to_string(level)) != 0) return;
+    engine::GameObject& button = engine::Configured::Object(*this, Buttons, level, "Buttons");
+    engine::Configured::Need<engine::Button>(*this, button, "Buttons").SetEnabled(true);
+    engine::Configured::Child(*this, button, kLockPicture, "Buttons").SetActive(false);
 }
 
 engine::Routine MissionSelection::AsynchronousLoad(std::string scene) {
@@ -204,8 +201,8 @@ void MissionSelection::RefreshLocks() {
     for (size_t i = 0; i < Buttons.size(); ++i) {
         const int level = static_cast<int>(i);
         Unlocking(level);
-        if (MenuWiring::LockState(level) == 0)
-            Field(At(rewardedBtns, level, "MissionSelection.rewardedBtns"), "rewardedBtns").SetActive(false);
+        if (engine::Prefs::GetInt("lvl_lockstate" + std::to_string(level)) == 0)
+            engine::Configured::Object(*this, rewardedBtns, level, "rewardedBtns").SetActive(false);
     }
     ShowProgress();
 }
@@ -216,7 +213,7 @@ void MissionSelection::ShowProgress() {
         const int level = static_cast<int>(i);
         if (LevelNumbering::JobOf(level) == 0) next = -1;
         const int stars = LevelStars::FromStored(engine::Prefs::GetInt(LevelStars::Key(level)));
-        const bool open = MenuWiring::LockState(level) == 0;
+        const bool open = engine::Prefs::GetInt("lvl_lockstate" + std::to_string(level)) == 0;
         // The next level to play: the crop's first open level not yet won.
         if (next < 0 && open && stars == 0) next = level;
         if (i < starRows.size()) {
@@ -224,7 +221,9 @@ void MissionSelection::ShowProgress() {
             if (!row) throw engine::EngineError("MissionSelection.starRows entry " + std::to_string(i) + " is not set");
             row->text = stars > 0 ? LevelStars::Row(stars) : "";
         }
-        if (i < doneBadges.size()) Field(doneBadges[i], "doneBadges").SetActive(stars > 0);
-        if (i < nextBadges.size()) Field(nextBadges[i], "nextBadges").SetActive(next == level);
+        if (i < doneBadges.size())
+            engine::Configured::Object(*this, doneBadges, static_cast<int>(i), "doneBadges").SetActive(stars > 0);
+        if (i < nextBadges.size())
+            engine::Configured::Object(*this, nextBadges, static_cast<int>(i), "nextBadges").SetActive(next == level);
     }
 }

@@ -11,9 +11,9 @@ const engine::MethodTable Sensitivity::methods{
     TW_METHOD(Sensitivity, DecMusic),
 };
 
-void Sensitivity::Start() { SoundLevels::Load(soundB, musicB, music); }
-void Sensitivity::Update() { SoundLevels::Apply(soundB, musicB, music); }
-void Sensitivity::IncSound() { SoundLevels::Increase(soundB, "soundB"); }
-void Sensitivity::DecSound() { SoundLevels::Decrease(soundB, "soundB"); }
-void Sensitivity::IncMusic() { SoundLevels::Increase(musicB, "musicB"); }
-void Sensitivity::DecMusic() { SoundLevels::Decrease(musicB, "musicB"); }
+void Sensitivity::Start() { SoundLevels::Load(*this, soundB, musicB, music); }
+void Sensitivity::Update() { SoundLevels::Apply(*this, soundB, musicB, music); }
+void Sensitivity::IncSound() { SoundLevels::Increase(*this, soundB, "soundB"); }
+void Sensitivity::DecSound() { SoundLevels::Decrease(*this, soundB, "soundB"); }
+void Sensitivity::IncMusic() { SoundLevels::Increase(*this, musicB, "musicB"); }
+void Sensitivity::DecMusic() { SoundLevels::Decrease(*this, musicB, "musicB"); }

@@ -3,12 +3,12 @@
 #include "engine/android/AndroidJavaClass.h"
 #include "engine/android/AndroidJavaObject.h"
 #include "engine/android/AndroidRuntime.h"
-#include "game/menus/MenuWiring.h"
+#include "game/level/SceneSound.h"
 
 const engine::MethodTable ShareApp::methods{TW_METHOD(ShareApp, shareText)};
 
 void ShareApp::shareText() {
-    MenuWiring::PlayClickSound();
+    SceneSound::Play(*this, "ClickSound");
     const engine::AndroidJavaClass intentClass("android.content.Intent");
     engine::AndroidJavaObject intent("android.content.Intent");
     intent.Call("setAction", intentClass.GetStaticString("ACTION_SEND"));

@@ -2,49 +2,38 @@
 
 #include "engine/audio/AudioListener.h"
 #include "engine/audio/AudioSource.h"
-#include "engine/core/Errors.h"
+#include "engine/core/Configured.h"
 #include "engine/store/Prefs.h"
 #include "engine/ui/Image.h"
-#include "game/menus/MenuWiring.h"
+#include "game/level/SceneSound.h"
 
 namespace SoundLevels {
-namespace {
-
-engine::Image& ImageOf(const engine::Ref<engine::Image>& image, const char* field) {
-    engine::Image* target = image.Get();
-    if (!target) throw engine::EngineError(std::string("field '") + field + "' has no image");
-    return *target;
-}
-
-}  // namespace
-
-void Load(engine::Ref<engine::Image>& soundB, engine::Ref<engine::Image>& musicB,
+void Load(const engine::Component& owner, engine::Ref<engine::Image>& soundB, engine::Ref<engine::Image>& musicB,
           engine::Ref<engine::AudioSource>& music) {
-    music = &MenuWiring::Need<engine::AudioSource>(MenuWiring::Named("AudioSource"), "audio source");
-    ImageOf(soundB, "soundB").SetFillAmount(engine::Prefs::GetFloat("Volume"));
-    ImageOf(musicB, "musicB").SetFillAmount(engine::Prefs::GetFloat("Music"));
+    music = &SceneSound::Of(owner, "AudioSource");
+    engine::Configured::Target(owner, soundB, "soundB").SetFillAmount(engine::Prefs::GetFloat("Volume"));
+    engine::Configured::Target(owner, musicB, "musicB").SetFillAmount(engine::Prefs::GetFloat("Music"));
 }
 
-void Apply(const engine::Ref<engine::Image>& soundB, const engine::Ref<engine::Image>& musicB,
-           const engine::Ref<engine::AudioSource>& music) {
-    const float sound = ImageOf(soundB, "soundB").fillAmount();
-    const float tune = ImageOf(musicB, "musicB").fillAmount();
+void Apply(const engine::Component& owner, const engine::Ref<engine::Image>& soundB,
+           const engine::Ref<engine::Image>& musicB, const engine::Ref<engine::AudioSource>& music) {
+    const float sound = engine::Configured::Target(owner, soundB, "soundB").fillAmount();
+    const float tune = engine::Configured::Target(owner, musicB, "musicB").fillAmount();
     engine::AudioListener::SetVolume(sound);
-    if (!music) throw engine::EngineError("field 'music' has no audio source");
-    music->volume = tune;
+    engine::Configured::Target(owner, music, "music").volume = tune;
     engine::Prefs::SetFloat("Volume", sound);
     engine::Prefs::SetFloat("Music", tune);
 }
 
-void Increase(const engine::Ref<engine::Image>& level, const char* field) {
-    MenuWiring::PlayClickSound();
-    engine::Image& image = ImageOf(level, field);
+void Increase(const engine::Component& owner, const engine::Ref<engine::Image>& level, const char* field) {
+    SceneSound::Play(owner, "ClickSound");
+    engine::Image& image = engine::Configured::Target(owner, level, field);
     if (image.fillAmount() < 1.0f) image.SetFillAmount(image.fillAmount() + kStep);
 }
 
-void Decrease(const engine::Ref<engine::Image>& level, const char* field) {
-    MenuWiring::PlayClickSound();
-    engine::Image& image = ImageOf(level, field);
+void Decrease(const engine::Component& owner, const engine::Ref<engine::Image>& level, const char* field) {
+    SceneSound::Play(owner, "ClickSound");
+    engine::Image& image = engine::Configured::Target(owner, level, field);
     if (image.fillAmount() > 0.0f) image.SetFillAmount(image.fillAmount() - kStep);
 }
 

@@ -1,13 +1,11 @@
 #include "game/menus/Splash.h"
 
 #include "engine/anim/Animator.h"
+#include "engine/core/Configured.h"
 #include "engine/core/SceneManager.h"
 #include "engine/store/Prefs.h"
-#include "game/menus/MenuWiring.h"
+#include "game/level/SceneSound.h"
 #include "game/menus/SplashErrorPanel.h"
-
-using MenuWiring::Field;
-using MenuWiring::Need;
 
 const engine::MethodTable Splash::methods{
     TW_METHOD(Splash, Close),
@@ -20,8 +18,8 @@ void Splash::Awake() {
     engine::SceneManager::sceneLoadFailed().Add(this, &Splash::OnSceneLoadFailed);
     // Any value but 0 means the prompt was seen through before.
     if (engine::Prefs::GetInt("PrivacyPolicy") != 0) {
-        Field(privacyPanel, "privacyPanel").SetActive(false);
-        Field(loadingAnim, "loadingAnim").SetActive(true);
+        engine::Configured::Target(*this, privacyPanel, "privacyPanel").SetActive(false);
+        engine::Configured::Target(*this, loadingAnim, "loadingAnim").SetActive(true);
         Invoke("LoadMenu", time);
         return;
     }
@@ -38,17 +36,21 @@ void Splash::OnSceneLoadFailed(const std::string& scene, const std::string& erro
 }
 
 void Splash::EnablePrivacy() {
-    Need<engine::Animator>(Field(privacyPanel, "privacyPanel"), "animator").SetBool("enablePanel", true);
+    engine::Configured::Need<engine::Animator>(*this, engine::Configured::Target(*this, privacyPanel, "privacyPanel"),
+                                               "privacyPanel")
+        .SetBool("enablePanel", true);
 }
 
 void Splash::Close() {
     engine::Prefs::SetInt("PrivacyPolicy", 1);
-    Need<engine::Animator>(Field(privacyPanel, "privacyPanel"), "animator").SetBool("disablePanel", true);
-    MenuWiring::PlayClickSound();
+    engine::Configured::Need<engine::Animator>(*this, engine::Configured::Target(*this, privacyPanel, "privacyPanel"),
+                                               "privacyPanel")
+        .SetBool("disablePanel", true);
+    SceneSound::Play(*this, "ClickSound");
     Invoke("LoadMenu", time);
     Invoke("EnableAnim", kAnimDelay);
 }
 
-void Splash::EnableAnim() { Field(loadingAnim, "loadingAnim").SetActive(true); }
+void Splash::EnableAnim() { engine::Configured::Target(*this, loadingAnim, "loadingAnim").SetActive(true); }
 
 void Splash::LoadMenu() { engine::SceneManager::LoadScene("Menu"); }

@@ -211,19 +211,40 @@ TEST_F(GamePlayTest, TypewriterEdgeCases) {
     EXPECT_FALSE(OkInteractable());
 }
 
-TEST_F(GamePlayTest, BrokenSceneContentIsNamedInTheLog) {
+// A short or unset field of the level's controller is named once, when the scene is built,
+// and the half-set controller does not run: it places no vehicle and shows no level.
+TEST_F(GamePlayTest, BrokenSceneContentIsNamedOnceAndTheHalfSetControllerDoesNotRun) {
+    const auto faults = [this] {
+        std::vector<std::string> out;
+        for (const engine::LogEntry& e : log_->Lines())
+            if (e.level == engine::LogLevel::Error) out.push_back(e.text);
+        return out;
+    };
     configure = [](UIScript& ui) { ui.scoreArray.resize(3); };
     Play(7);
-    EXPECT_TRUE(log_->Contains(engine::LogLevel::Error, "UIScript.scoreArray has 3 entries; entry 7 is needed"));
-    EXPECT_FALSE(log_->Contains(engine::LogLevel::Error, "scene fields not set"));
+    Run(1);
+    EXPECT_EQ(faults(),
+              std::vector<std::string>{"configuration fault: 'UI' UIScript.scoreArray has 3 entries, 8 are needed"});
+    EXPECT_FALSE(Active("Tractor0"));
+    EXPECT_FALSE(Obj("Level7").activeSelf());
 
     configure = [](UIScript& ui) {
         ui.dia_note = nullptr;
         ui.POS[4] = nullptr;
     };
     Play(0);
-    EXPECT_TRUE(log_->Contains(engine::LogLevel::Error, "UIScript on 'UI': scene fields not set: dia_note, POS[4]"));
-    EXPECT_TRUE(Active("Tractor0"));  // what can be set up still is
+    Run(1);
+    const std::vector<std::string> both{"configuration fault: 'UI' UIScript.dia_note is not set",
+                                        "configuration fault: 'UI' UIScript.POS[4] is not set"};
+    const std::vector<std::string> all = faults();
+    ASSERT_EQ(all.size(), 3u);
+    EXPECT_EQ(std::vector<std::string>(all.begin() + 1, all.end()), both);
+    EXPECT_FALSE(Active("Tractor0"));
+
+    configure = nullptr;  // the same scene, whole, sets the level up
+    Play(0);
+    EXPECT_TRUE(Active("Tractor0"));
+    EXPECT_EQ(faults().size(), 3u);
 }
 
 }  // namespace
