@@ -1,12 +1,18 @@
 // Rendering costs at 1280x720 through the offscreen driver: an empty frame (clear and present)
 // against frames of lit low-poly objects, 2,000 (target: at most 3 times the empty frame) and a
-// more typical 500, with and without the shadow map; and the CPU work of gathering a frame.
+// more typical 500, with and without the shadow map; a HUD's quads drawn from the atlas against
+// each picture drawn alone; and the CPU work of gathering a frame. Frames report their median,
+// 95th percentile and ratio to the limit (the same triangles drawn by the minimal one-call pass,
+// interleaved), as bench_gameplay does for the game's levels, which it covers: those figures
+// need the whole game running, this program the renderer alone.
 // Software GL's cost grows with triangles, whatever the batching: see the triangles counter.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <glm/gtc/matrix_transform.hpp>
+#include <vector>
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -17,6 +23,7 @@
 #include "engine/render/DrawList.h"
 #include "engine/render/Light.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/Overlay.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Screen.h"
@@ -93,20 +100,45 @@ void BuildFarm(int count, bool shadows) {
     }
 }
 
-// Runs frames until the GPU has finished each, so the time is the frame's whole cost.
-double MeasureFrames(benchmark::State& state, Window& w) {
+double Percentile(std::vector<double> v, double p) {
+    std::sort(v.begin(), v.end());
+    return v.empty() ? 0 : v[std::min(v.size() - 1, static_cast<size_t>(p * static_cast<double>(v.size())))];
+}
+
+double MsSince(std::chrono::steady_clock::time_point start) {
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+}
+
+// Runs frames until the GPU has finished each, so the time is the frame's whole cost; with a
+// limit, each frame is followed by the reference pass over its triangles. Returns the median.
+double MeasureFrames(benchmark::State& state, Window& w, bool limit = false) {
+    Renderer& renderer = w.platform->renderer();
     for (int i = 0; i < 3; ++i) w.platform->RunFrame(1.0 / 60);  // uploads and shader warm-up
-    w.platform->renderer().Finish();
-    double total = 0;
+    renderer.Finish();
+    if (limit) renderer.PrepareReference();
+    std::vector<double> ms, reference;
     for (auto _ : state) {
-        const auto start = std::chrono::steady_clock::now();
+        auto start = std::chrono::steady_clock::now();
         w.platform->RunFrame(1.0 / 60);
-        w.platform->renderer().Finish();
-        const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
-        state.SetIterationTime(ms / 1000);
-        total += ms;
+        renderer.Finish();
+        ms.push_back(MsSince(start));
+        state.SetIterationTime(ms.back() / 1000);
+        if (!limit) continue;
+        start = std::chrono::steady_clock::now();
+        renderer.DrawReference();
+        w.platform->Present();
+        renderer.Finish();
+        reference.push_back(MsSince(start));
     }
-    return total / static_cast<double>(state.iterations());
+    const double median = Percentile(ms, 0.5);
+    state.counters["median_ms"] = median;
+    state.counters["p95_ms"] = Percentile(ms, 0.95);
+    if (limit) {
+        const double limitMs = Percentile(reference, 0.5);
+        state.counters["limit_ms"] = limitMs;
+        state.counters["x_limit"] = limitMs > 0 ? median / limitMs : 0;
+    }
+    return median;
 }
 
 void BM_EmptyFrame(benchmark::State& state) {
@@ -114,7 +146,6 @@ void BM_EmptyFrame(benchmark::State& state) {
     w.Clear();
     Camera({0, 2, -10}, {0, 0, 0});
     emptyFrameMs = MeasureFrames(state, w);
-    state.counters["frame_ms"] = emptyFrameMs;
     w.Clear();
 }
 BENCHMARK(BM_EmptyFrame)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(1.0);
@@ -123,9 +154,8 @@ void BM_FrameLitObjects(benchmark::State& state) {
     Window& w = Window::Get();
     w.Clear();
     BuildFarm(static_cast<int>(state.range(0)), state.range(1) != 0);
-    const double ms = MeasureFrames(state, w);
+    const double ms = MeasureFrames(state, w, true);
     const RenderStats& s = w.platform->renderer().LastFrame();
-    state.counters["frame_ms"] = ms;
     state.counters["empty_frame_ms"] = emptyFrameMs;
     state.counters["times_empty"] = emptyFrameMs > 0 ? ms / emptyFrameMs : 0;
     state.counters["drawn"] = s.meshInstances;
@@ -143,6 +173,70 @@ BENCHMARK(BM_FrameLitObjects)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond)
     ->MinTime(1.0);
+
+// A level's HUD over a cleared frame: translucent panels (the touch controls' backs, the map)
+// and the pictures on them (texts and icons, a texel to a pixel), about 140,000 pixels as in a
+// field level. Frames alternate between the atlas and each picture drawn from its own texture,
+// so both see the same load; the empty frame's median is taken off each.
+void BM_HudFrame(benchmark::State& state) {
+    Window& w = Window::Get();
+    w.Clear();
+    Camera({0, 2, -10}, {0, 0, 0});
+    struct Hud : OverlaySource {
+        std::vector<OverlayQuad> quads;
+        void CollectOverlay(OverlayLayer layer, glm::vec2, std::vector<OverlayQuad>& out) override {
+            if (layer == OverlayLayer::OnTop) out.insert(out.end(), quads.begin(), quads.end());
+        }
+    } hud;
+    const glm::vec4 panels[] = {{20, 20, 124, 124},   {1172, 20, 88, 88},    {25, 535, 150, 150},
+                                {195, 535, 150, 150}, {1120, 525, 130, 170}, {970, 565, 130, 130}};
+    const glm::ivec4 pictures[] = {{597, 28, 86, 40},   {1203, 43, 26, 42}, {79, 577, 43, 66},   {249, 577, 43, 66},
+                                   {1159, 564, 53, 93}, {990, 588, 90, 84}, {472, 667, 336, 26}, {54, 151, 56, 26}};
+    Random random(3);
+    for (size_t i = 0; i < std::size(panels); ++i) {
+        OverlayQuad q;
+        q.min = glm::vec2(panels[i]);
+        q.max = q.min + glm::vec2(panels[i].z, panels[i].w);
+        q.colour = {0.2f, 0.3f, 0.2f, 0.45f};
+        hud.quads.push_back(q);
+        const glm::ivec4 p = pictures[i];
+        std::vector<uint8_t> rgba(static_cast<size_t>(p.z) * p.w * 4);
+        for (auto& b : rgba) b = static_cast<uint8_t>(random.Range(0, 256));
+        q.min = glm::vec2(p.x, p.y);
+        q.max = q.min + glm::vec2(p.z, p.w);
+        q.colour = glm::vec4(1);
+        q.texture = std::make_shared<Texture>(p.z, p.w, std::move(rgba));
+        hud.quads.push_back(q);
+    }
+    Overlays::Add(&hud);
+    Renderer& renderer = w.platform->renderer();
+    for (int i = 0; i < 4; ++i) {
+        renderer.SetOverlayAtlasUsed(i % 2 == 0);
+        w.platform->RunFrame(1.0 / 60);
+    }
+    renderer.Finish();
+    std::vector<double> packed, alone;
+    int packedCalls = 0, aloneCalls = 0;
+    for (auto _ : state) {
+        for (const bool atlas : {true, false}) {
+            renderer.SetOverlayAtlasUsed(atlas);
+            const auto start = std::chrono::steady_clock::now();
+            w.platform->RunFrame(1.0 / 60);
+            renderer.Finish();
+            (atlas ? packed : alone).push_back(MsSince(start));
+            (atlas ? packedCalls : aloneCalls) = renderer.LastFrame().overlayDraws;
+        }
+        state.SetIterationTime(packed.back() / 1000);
+    }
+    renderer.SetOverlayAtlasUsed(true);
+    Overlays::Remove(&hud);
+    state.counters["hud_ms"] = Percentile(packed, 0.5) - emptyFrameMs;
+    state.counters["hud_alone_ms"] = Percentile(alone, 0.5) - emptyFrameMs;
+    state.counters["calls"] = packedCalls;
+    state.counters["calls_alone"] = aloneCalls;
+    w.Clear();
+}
+BENCHMARK(BM_HudFrame)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(1.0);
 
 // The CPU half of that frame alone: gathering, culling, sorting and packing 2,000 instances.
 void BM_GatherDrawList2000(benchmark::State& state) {

@@ -43,7 +43,7 @@ bool OverlayBatch::Add(const OverlayQuad& q) {
         // Plain quads join whatever atlas run is open: no call of their own.
         run = {nullptr, run.first, 0, true, draws_.empty() || !draws_.back().atlas || draws_.back().nearest};
         white = true;
-    } else if (atlas_) {
+    } else if (atlas_ && texture) {
         const glm::vec2 texSize(texture->width(), texture->height());
         const glm::vec2 texels = glm::abs(q.uvMax - q.uvMin) * texSize;
         const glm::vec2 scale = size / glm::max(texels, glm::vec2(1e-6f));
