@@ -5,7 +5,8 @@
 // times the limit). The limit is the same frame's triangles drawn by a minimal one-call,
 // one-shader pass in the same process, each reference frame right after a game frame.
 //
-// `bench_gameplay --shots=DIR` instead saves a picture of one level of each job into DIR, and
+// `bench_gameplay --shots=DIR` instead saves a picture of one level of each job (and of level 0's
+// field fully worked) into DIR, and
 // `bench_gameplay --resident [--windowed]` reports the resident memory in a level and after
 // ten levels in a row (target for a window: at most 120 MB).
 #include <benchmark/benchmark.h>
@@ -270,6 +271,12 @@ int SaveShots(const std::string& dir) {
         const std::string file = dir + "/level" + std::to_string(level) + ".png";
         if (!game.platform->SaveScreenshot(file)) return 1;
         std::printf("%s\n", file.c_str());
+        if (level != 0) continue;
+        WorkWholeField();  // and the field as it looks when its job is done
+        game.platform->CaptureNextFrame();
+        game.Frame();
+        if (!game.platform->SaveScreenshot(dir + "/level0-worked.png")) return 1;
+        std::printf("%s\n", (dir + "/level0-worked.png").c_str());
     }
     return 0;
 }

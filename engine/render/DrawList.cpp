@@ -1,6 +1,7 @@
 #include "engine/render/DrawList.h"
 
 #include <algorithm>
+#include <cmath>
 #include <glm/gtc/matrix_transform.hpp>
 #include <tuple>
 #include <unordered_map>
@@ -37,10 +38,20 @@ namespace {
 // Casters up to this far behind the shadowed region (towards the sun) still cast into it.
 constexpr float kShadowReach = 60;
 
-// Opaque draws group by shader, then texture, then mesh; near to far inside a group, so hidden
-// surfaces fail the depth test before they are shaded.
+// Bands of distance, each a quarter farther than the one before: opaque objects draw nearest band
+// first, so what they hide fails the depth test before it is shaded, and group by shader, texture
+// and mesh within a band so neighbours still share a call. An object is placed by the far end of
+// its bounds: the ground and the hills, large and underneath or behind everything, come last.
+constexpr float kBandRatio = 1.25f;
+
+int DistanceBand(float farDepth) {
+    static const float kLogRatio = std::log(kBandRatio);
+    return static_cast<int>(std::floor(std::log(std::max(farDepth, 0.5f)) / kLogRatio));
+}
+
 auto StateKey(const DrawItem& i) {
-    return std::make_tuple(static_cast<int>(i.shading), i.receives, i.textureOrder, i.meshOrder, i.mirrored, i.depth);
+    return std::make_tuple(DistanceBand(i.depth + i.radius), static_cast<int>(i.shading), i.receives, i.textureOrder,
+                           i.meshOrder, i.mirrored, i.depth + i.radius);
 }
 
 bool SameBatch(const MeshBatch& b, const DrawItem& i) {

@@ -63,7 +63,7 @@ public:
     glm::mat4 shadowMatrix{1};          // world to shadow map texture coordinates and depth (0..1)
 
     std::vector<MeshInstance> instances;
-    std::vector<MeshBatch> opaque;       // sorted to share state
+    std::vector<MeshBatch> opaque;       // near to far in bands, grouped by state within a band
     std::vector<MeshBatch> transparent;  // far to near
     std::vector<MeshBatch> shadowCasters;
     std::vector<ParticleInstance> particles;  // far to near

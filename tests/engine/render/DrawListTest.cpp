@@ -31,9 +31,9 @@ public:
 
 TEST_F(DrawListTest, ObjectsSharingAMeshDrawInOneBatchWhateverTheirColour) {
     const auto box = Mesh::Box(), sphere = Mesh::Sphere();
-    for (int i = 0; i < 50; ++i)
-        MakeObject("Crate", box, {static_cast<float>(i % 10) - 5, 0, static_cast<float>(i / 10)}, {i / 50.0f, 0, 0, 1});
-    for (int i = 0; i < 10; ++i) MakeObject("Bale", sphere, {static_cast<float>(i) - 5, 0, 8});
+    // A row across the view, all as far away: one distance band.
+    for (int i = 0; i < 50; ++i) MakeObject("Crate", box, {(i - 25) * 0.4f, 0, 0}, {i / 50.0f, 0, 0, 1});
+    for (int i = 0; i < 10; ++i) MakeObject("Bale", sphere, {static_cast<float>(i) - 5, 0, 0.5f});
     const DrawList list = Build();
 
     ASSERT_EQ(list.opaque.size(), 2u);
@@ -71,6 +71,31 @@ TEST_F(DrawListTest, OnlyEnabledActiveVisibleRenderersDraw) {
     EXPECT_EQ(list.culled, 3);
     EXPECT_TRUE(list.hasCamera);
     EXPECT_EQ(list.clearColour, camera->backgroundColor);
+}
+
+TEST_F(DrawListTest, OpaqueObjectsDrawNearestFirstAndTheGroundLast) {
+    const auto box = Mesh::Box(), sphere = Mesh::Sphere();
+    // Made far to near, so the order below is the sort's, not the scene's.
+    MakeObject("Far box", box, {0, 0, 60});
+    MakeObject("Far sphere", sphere, {1, 0, 60.2f});
+    MakeObject("Ground", Mesh::Plane({200, 200}), {0, 0, 0});  // its middle is nearer than most things
+    MakeObject("Mid box", box, {0, 0, 10});
+    MakeObject("Near sphere", sphere, {0, 0, -5});
+    MakeObject("Far box 2", box, {-1, 0, 60.4f});
+    const DrawList list = Build();
+
+    std::vector<std::string> order;
+    for (const MeshBatch& b : list.opaque) {
+        const float z = list.instances[b.first].rows[2].w;
+        order.push_back((b.mesh == box.get()      ? "box@"
+                         : b.mesh == sphere.get() ? "sphere@"
+                                                  : "plane@") +
+                        std::to_string(static_cast<int>(z)) + "x" + std::to_string(b.count));
+    }
+    // The mid box and the far boxes are neighbours in that order, so they share one call (near
+    // to far inside it); the far boxes and sphere share a band, grouped by mesh; the ground,
+    // reaching farthest, is last.
+    EXPECT_EQ(order, (std::vector<std::string>{"sphere@-5x1", "box@10x3", "sphere@60x1", "plane@0x1"}));
 }
 
 TEST_F(DrawListTest, BlendedObjectsComeAfterOpaqueFarthestFirst) {
