@@ -136,6 +136,11 @@ struct Campaign {
                                             r->fenceContacts,
                                             r->fenceSeconds,
                                             r->reversals};
+                const std::vector<double> levelFrames(
+                    report.frameMillis.begin() + std::min<int64_t>(levelFrame, std::ssize(report.frameMillis)),
+                    report.frameMillis.end());
+                entry.frameMedianMs = AutoplayReport::Percentile(levelFrames, 0.5);
+                entry.frameP95Ms = AutoplayReport::Percentile(levelFrames, 0.95);
                 report.levels.push_back(entry);
                 std::cout << "level " << r->level << " (" << LevelName(r->level) << "): " << (r->won ? "won" : "lost")
                           << " in " << Fixed(entry.gameSeconds, 1) << " s of game time, "
@@ -144,7 +149,8 @@ struct Campaign {
                           << (r->coins.empty() ? std::string() : ", " + r->coins + " coins in all")
                           << (r->vehicle >= 0 ? ", vehicle " + std::to_string(r->vehicle) : std::string()) << ", "
                           << r->fenceContacts << " fence contacts (" << Fixed(r->fenceSeconds, 1) << " s), "
-                          << r->reversals << " reversals" << std::endl;
+                          << r->reversals << " reversals, frames " << Fixed(entry.frameMedianMs, 1) << " / "
+                          << Fixed(entry.frameP95Ms, 1) << " ms (median / 95th percentile)" << std::endl;
                 sinceProgress = 0;
             }
             if (bot.Settled() || (bot.Done() && sinceProgress > kMenuGiveUpFrames)) break;  // the last Next has landed

@@ -39,7 +39,8 @@ std::string AutoplayReport::Json() const {
                              {"vehicle", l.vehicle},
                              {"fenceContacts", l.fenceContacts},
                              {"fenceSeconds", l.fenceSeconds},
-                             {"reversals", l.reversals}});
+                             {"reversals", l.reversals},
+                             {"frameMillis", {{"median", l.frameMedianMs}, {"p95", l.frameP95Ms}}}});
         game += l.gameSeconds;
         wall += l.wallSeconds;
         frames += l.frames;

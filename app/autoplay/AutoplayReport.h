@@ -14,11 +14,13 @@ struct AutoplayReport {
         double gameSeconds = 0;
         int64_t frames = 0;
         double wallSeconds = 0;
-        std::string clock;        // the HUD clock when it ended
-        int vehicle = -1;         // the vehicle number that played it, -1 when none was seen
-        int fenceContacts = 0;    // times the rig or the farmer came to touch a fence
-        double fenceSeconds = 0;  // game seconds spent touching one
-        int reversals = 0;        // times the bot backed out of a jam
+        std::string clock;         // the HUD clock when it ended
+        int vehicle = -1;          // the vehicle number that played it, -1 when none was seen
+        int fenceContacts = 0;     // times the rig or the farmer came to touch a fence
+        double fenceSeconds = 0;   // game seconds spent touching one
+        int reversals = 0;         // times the bot backed out of a jam
+        double frameMedianMs = 0;  // frame times within the level
+        double frameP95Ms = 0;
     };
     struct Loop {
         int loop = 1;

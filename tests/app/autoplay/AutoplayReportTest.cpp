@@ -24,7 +24,7 @@ TEST(AutoplayReport, PercentilesInterpolateBetweenRanks) {
 TEST(AutoplayReport, JsonHoldsEveryLevelTotalsMemoryAndFrameTimes) {
     AutoplayReport r;
     r.mode = "headless";
-    r.levels = {{1, 0, true, 40.5, 2430, 0.2, "2:14", 0, 3, 1.5, 1},
+    r.levels = {{1, 0, true, 40.5, 2430, 0.2, "2:14", 0, 3, 1.5, 1, 5.5, 7.25},
                 {1, 1, false, 360, 21600, 1.5, "0:00", 0, 2, 0.25, 4}};
     r.loops = {{1, 1, 2, 1.8, 30 << 20, 2}};
     r.frameMillis = {1, 2, 3, 4};
@@ -32,6 +32,8 @@ TEST(AutoplayReport, JsonHoldsEveryLevelTotalsMemoryAndFrameTimes) {
     ASSERT_EQ(j["levels"].size(), 2u);
     EXPECT_EQ(j["levels"][1]["won"], false);
     EXPECT_EQ(j["levels"][0]["clock"], "2:14");
+    EXPECT_DOUBLE_EQ(j["levels"][0]["frameMillis"]["p95"].get<double>(), 7.25) << "each level's own frame times";
+    EXPECT_DOUBLE_EQ(j["levels"][0]["frameMillis"]["median"].get<double>(), 5.5);
     EXPECT_EQ(j["totals"]["levelsWon"], 1);
     EXPECT_DOUBLE_EQ(j["totals"]["gameSeconds"].get<double>(), 400.5);
     EXPECT_EQ(j["totals"]["levelFrames"], 24030);
