@@ -26,6 +26,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/platform/Platform.h"
 #include "engine/render/Camera.h"
 #include "engine/render/MeshRenderer.h"
@@ -292,6 +293,9 @@ int ReportResident(bool windowed) {
     }
     for (int level = 1; level < 10; ++level) game.Play(level);
     std::printf("after ten levels: %.0f MB\n", ResidentMb());
+    std::printf("physics pools: at most %zu contact manifolds (pool %d), %zu pooled algorithms (pool %d)\n",
+                PhysicsWorld::Current()->PeakManifolds(), PhysicsWorld::kManifoldPoolSize,
+                PhysicsWorld::Current()->PeakPooledAlgorithms(), PhysicsWorld::kAlgorithmPoolSize);
     return 0;
 }
 

@@ -1,5 +1,6 @@
 #include "engine/physics/PhysicsWorld.h"
 
+#include <LinearMath/btPoolAllocator.h>
 #include <btBulletDynamicsCommon.h>
 
 #include <algorithm>
@@ -42,8 +43,19 @@ btTransform ColliderWorldTransform(const Collider& c, const glm::vec3& position,
 }
 }  // namespace
 
+// Bullet's pools of contact manifolds and collision algorithms default to 4,096 each, about 4 MB
+// written through when the world is made. The whole campaign never has more than 15 manifolds
+// and 21 algorithms at once; past a pool's end Bullet allocates from the heap, so a busier scene
+// still works.
+btDefaultCollisionConstructionInfo PoolSizes() {
+    btDefaultCollisionConstructionInfo info;
+    info.m_defaultMaxPersistentManifoldPoolSize = PhysicsWorld::kManifoldPoolSize;
+    info.m_defaultMaxCollisionAlgorithmPoolSize = PhysicsWorld::kAlgorithmPoolSize;
+    return info;
+}
+
 struct PhysicsWorld::Bullet {
-    btDefaultCollisionConfiguration config;
+    btDefaultCollisionConfiguration config{PoolSizes()};
     btCollisionDispatcher dispatcher{&config};
     btDbvtBroadphase broadphase;
     btSequentialImpulseConstraintSolver solver;
@@ -479,6 +491,9 @@ void PhysicsWorld::FixedStep() {
         if (std::find(listeners_.begin(), listeners_.end(), l) != listeners_.end())
             l->BeforeStep(Time::kFixedDeltaTime);
     bt_->world.stepSimulation(Time::kFixedDeltaTime, 0, Time::kFixedDeltaTime);
+    peakManifolds_ = std::max(peakManifolds_, static_cast<size_t>(bt_->dispatcher.getNumManifolds()));
+    peakAlgorithms_ = std::max(peakAlgorithms_,
+                               static_cast<size_t>(bt_->config.getCollisionAlgorithmPool()->getUsedCount()));
     WriteBackAfterStep();
     contacts_->Update(bt_->dispatcher);
 }

@@ -65,6 +65,12 @@ public:
     size_t TouchingPairCount() const;
     // The solid colliders touching each other after the last step, as pairs.
     std::vector<std::pair<Collider*, Collider*>> TouchingSolids() const;
+    // Bullet's pools, sized to a farm level (see PhysicsWorld.cpp), and the most of each in use
+    // after a step (contact manifolds counted past the pool's end too).
+    static constexpr int kManifoldPoolSize = 128;
+    static constexpr int kAlgorithmPoolSize = 256;
+    size_t PeakManifolds() const { return peakManifolds_; }
+    size_t PeakPooledAlgorithms() const { return peakAlgorithms_; }
     // Changes with every new world, so holders of Bullet objects can tell theirs is gone.
     uint64_t Serial() const { return serial_; }
 
@@ -99,6 +105,7 @@ private:
     std::vector<Rigidbody*> bodies_;
     std::vector<StepListener*> listeners_;
     uint64_t serial_;
+    size_t peakManifolds_ = 0, peakAlgorithms_ = 0;
 };
 
 }  // namespace engine

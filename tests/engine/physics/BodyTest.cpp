@@ -154,3 +154,15 @@ TEST_F(PhysicsTest, WorldAdoptsAndReleasesComponents) {
     Steps(5);
     EXPECT_LT(ball->transform().Position().y, 5.0f);
 }
+
+TEST_F(PhysicsTest, MoreContactsThanThePoolsHoldStillCollide) {
+    // Two hundred balls on a floor: more touching pairs than the pools were sized for, so the
+    // rest must come from the heap and still hold the balls up.
+    Box("Floor", {0, -0.5f, 0}, {60, 1, 60});
+    std::vector<GameObject*> balls;
+    for (int i = 0; i < 200; ++i)
+        balls.push_back(Ball("Ball" + std::to_string(i), {(i % 20) * 2.0f - 19, 1, (i / 20) * 2.0f - 9}, false, true));
+    Steps(60);
+    EXPECT_GT(world->PeakManifolds(), static_cast<size_t>(PhysicsWorld::kManifoldPoolSize));
+    for (GameObject* b : balls) EXPECT_NEAR(b->transform().Position().y, 0.5f, 0.05f) << b->name;
+}
