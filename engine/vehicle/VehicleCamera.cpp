@@ -1,9 +1,12 @@
 #include "engine/vehicle/VehicleCamera.h"
 
+#include <algorithm>
 #include <cmath>
+#include <glm/gtc/quaternion.hpp>
 
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
+#include "engine/input/Actions.h"
 #include "engine/store/Prefs.h"
 #include "engine/vehicle/VehicleController.h"
 
@@ -23,6 +26,8 @@ void VehicleCamera::OnDisable() { ShowControls(false); }
 
 void VehicleCamera::OnVehicleEntered() {
     Select();
+    lookYaw_ = 0;
+    lookHeld_ = false;
     ShowControls(true);
     SnapToTarget();
 }
@@ -67,23 +72,41 @@ glm::vec3 VehicleCamera::PlaceBehind(const GameObject& vehicle) const {
     }
     distance *= pullBack;
     height *= pullBack;
-    // Behind along the vehicle's heading on the ground, so pitching does not swing the camera.
+    // Behind along the vehicle's heading on the ground, so pitching does not swing the camera,
+    // and swung round it by the look.
     glm::vec3 back = -vehicle.transform().Forward();
     back.y = 0;
     back = glm::length(back) > 1e-4f ? glm::normalize(back) : glm::vec3(0, 0, -1);
+    back = glm::angleAxis(glm::radians(-lookYaw_), glm::vec3(0, 1, 0)) * back;
     return vehicle.transform().Position() + back * distance + glm::vec3(0, height, 0);
 }
+
+glm::vec3 VehicleCamera::AimPoint(const GameObject& vehicle) const {
+    glm::vec3 ahead = vehicle.transform().Forward();
+    ahead.y = 0;
+    ahead = glm::length(ahead) > 1e-4f ? glm::normalize(ahead) : glm::vec3(0, 0, 1);
+    // Looking about, the aim comes back over the vehicle, so the view turns round it.
+    const float share = std::max(0.0f, std::cos(glm::radians(lookYaw_)));
+    return vehicle.transform().Position() + glm::vec3(0, lookHeight, 0) + ahead * (lookAhead * share);
+}
+
+void VehicleCamera::Look(float degrees) { lookYaw_ = std::clamp(lookYaw_ + degrees, -maxLook, maxLook); }
 
 void VehicleCamera::SnapToTarget() {
     const GameObject* vehicle = target_.Get();
     if (!vehicle) return;
     transform().SetPosition(PlaceBehind(*vehicle));
-    transform().LookAt(vehicle->transform().Position() + glm::vec3(0, lookHeight, 0));
+    transform().LookAt(AimPoint(*vehicle));
 }
 
 void VehicleCamera::LateUpdate() {
     const GameObject* vehicle = target_.Get();
     if (!vehicle) return;
+    const float stick = Actions::Defined(lookAction) ? Actions::Value(lookAction) : 0.0f;
+    if (std::fabs(stick) > 1e-3f)
+        Look(stick * lookSpeed * Time::DeltaTime());
+    else if (!lookHeld_)
+        lookYaw_ *= std::exp(-lookReturn * Time::DeltaTime());
     const glm::vec3 place = PlaceBehind(*vehicle);
     const glm::vec3 at = transform().Position();
     if (glm::length(place - at) > maxLag) {
@@ -92,7 +115,7 @@ void VehicleCamera::LateUpdate() {
     }
     const float t = 1.0f - std::exp(-followSharpness * Time::DeltaTime());
     transform().SetPosition(at + (place - at) * t);
-    transform().LookAt(vehicle->transform().Position() + glm::vec3(0, lookHeight, 0));
+    transform().LookAt(AimPoint(*vehicle));
 }
 
 }  // namespace engine

@@ -30,6 +30,7 @@ void DefineGameControls() {
                             ActionBinding::OnScreen("the stick under your left thumb")});
     Actions::Define(kOrbit, {ActionBinding::Key(SDLK_q, left), ActionBinding::Key(SDLK_e, right),
                              ActionBinding::Axis(PadAxis::RightX)});
+    Actions::Define(kLook, {ActionBinding::Axis(PadAxis::RightX)});  // and a drag across the view
     Actions::Define(kAttach, {ActionBinding::Key(SDLK_e), ActionBinding::Pad(PadButton::Y),
                               ActionBinding::OnScreen("the Attach or Board button")});
     Actions::Define(kLowerRaise, {ActionBinding::Key(SDLK_q), ActionBinding::Pad(PadButton::X),

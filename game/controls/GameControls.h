@@ -11,6 +11,7 @@ inline constexpr const char* kSteer = "steer";  // -1 left .. 1 right
 inline constexpr const char* kHandbrake = "handbrake";
 inline constexpr const char* kWalk = "walk";      // x right, y forwards
 inline constexpr const char* kOrbit = "orbit";    // turns the camera round the farmer
+inline constexpr const char* kLook = "look";      // swings the driving view round the rig, springing back
 inline constexpr const char* kAttach = "attach";  // attach the implement, or board the cart
 inline constexpr const char* kLowerRaise = "lowerRaise";
 inline constexpr const char* kPause = "pause";

@@ -17,6 +17,7 @@
 #include "engine/ui/Button.h"
 #include "engine/vehicle/VehicleCamera.h"
 #include "engine/vehicle/VehicleController.h"
+#include "game/camera/LookAroundDrag.h"
 #include "game/level/UIScript.h"
 #include "game/scenes/FarmAnimations.h"
 #include "game/scenes/FarmCropModels.h"
@@ -315,7 +316,9 @@ void BuildCamera(GamePlayParts& parts) {
     follow->drivingControls = parts.driveCanvas;
     follow->followSharpness = 4.5f;
     follow->lookHeight = 1.4f;
+    follow->lookAhead = 4;  // aims over the ground the rig is about to work, not at its back
     follow->maxLag = 18;
+    cam->AddComponent<LookAroundDrag>();
     parts.driveCam = cam;
 }
 

@@ -49,8 +49,13 @@ void EnableRespectiveMachine::Start() {
     if (Job() == LevelNumbering::Transport) {
         engine::Configured::Object(*this, Machines, 1, "Machines").SetActive(true);
         trolly_connector->SetActive(true);
-        controller.cameraDistance = 10.5f;
-        controller.cameraHeight = 3.0f;
+        // Behind and high over the trailer, so the bundles ahead show over it.
+        controller.cameraDistance = 11.5f;
+        controller.cameraHeight = 5.5f;
+    } else if (Job() == LevelNumbering::Harvesting) {
+        // High over the cab, so the standing crop ahead of the header shows.
+        controller.cameraDistance = 9.0f;
+        controller.cameraHeight = 5.0f;
     } else {
         controller.cameraDistance = 6.5f;
         controller.cameraHeight = 2.75f;

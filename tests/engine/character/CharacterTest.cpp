@@ -90,6 +90,17 @@ TEST_F(CharacterTest, WalksRelativeToTheCamera) {
              Input::SimulatePadAxis(PadAxis::LeftX, on ? 1.0f : 0.0f);
          },
          {1, 0, 0}},
+        {"stick held back: towards the camera, turned to face it",
+         0,
+         [](bool on) {
+             Input::SimulatePadConnected(on);
+             Input::SimulatePadAxis(PadAxis::LeftY, on ? 1.0f : 0.0f);
+         },
+         {0, 0, -1}},
+        {"S with the camera looking along +X: towards it",
+         90,
+         [](bool on) { Input::SimulateKey(SDLK_s, on); },
+         {-1, 0, 0}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

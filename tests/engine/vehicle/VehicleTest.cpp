@@ -285,3 +285,39 @@ TEST_F(VehicleTest, CameraFollowsTheSelectedVehicle) {
     follow->OnVehicleEntered();
     EXPECT_EQ(follow->Target(), &second->gameObject());
 }
+
+// The right stick, or a drag, swings the view round the vehicle; let go, it springs back behind.
+TEST_F(VehicleTest, TheLookSwingsTheCameraRoundTheVehicleAndSpringsBack) {
+    Actions::Define("look", {ActionBinding::Axis(PadAxis::RightX)});
+    VehicleController* vehicle = Vehicle("Rig", {0, 1, 0});
+    GameObject* cam = Make("Camera");
+    auto* follow = cam->AddComponent<VehicleCamera>();
+    follow->vehicles = {&vehicle->gameObject()};
+    follow->followSharpness = 50;  // at its place every step, so the place is what is measured
+    follow->OnVehicleEntered();
+    Steps(10);
+    auto side = [&] { return cam->transform().Position().x - vehicle->transform().Position().x; };
+    EXPECT_NEAR(side(), 0, 0.05f) << "behind to begin with";
+
+    Input::SimulatePadConnected(true);
+    Input::SimulatePadAxis(PadAxis::RightX, 1);
+    for (int i = 0; i < 25; ++i) Steps(1);  // half a second at full stick
+    EXPECT_NEAR(follow->LookYaw(), 0.5f * follow->lookSpeed, 6);
+    EXPECT_GT(side(), 3) << "swung round to the vehicle's right";
+    Input::SimulatePadAxis(PadAxis::RightX, 0);
+    Steps(100);
+    EXPECT_LT(std::fabs(follow->LookYaw()), 1) << "let go, it springs back";
+    EXPECT_NEAR(side(), 0, 0.3f);
+
+    // A drag holds the view where it swings it until it lets go; the swing never passes maxLook.
+    follow->HoldLook(true);
+    follow->Look(-400);
+    EXPECT_EQ(follow->LookYaw(), -follow->maxLook);
+    follow->Look(100);
+    Steps(50);
+    EXPECT_EQ(follow->LookYaw(), 100 - follow->maxLook) << "held";
+    EXPECT_LT(side(), -3) << "to the left";
+    follow->HoldLook(false);
+    Steps(100);
+    EXPECT_LT(std::fabs(follow->LookYaw()), 1);
+}

@@ -60,8 +60,8 @@ TEST_F(TransportTest, StartMountsTheTrailerAndAimsAtTheCropField) {
     Open(9, 2);  // sunflower transport
     EXPECT_TRUE(vehicle_.machines[1]->activeSelf());
     EXPECT_TRUE(vehicle_.connector->activeSelf());
-    EXPECT_FLOAT_EQ(vehicle_.controller->cameraDistance, 10.5f);
-    EXPECT_FLOAT_EQ(vehicle_.controller->cameraHeight, 3.0f);
+    EXPECT_FLOAT_EQ(vehicle_.controller->cameraDistance, 11.5f);
+    EXPECT_FLOAT_EQ(vehicle_.controller->cameraHeight, 5.5f);
     EXPECT_EQ(arrow_->target.Get(), &Target(1));
     EXPECT_TRUE(Target(1).transform().GetChild(0).activeSelf());
     EXPECT_TRUE(Target(1).transform().GetChild(1).activeSelf());

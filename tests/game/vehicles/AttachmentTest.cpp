@@ -70,8 +70,8 @@ INSTANTIATE_TEST_SUITE_P(Levels, AttachByLevel,
                          ::testing::Values(AttachCase{0, false, false, false, 6.5f, 2.75f},
                                            AttachCase{6, false, false, false, 6.5f, 2.75f},
                                            AttachCase{12, false, false, false, 6.5f, 2.75f},
-                                           AttachCase{18, true, false, true, 6.5f, 2.75f},
-                                           AttachCase{24, false, true, false, 10.5f, 3.0f}),
+                                           AttachCase{18, true, false, true, 9.0f, 5.0f},
+                                           AttachCase{24, false, true, false, 11.5f, 5.5f}),
                          [](const auto& info) { return "Level" + std::to_string(info.param.level); });
 
 TEST_F(AttachmentTest, TouchingTheImplementOffersTheButton) {

@@ -1,0 +1,133 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/anim/AnimatorSystem.h"
+#include "engine/core/Paths.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Time.h"
+#include "engine/input/Input.h"
+#include "engine/physics/Physics.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/store/Prefs.h"
+#include "engine/tween/TweenSystem.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UIScreen.h"
+#include "engine/vehicle/VehicleCamera.h"
+#include "engine/vehicle/VehicleController.h"
+#include "game/camera/LookAroundDrag.h"
+#include "game/level/UIScript.h"
+#include "game/scenes/GamePlayScene.h"
+#include "game/scenes/LevelContent.h"
+#include "game/state/General.h"
+#include "game/state/LevelNumbering.h"
+#include "support/EngineTest.h"
+
+namespace {
+
+using engine::GameObject;
+namespace LN = LevelNumbering;
+
+const std::filesystem::path kShipped = std::filesystem::path(TW_SOURCE_DIR) / "assets" / "data" / "farm.json";
+
+// The real "GamePlay" scene with physics and the event system, frames one physics step long.
+class DrivingViewTest : public twtest::EngineTest {
+public:
+    static constexpr double kStep = 0.02;
+
+    void SetUp() override {
+        EngineTest::SetUp();
+        engine::Paths::SetAssetRoot(std::filesystem::path(TW_SOURCE_DIR) / "assets");
+        engine::Prefs::UseMemory();
+        engine::Input::Reset();
+        physics_ = std::make_unique<engine::PhysicsWorld>();
+        engine_->AddSubsystem(&engine::Input::Get());
+        engine_->AddSubsystem(physics_.get());
+        engine_->AddSubsystem(&tweens_);
+        engine_->AddSubsystem(&animators_);
+        engine_->AddSubsystem(&engine::EventSystem::Get());  // fingers press widgets through it
+        engine::SceneManager::AddToBuild("Splash", engine::PlainBuilder([](engine::Scene&) {}));
+        engine::SceneManager::AddToBuild("Menu", engine::PlainBuilder([](engine::Scene&) {}));
+        engine::SceneManager::AddToBuild("GamePlay", GamePlayBuilder(kShipped));
+    }
+    void TearDown() override {
+        engine::Input::Reset();
+        engine_->RemoveSubsystem(&engine::EventSystem::Get());
+        engine_->RemoveSubsystem(&animators_);
+        engine_->RemoveSubsystem(&tweens_);
+        engine_->RemoveSubsystem(physics_.get());
+        engine_->RemoveSubsystem(&engine::Input::Get());
+        EngineTest::TearDown();
+        physics_.reset();
+    }
+    void Play(int level) {
+        General::CurrentLevel = level;
+        ASSERT_TRUE(engine::SceneManager::LoadScene("GamePlay"));
+        Steps(2);
+        ASSERT_EQ(engine::SceneManager::GetActiveScene().name(), "GamePlay");
+        UIScript::instance->BtnOk();  // the objective read, and the guides
+        Steps(1);
+        for (const char* ok : {"btn_guide1Ok", "btn_guide2Ok"})
+            if (auto* b = Obj(ok).GetComponent<engine::Button>(); b && Obj(ok).activeInHierarchy()) b->Press();
+        Steps(1);
+        ASSERT_FALSE(Vehicle().GetComponent<engine::VehicleController>()->inputHeld);
+    }
+    void Steps(int n) { Frames(n, kStep); }
+    GameObject& Vehicle() const { return *UIScript::instance->tractorArr.at(0); }
+    GameObject& Obj(const std::string& name) const {
+        GameObject* o = engine::SceneManager::GetActiveScene().Find(name, true);
+        if (!o) throw std::runtime_error("no object " + name);
+        return *o;
+    }
+    std::unique_ptr<engine::PhysicsWorld> physics_;
+    engine::TweenSystem tweens_;
+    engine::AnimatorSystem animators_;
+};
+
+glm::vec2 Centre(GameObject& o) { return o.GetComponent<engine::RectTransform>()->ScreenRect().Center(); }
+
+// A finger dragged across an empty part of the view swings the driving camera round the rig and,
+// let go, the view springs back; a finger that lands on a steering button steers and never swings it.
+TEST_F(DrivingViewTest, ADragOnTheViewLooksAroundAndOneOnAControlIsTheControls) {
+    Play(LN::Wheat * LN::kLevelsPerCrop + LN::Harvesting);
+    auto* view = Obj("drive_cam").GetComponent<engine::VehicleCamera>();
+    const auto* drag = Obj("drive_cam").GetComponent<LookAroundDrag>();
+    ASSERT_NE(drag, nullptr);
+    EXPECT_GT(view->lookAhead, 0) << "it aims over the ground ahead";
+    const glm::vec2 screen = engine::UIScreen::Size();
+    const glm::vec2 empty(screen.x * 0.5f, screen.y * 0.4f);
+    engine::Input::SimulateTouch(7, empty, true);
+    Steps(1);
+    for (int i = 1; i <= 10; ++i) {
+        engine::Input::SimulateTouchMove(7, empty + glm::vec2(screen.x * 0.025f * static_cast<float>(i), 0));
+        Steps(1);
+    }
+    EXPECT_TRUE(drag->Dragging());
+    EXPECT_NEAR(view->LookYaw(), 0.25f * drag->degreesPerScreen, 1);
+    Steps(25);
+    EXPECT_NEAR(view->LookYaw(), 0.25f * drag->degreesPerScreen, 1) << "held while the finger stays";
+    engine::Input::SimulateTouch(7, empty + glm::vec2(screen.x * 0.25f, 0), false);
+    Steps(100);
+    EXPECT_FALSE(drag->Dragging());
+    EXPECT_LT(std::fabs(view->LookYaw()), 1) << "let go, it springs back";
+
+    GameObject& steer = Obj("steerLeft");
+    const float before = std::fabs(view->LookYaw());
+    engine::Input::SimulateTouch(8, Centre(steer), true);
+    Steps(1);
+    engine::Input::SimulateTouchMove(8, Centre(steer) + glm::vec2(screen.x * 0.2f, 0));
+    Steps(5);
+    EXPECT_FALSE(drag->Dragging()) << "the steering button's finger";
+    EXPECT_LE(std::fabs(view->LookYaw()), before) << "no swing";
+    engine::Input::SimulateTouch(8, Centre(steer) + glm::vec2(screen.x * 0.2f, 0), false);
+    Steps(1);
+}
+
+}  // namespace
