@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "engine/core/GameObject.h"
-#include "engine/input/Actions.h"
 #include "engine/ui/RectTransform.h"
 
 namespace engine {
@@ -14,17 +13,16 @@ glm::vec2 TouchStick::ToZone(glm::vec2 screen, const Placement& placement) {
 }
 
 void TouchStick::PointerDown(glm::vec2 position, const Placement& placement) {
-    held_ = true;
+    Grab();
     origin_ = ToZone(position, placement);
     value_ = glm::vec2(0);
     if (RectTransform* b = base.Get()) b->anchoredPosition = origin_;
     if (RectTransform* k = knob.Get()) k->anchoredPosition = origin_;
     Show(true);
-    Actions::ReleaseOnScreen(Key());
 }
 
 void TouchStick::PointerDrag(glm::vec2 position, const Placement& placement) {
-    if (!held_) return;
+    if (!IsHeld()) return;
     glm::vec2 offset = ToZone(position, placement) - origin_;
     const float r = std::max(radius, 1.0f);
     const float length = glm::length(offset);
@@ -35,21 +33,10 @@ void TouchStick::PointerDrag(glm::vec2 position, const Placement& placement) {
     // Rescaled past the dead zone so a push grows smoothly from nothing.
     const float amount = push <= dz ? 0.0f : (push - dz) / (1.0f - dz);
     value_ = length > 1e-4f ? glm::normalize(glm::vec2(offset.x, -offset.y)) * amount : glm::vec2(0);
-    Actions::SetOnScreen(action, Key(), value_);
+    Push(value_);
 }
 
-void TouchStick::PointerReleased() { Let(); }
-
-void TouchStick::OnDisable() {
-    Let();
-    Selectable::OnDisable();
-}
-
-void TouchStick::OnDestroy() { Let(); }
-
-void TouchStick::Let() {
-    if (held_) Actions::ReleaseOnScreen(Key());
-    held_ = false;
+void TouchStick::Released() {
     value_ = glm::vec2(0);
     Show(false);
 }
