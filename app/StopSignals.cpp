@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "engine/core/Engine.h"
+#include "engine/core/ResetRegistry.h"
 #include "engine/services/Analytics.h"
 #include "engine/store/Prefs.h"
 
@@ -59,5 +60,10 @@ void StopSignals::ActIfReceived() {
     // run under the caller's feet. The stores are closed above.
     std::_Exit(128 + signal);
 }
+
+namespace {
+// A fresh run starts with no stop signal received.
+[[maybe_unused]] const bool kReset = engine::ResetRegistry::Register("StopSignals", [] { StopSignals::Reset(); });
+}  // namespace
 
 }  // namespace tillwick

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/ResetRegistry.h"
+
 namespace engine {
 namespace {
 struct ListenerState {
@@ -25,5 +27,10 @@ bool AudioListener::IsPaused() { return State().paused; }
 void AudioListener::SetFocusPause(bool held) { State().focusPaused = held; }
 bool AudioListener::IsFocusPaused() { return State().focusPaused; }
 void AudioListener::Reset() { State() = ListenerState{}; }
+
+namespace {
+// A fresh run starts with full volume, no pause.
+[[maybe_unused]] const bool kReset = ResetRegistry::Register("AudioListener", [] { AudioListener::Reset(); });
+}  // namespace
 
 }  // namespace engine

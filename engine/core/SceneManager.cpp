@@ -4,6 +4,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/core/ResetRegistry.h"
 
 namespace engine {
 namespace {
@@ -100,5 +101,14 @@ Event<const std::string&, const std::string&>& SceneManager::sceneLoadFailed() {
     static Event<const std::string&, const std::string&> event;
     return event;
 }
+
+namespace {
+// A fresh run starts with an empty build list and no one told of loads.
+[[maybe_unused]] const bool kReset = ResetRegistry::Register("SceneManager", [] {
+    SceneManager::ClearBuild();
+    SceneManager::sceneLoaded().Clear();
+    SceneManager::sceneLoadFailed().Clear();
+});
+}  // namespace
 
 }  // namespace engine

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "engine/core/ResetRegistry.h"
+
 namespace engine {
 
 Time::State& Time::Mutable() {
@@ -24,5 +26,10 @@ float Time::UnscaledDeltaTime() { return Mutable().unscaledDeltaTime; }
 double Time::RealTime() { return Mutable().realTime; }
 uint64_t Time::FrameCount() { return Mutable().frameCount; }
 bool Time::InFixedStep() { return Mutable().inFixedStep; }
+
+namespace {
+// A fresh run starts with the clocks at zero, time scale 1.
+[[maybe_unused]] const bool kReset = ResetRegistry::Register("Time", [] { Time::Reset(); });
+}  // namespace
 
 }  // namespace engine

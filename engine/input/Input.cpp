@@ -11,6 +11,7 @@
 #include <unordered_set>
 
 #include "engine/core/Log.h"
+#include "engine/core/ResetRegistry.h"
 #include "engine/input/Actions.h"
 
 namespace engine {
@@ -473,5 +474,10 @@ void Input::Feed(const RawInputEvent& e) {
 }
 
 void Input::SetLiveInputBlocked(bool blocked) { S().liveBlocked = blocked; }
+
+namespace {
+// A fresh run starts with nothing held or queued, no simulated pad.
+[[maybe_unused]] const bool kReset = ResetRegistry::Register("Input", [] { Input::Reset(); });
+}  // namespace
 
 }  // namespace engine

@@ -1,10 +1,17 @@
 #include "engine/render/RenderSettings.h"
 
+#include "engine/core/ResetRegistry.h"
+
 namespace engine {
 
 RenderSettings& RenderSettings::Current() {
     static RenderSettings settings;
     return settings;
 }
+
+namespace {
+// A fresh run starts with the default look.
+[[maybe_unused]] const bool kReset = ResetRegistry::Register("RenderSettings", [] { RenderSettings::Reset(); });
+}  // namespace
 
 }  // namespace engine

@@ -1,5 +1,7 @@
 #include "engine/render/Screen.h"
 
+#include "engine/core/ResetRegistry.h"
+
 namespace engine {
 namespace {
 glm::ivec2& Current() {
@@ -17,5 +19,13 @@ void Screen::SetSize(glm::ivec2 pixels) { Current() = glm::max(pixels, glm::ivec
 float Screen::Aspect() { return static_cast<float>(Current().x) / static_cast<float>(Current().y); }
 glm::ivec4 Screen::SafeInsets() { return Insets(); }
 void Screen::SetSafeInsets(glm::ivec4 insets) { Insets() = glm::max(insets, glm::ivec4(0)); }
+
+namespace {
+// A fresh run starts with the headless size, no safe-area margins.
+[[maybe_unused]] const bool kReset = ResetRegistry::Register("Screen", [] {
+    Screen::SetSize(Screen::kDefaultSize);
+    Screen::SetSafeInsets(glm::ivec4(0));
+});
+}  // namespace
 
 }  // namespace engine

@@ -7,6 +7,7 @@
 #include <system_error>
 
 #include "engine/core/Log.h"
+#include "engine/core/ResetRegistry.h"
 #include "engine/services/AnalyticsSalvage.h"
 #include "engine/store/DatabaseFile.h"
 #include "engine/store/SqliteDatabase.h"
@@ -277,5 +278,10 @@ int PrintAnalyticsFunnel(const std::filesystem::path& dataDir, std::ostream& out
     if (!any) out << "No LevelStart or LevelComplete events recorded.\n";
     return 0;
 }
+
+namespace {
+// A fresh run starts with no events, in memory.
+[[maybe_unused]] const bool kReset = ResetRegistry::Register("Analytics", [] { Analytics::UseMemory(); });
+}  // namespace
 
 }  // namespace engine

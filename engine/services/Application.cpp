@@ -11,6 +11,7 @@
 #include <random>
 
 #include "engine/core/Log.h"
+#include "engine/core/ResetRegistry.h"
 
 extern char** environ;
 
@@ -164,5 +165,18 @@ int Application::RandomRange(int minInclusive, int maxExclusive) {
 }
 
 void Application::SetSeed(std::uint64_t seed) { State().random.seed(seed); }
+
+namespace {
+// A fresh run is not headless, has opened no link, is asked to quit by no one and sees the
+// default screen; links still opening are reaped as before.
+[[maybe_unused]] const bool kReset = ResetRegistry::Register("Application", [] {
+    AppState& s = State();
+    s.headless = false;
+    s.openedUrls.clear();
+    s.quitRequested = false;
+    s.width = 1280;
+    s.height = 720;
+});
+}  // namespace
 
 }  // namespace engine

@@ -9,6 +9,8 @@
 #include <optional>
 #include <string_view>
 
+#include "engine/core/ResetRegistry.h"
+
 namespace engine {
 namespace {
 
@@ -69,5 +71,10 @@ NetworkReachability Reachability::Current() {
 
 void Reachability::SetForcedOffline(bool offline) { State().forcedOffline = offline; }
 bool Reachability::ForcedOffline() { return State().forcedOffline; }
+
+namespace {
+// A fresh run starts with not forced offline, nothing read yet.
+[[maybe_unused]] const bool kReset = ResetRegistry::Register("Reachability", [] { State() = ReachabilityState{}; });
+}  // namespace
 
 }  // namespace engine

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "engine/core/Log.h"
+#include "engine/core/ResetRegistry.h"
 
 namespace engine {
 namespace {
@@ -50,5 +51,10 @@ void Prefs::Tick() { Current().Tick(); }
 bool Prefs::Flush() { return Current().Flush(); }
 
 std::optional<StoreNotice> Prefs::TakeNotice() { return Current().TakeNotice(); }
+
+namespace {
+// A fresh run starts with an empty store in memory.
+[[maybe_unused]] const bool kReset = ResetRegistry::Register("Prefs", [] { Prefs::UseMemory(); });
+}  // namespace
 
 }  // namespace engine

@@ -4,6 +4,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/ResetRegistry.h"
 #include "engine/input/Input.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Navigation.h"
@@ -263,5 +264,10 @@ void EventSystem::CollectOverlay(OverlayLayer layer, glm::vec2 screenSize, std::
         if (focusNode) EmitFocusRing(focusNode->placement.screen, out);
     }
 }
+
+namespace {
+// A fresh run starts with no holds, hover or focus.
+[[maybe_unused]] const bool kReset = ResetRegistry::Register("EventSystem", [] { EventSystem::Get().Reset(); });
+}  // namespace
 
 }  // namespace engine

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <map>
 
+#include "engine/core/ResetRegistry.h"
 #include "engine/input/Input.h"
 #include "engine/render/Screen.h"
 
@@ -73,5 +74,13 @@ bool UIScreen::Portrait() {
     const glm::vec2 s = Size();
     return s.y > s.x;
 }
+
+namespace {
+// A fresh run starts with scale 1, nothing reserved.
+[[maybe_unused]] const bool kReset = ResetRegistry::Register("UIScreen", [] {
+    scale = 1.0f;
+    UIScreen::ClearReserved();
+});
+}  // namespace
 
 }  // namespace engine

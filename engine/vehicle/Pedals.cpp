@@ -4,6 +4,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/ResetRegistry.h"
 #include "engine/ui/Button.h"
 
 namespace engine {
@@ -30,5 +31,10 @@ bool Pedals::IsHeld(const Ref<Component>& pedal) {
                      ", not a Button; it reads as released");
     return false;
 }
+
+namespace {
+// A fresh run reads no on-screen pedals.
+[[maybe_unused]] const bool kReset = ResetRegistry::Register("Pedals", [] { Pedals::SetReader(nullptr); });
+}  // namespace
 
 }  // namespace engine

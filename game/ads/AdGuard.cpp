@@ -1,5 +1,6 @@
 #include "game/ads/AdGuard.h"
 
+#include "engine/core/ResetRegistry.h"
 #include "engine/services/Reachability.h"
 #include "game/ads/OrvaneAdsMediation.h"
 
@@ -18,3 +19,9 @@ bool AdGuard::InternetReachable() {
 bool AdGuard::CanRequest() { return InternetReachable() && OrvaneAdsMediation::Instance; }
 
 void AdGuard::SetReachabilityProbe(std::function<bool()> probe) { Probe() = std::move(probe); }
+
+namespace {
+// A fresh run starts with the real reachability.
+[[maybe_unused]] const bool kReset = engine::ResetRegistry::Register("AdGuard",
+                                                                     [] { AdGuard::SetReachabilityProbe({}); });
+}  // namespace

@@ -1,5 +1,7 @@
 #include "game/ads/AdapterFactory.h"
 
+#include "engine/core/ResetRegistry.h"
+
 namespace {
 bool& Filled() {
     static bool filled = false;
@@ -34,3 +36,9 @@ void AdapterFactory::Restore() {
     RawTable().clear();
     Filled() = false;
 }
+
+namespace {
+// A fresh run starts with the build's own adapters.
+[[maybe_unused]] const bool kReset = engine::ResetRegistry::Register("AdapterFactory",
+                                                                     [] { AdapterFactory::Restore(); });
+}  // namespace

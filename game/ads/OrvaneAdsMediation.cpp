@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/ResetRegistry.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
 #include "game/ads/AdDiagnostics.h"
@@ -299,3 +300,9 @@ void OrvaneAdsMediation::ResetProcessState() {
     RewardedOffer::Cancel();
     Instance.Reset();
 }
+
+namespace {
+// A fresh run starts with the ad libraries and the mediation as a new process has them.
+[[maybe_unused]] const bool kReset = engine::ResetRegistry::Register("OrvaneAdsMediation",
+                                                                     [] { OrvaneAdsMediation::ResetProcessState(); });
+}  // namespace

@@ -1,5 +1,6 @@
 #include "game/level/LevelAds.h"
 
+#include "engine/core/ResetRegistry.h"
 #include "game/ads/AdGuard.h"
 #include "game/ads/NetworkType.h"
 #include "game/ads/OrvaneAdsMediation.h"
@@ -30,3 +31,8 @@ void LevelAds::ShowInterstitial() {
     requested().Invoke("ShowInterstitialAd", kSceneId);
     OrvaneAdsMediation::Instance->ShowInterstitialAd(kSceneId);
 }
+
+namespace {
+// A fresh run starts with no one listening to ad requests.
+[[maybe_unused]] const bool kReset = engine::ResetRegistry::Register("LevelAds", [] { LevelAds::requested().Clear(); });
+}  // namespace

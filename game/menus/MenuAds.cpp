@@ -1,5 +1,6 @@
 #include "game/menus/MenuAds.h"
 
+#include "engine/core/ResetRegistry.h"
 #include "game/ads/AdGuard.h"
 #include "game/ads/NetworkType.h"
 #include "game/ads/OrvaneAdsMediation.h"
@@ -50,3 +51,8 @@ void MenuAds::ShowRewarded() {
     requested().Invoke("ShowRewardedAd", kSceneId);
     OrvaneAdsMediation::Instance->ShowRewardedAd(kSceneId);
 }
+
+namespace {
+// A fresh run starts with no one listening to ad requests.
+[[maybe_unused]] const bool kReset = engine::ResetRegistry::Register("MenuAds", [] { MenuAds::requested().Clear(); });
+}  // namespace

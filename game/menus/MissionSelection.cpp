@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/core/Configured.h"
+#include "engine/core/ResetRegistry.h"
 #include "engine/input/Input.h"
 #include "engine/store/Prefs.h"
 #include "engine/ui/Button.h"
@@ -227,3 +228,9 @@ void MissionSelection::ShowProgress() {
             engine::Configured::Object(*this, nextBadges, static_cast<int>(i), "nextBadges").SetActive(next == level);
     }
 }
+
+namespace {
+// A fresh run starts with no level chosen.
+[[maybe_unused]] const bool kReset = engine::ResetRegistry::Register("MissionSelection",
+                                                                     [] { MissionSelection::num = 0; });
+}  // namespace

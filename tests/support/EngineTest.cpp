@@ -1,11 +1,14 @@
 #include "support/EngineTest.h"
 
+#include "engine/core/ResetRegistry.h"
+
 namespace twtest {
 
 const engine::MethodTable Probe::methods{TW_METHOD(Probe, Ping), TW_METHOD(Probe, Add)};
 
 void EngineTest::SetUp() {
     log_ = std::make_unique<engine::LogCapture>();
+    engine::ResetRegistry::ResetAll();
     runtime_ = Needs().Build();
     engine_ = &runtime_->engine();
 }
@@ -20,8 +23,7 @@ void EngineTest::Restart() {
 void EngineTest::TearDown() {
     engine_ = nullptr;
     runtime_.reset();
-    engine::SceneManager::ClearBuild();
-    engine::SceneManager::sceneLoaded().Clear();
+    engine::ResetRegistry::ResetAll();
     log_.reset();
 }
 

@@ -17,13 +17,16 @@ namespace twtest {
 
 // A fresh headless runtime per test, stepped with exact frame times. A fixture says what its
 // runtime needs by overriding Needs(); the runtime ends, scenes first, before TearDown returns.
+// Every piece of process-wide state is put back (ResetRegistry) before the runtime starts and
+// after it ends, so a fixture only sets what its tests need.
 class EngineTest : public ::testing::Test {
 public:
     void SetUp() override;
     void TearDown() override;
     // The runtime each test starts with: a bare headless engine unless a fixture asks for more.
     virtual engine::RuntimeBuilder Needs() const { return engine::RuntimeBuilder(); }
-    // Ends the runtime and starts a fresh one from the same needs, as a new launch would.
+    // Ends the runtime and starts a fresh one from the same needs; process-wide state stays, as
+    // the stored settings do across a relaunch.
     void Restart();
     // Runs n frames of dt real seconds.
     void Frames(int n, double dt = 1.0 / 60.0);
