@@ -40,8 +40,6 @@ public:
     engine::RuntimeBuilder Needs() const override { return engine::RuntimeBuilder().WithInput(); }
     void SetUp() override {
         EngineTest::SetUp();
-        Prefs::UseMemory();
-        Analytics::UseMemory();
         Statics::Register("Answer", &g_static);
         g_static = 0;
         GameObject* ui = Make("UI");

@@ -22,10 +22,6 @@ protected:
         go->onClick.Add([this] { ++clicks; });
         Frames(1);
     }
-    void TearDown() override {
-        EngineTest::TearDown();
-        engine::Input::Reset();
-    }
     engine::GameObject* canvas = nullptr;
     engine::Button* go = nullptr;
     int clicks = 0;

@@ -16,14 +16,12 @@ class AudioTest : public EngineTest {
 public:
     void SetUp() override {
         EngineTest::SetUp();
-        engine::AudioListener::Reset();
         audio_ = std::make_unique<engine::AudioSystem>(std::make_unique<engine::NullMixer>());
         engine_->AddSubsystem(audio_.get());
     }
     void TearDown() override {
         EngineTest::TearDown();
         audio_.reset();
-        engine::AudioListener::Reset();
     }
     engine::NullMixer& mixer() { return *audio_->Recorder(); }
 

@@ -21,10 +21,6 @@ public:
         twtest::DefineDrivingActions();
         Box("Ground", {0, -0.5f, 0}, {200, 1, 200});
     }
-    void TearDown() override {
-        Input::Reset();
-        PhysicsTest::TearDown();
-    }
     ThirdPersonCharacter* Person(glm::vec3 at = {0, 0, 0}) {
         GameObject* o = Make(ThirdPersonCharacter::kObjectName);
         o->transform().SetPosition(at);

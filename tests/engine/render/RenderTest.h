@@ -11,16 +11,6 @@ namespace twtest {
 // A headless engine with the render settings and screen size at their defaults.
 class RenderTest : public EngineTest {
 public:
-    void SetUp() override {
-        EngineTest::SetUp();
-        engine::RenderSettings::Reset();
-        engine::Screen::SetSize(engine::Screen::kDefaultSize);
-    }
-    void TearDown() override {
-        EngineTest::TearDown();
-        engine::RenderSettings::Reset();
-        engine::Screen::SetSize(engine::Screen::kDefaultSize);
-    }
     engine::Camera* MakeCamera(glm::vec3 position, glm::vec3 euler = glm::vec3(0)) {
         engine::GameObject* o = Make("Camera");
         o->transform().SetPosition(position);

@@ -6,22 +6,6 @@ namespace twtest {
 
 using namespace engine;
 
-void UITest::SetUp() {
-    EngineTest::SetUp();
-    UIScreen::SetSize({1280, 720});
-    UIScreen::SetScale(1);
-}
-
-void UITest::TearDown() {
-    EngineTest::TearDown();
-    Input::Reset();
-    EventSystem::Get().Reset();
-    UIScreen::SetScale(1);
-    UIScreen::SetSize({1280, 720});
-    UIScreen::ClearReserved();
-    Screen::SetSafeInsets(glm::ivec4(0));
-}
-
 GameObject* UITest::MakeCanvas(const std::string& name, int sortOrder, Canvas::RenderMode mode) {
     GameObject* o = Make(name);
     auto* c = o->AddComponent<Canvas>();

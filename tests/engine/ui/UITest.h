@@ -17,8 +17,6 @@ namespace twtest {
 class UITest : public EngineTest {
 public:
     engine::RuntimeBuilder Needs() const override { return engine::RuntimeBuilder().WithInput().WithUi(); }
-    void SetUp() override;
-    void TearDown() override;
 
     engine::GameObject* MakeCanvas(const std::string& name, int sortOrder = 0,
                                    engine::Canvas::RenderMode mode = engine::Canvas::RenderMode::Overlay);

@@ -30,11 +30,6 @@ public:
         Prefs::UseMemory();
         Box("Ground", {0, -0.5f, 0}, {1000, 1, 1000});
     }
-    void TearDown() override {
-        Input::Reset();
-        Pedals::SetReader(nullptr);
-        PhysicsTest::TearDown();
-    }
     // A tractor-sized vehicle standing at the position, facing +Z.
     VehicleController* Vehicle(const std::string& name, glm::vec3 position) {
         GameObject* o = Make(name);

@@ -18,24 +18,12 @@ namespace adstest {
 
 void AdsTest::SetUp() {
     EngineTest::SetUp();
-    OrvaneAdsMediation::ResetProcessState();
     Sdk().SetThreaded(false);
     AdsRuntime::KeepCurrentTestAds();
     AdGuard::SetReachabilityProbe([] { return true; });
-    engine::Prefs::UseMemory();
     engine::Application::SetHeadless(true);
-    engine::Application::ClearOpenedUrls();
     Fakes::Trace().clear();
     Fakes::Ready().clear();
-}
-
-void AdsTest::TearDown() {
-    engine_ = nullptr;
-    runtime_.reset();  // the facades go before the libraries' state
-    OrvaneAdsMediation::ResetProcessState();
-    AdapterFactory::Restore();
-    AdGuard::SetReachabilityProbe({});
-    EngineTest::TearDown();
 }
 
 std::unique_ptr<AdSequence> AdsTest::Settings(int entries) {

@@ -15,7 +15,6 @@ namespace adstest {
 class AdsTest : public twtest::EngineTest {
 public:
     void SetUp() override;
-    void TearDown() override;
 
     // Settings with `entries` screens, log level Full, on-demand initialisation, no interstitial
     // pacing, every list empty.

@@ -116,13 +116,7 @@ void BuildGamePlay(const std::function<void(UIScript&)>& configure) {
 
 void GamePlayTest::SetUp() {
     EngineTest::SetUp();
-    engine::Prefs::UseMemory();
-    engine::Analytics::UseMemory();
     engine::Application::SetHeadless(true);
-    engine::Application::ClearOpenedUrls();
-    engine::AudioListener::Reset();
-    General::CurrentLevel = 0;
-    EnableRespectivePanel::menuPanelNum = 0;
     SetOnline(false);
     LevelAds::requested().Add(
         [this](const std::string& op, int id) { adCalls.push_back(id < 0 ? op : op + " " + std::to_string(id)); });
@@ -131,14 +125,6 @@ void GamePlayTest::SetUp() {
     engine::SceneManager::AddToBuild("Menu", engine::PlainBuilder([](engine::Scene&) { Node("MenuRoot"); }));
     engine::SceneManager::AddToBuild("GamePlay",
                                      engine::PlainBuilder([this](engine::Scene&) { BuildGamePlay(configure); }));
-}
-
-void GamePlayTest::TearDown() {
-    LevelAds::requested().Clear();
-    AdGuard::SetReachabilityProbe({});
-    EngineTest::TearDown();
-    OrvaneAdsMediation::ResetProcessState();
-    engine::Time::Reset();
 }
 
 void GamePlayTest::Play(int level) {

@@ -21,7 +21,6 @@ public:
     static constexpr double kFrame = 0.05;
 
     void SetUp() override;
-    void TearDown() override;
 
     // Changes the scene's UIScript before it wakes (content such as texts or time limits).
     std::function<void(UIScript&)> configure;

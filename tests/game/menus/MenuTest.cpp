@@ -28,25 +28,10 @@ using engine::GameObject;
 
 void MenuTest::SetUp() {
     EngineTest::SetUp();
-    engine::Prefs::UseMemory();
     engine::Application::SetHeadless(true);
-    engine::Application::ClearOpenedUrls();
-    engine::AudioListener::Reset();
-    General::CurrentLevel = 0;
-    EnableRespectivePanel::menuPanelNum = 0;
-    MissionSelection::num = 0;
     AdGuard::SetReachabilityProbe([] { return false; });
     MenuAds::requested().Add(
         [this](const std::string& op, int id) { adCalls.push_back(id < 0 ? op : op + " " + std::to_string(id)); });
-}
-
-void MenuTest::TearDown() {
-    MenuAds::requested().Clear();
-    AdGuard::SetReachabilityProbe({});
-    EngineTest::TearDown();
-    OrvaneAdsMediation::ResetProcessState();
-    engine::Input::Reset();
-    engine::Time::Reset();
 }
 
 void MenuTest::MakeCommonObjects() {

@@ -22,7 +22,6 @@ class MenuTest : public twtest::EngineTest {
 public:
     engine::RuntimeBuilder Needs() const override { return engine::RuntimeBuilder().WithInput(); }
     void SetUp() override;
-    void TearDown() override;
 
     // The objects every menu scene has (the fixture's own scene builders call it too).
     static void MakeCommonObjects();

@@ -9,8 +9,6 @@ namespace playtest {
 
 void PlayTest::SetUp() {
     EngineTest::SetUp();
-    engine::Prefs::UseMemory();
-    General::CurrentLevel = 0;
     physics_ = runtime_->physics();
     tweens_ = runtime_->tweens();
     animators_ = runtime_->animators();

@@ -76,7 +76,6 @@ public:
     void SetUp() override {
         EngineTest::SetUp();
         engine::Paths::SetAssetRoot(std::filesystem::path(TW_SOURCE_DIR) / "assets");
-        engine::Prefs::UseMemory();
         SetUpBuildAgain();
     }
 

@@ -175,19 +175,10 @@ public:
     void SetUp() override {
         EngineTest::SetUp();
         engine::Paths::SetAssetRoot(std::filesystem::path(TW_SOURCE_DIR) / "assets");
-        engine::Prefs::UseMemory();
         engine::Reachability::SetForcedOffline(true);
         engine::SceneManager::AddToBuild("Splash", engine::PlainBuilder(BuildSplashScene));
         engine::SceneManager::AddToBuild("Menu", engine::PlainBuilder(BuildMenuScene));
         engine::SceneManager::AddToBuild("GamePlay", GamePlayBuilder(kFarm));
-    }
-    void TearDown() override {
-        EngineTest::TearDown();
-        engine::UIScreen::SetSize({1280, 720});
-        engine::UIScreen::SetScale(1);
-        engine::UIScreen::ClearReserved();
-        engine::Screen::SetSafeInsets(glm::ivec4(0));
-        engine::Reachability::SetForcedOffline(false);
     }
 
     void Load(const std::string& scene) {

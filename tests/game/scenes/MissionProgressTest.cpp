@@ -26,15 +26,10 @@ public:
     void SetUp() override {
         EngineTest::SetUp();
         engine::Paths::SetAssetRoot(std::filesystem::path(TW_SOURCE_DIR) / "assets");
-        engine::Prefs::UseMemory();
         engine::Reachability::SetForcedOffline(true);
         engine::SceneManager::AddToBuild("Splash", engine::PlainBuilder([](engine::Scene&) {}));
         engine::SceneManager::AddToBuild("Menu", engine::PlainBuilder(BuildMenuScene));
         engine::SceneManager::AddToBuild("GamePlay", engine::PlainBuilder([](engine::Scene&) {}));
-    }
-    void TearDown() override {
-        EngineTest::TearDown();
-        engine::Reachability::SetForcedOffline(false);
     }
     MissionSelection& Open() {
         EnableRespectivePanel::menuPanelNum = 3;
