@@ -134,12 +134,18 @@ async function tapIntoLevel(page) {
     for (const panel of ["objective", "Guide1Panel", "Guide2Panel"]) if (await page.probe(`shown ${panel}`)) return true;
     return false;
   };
-  const end = Date.now() + 60000;
+  // A slow machine draws few frames a second: a button that has not come to rest, or a page
+  // that closed meanwhile, is tried again on the next round until the deadline.
+  const end = Date.now() + 120000;
+  let lastMiss = "";
   while (Date.now() < end && ((await reading()) || !(await page.probe("button race")))) {
-    for (const b of ["btn_okay", "btn_guide1Ok", "btn_guide2Ok"]) if (await page.probe(`button ${b}`)) await page.tap(b);
+    for (const b of ["btn_okay", "btn_guide1Ok", "btn_guide2Ok"]) {
+      if (!(await page.probe(`button ${b}`))) continue;
+      try { await page.tap(b); } catch (e) { lastMiss = e.message; }
+    }
     await sleep(200);
   }
-  if (await reading()) throw new Error("the objective or a guide stayed open after 60 s of taps");
+  if (await reading()) throw new Error(`the objective or a guide stayed open after 120 s of taps${lastMiss ? "; last miss: " + lastMiss : ""}`);
   await page.until("the pedals", () => page.probe("button race"), 5);
 }
 
