@@ -42,30 +42,21 @@ class DrivingViewTest : public twtest::EngineTest {
 public:
     static constexpr double kStep = 0.02;
 
+    engine::RuntimeBuilder Needs() const override {
+        return engine::RuntimeBuilder().WithInput().WithPhysics().WithTweens().WithAnimators().WithUi();
+    }
     void SetUp() override {
         EngineTest::SetUp();
         engine::Paths::SetAssetRoot(std::filesystem::path(TW_SOURCE_DIR) / "assets");
         engine::Prefs::UseMemory();
         engine::Input::Reset();
-        physics_ = std::make_unique<engine::PhysicsWorld>();
-        engine_->AddSubsystem(&engine::Input::Get());
-        engine_->AddSubsystem(physics_.get());
-        engine_->AddSubsystem(&tweens_);
-        engine_->AddSubsystem(&animators_);
-        engine_->AddSubsystem(&engine::EventSystem::Get());  // fingers press widgets through it
         engine::SceneManager::AddToBuild("Splash", engine::PlainBuilder([](engine::Scene&) {}));
         engine::SceneManager::AddToBuild("Menu", engine::PlainBuilder([](engine::Scene&) {}));
         engine::SceneManager::AddToBuild("GamePlay", GamePlayBuilder(kShipped));
     }
     void TearDown() override {
         engine::Input::Reset();
-        engine_->RemoveSubsystem(&engine::EventSystem::Get());
-        engine_->RemoveSubsystem(&animators_);
-        engine_->RemoveSubsystem(&tweens_);
-        engine_->RemoveSubsystem(physics_.get());
-        engine_->RemoveSubsystem(&engine::Input::Get());
         EngineTest::TearDown();
-        physics_.reset();
     }
     void Play(int level) {
         General::CurrentLevel = level;
@@ -86,9 +77,6 @@ public:
         if (!o) throw std::runtime_error("no object " + name);
         return *o;
     }
-    std::unique_ptr<engine::PhysicsWorld> physics_;
-    engine::TweenSystem tweens_;
-    engine::AnimatorSystem animators_;
 };
 
 glm::vec2 Centre(GameObject& o) { return o.GetComponent<engine::RectTransform>()->ScreenRect().Center(); }

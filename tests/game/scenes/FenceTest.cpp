@@ -42,28 +42,21 @@ class FenceTest : public twtest::EngineTest {
 public:
     static constexpr double kStep = 0.02;
 
+    engine::RuntimeBuilder Needs() const override {
+        return engine::RuntimeBuilder().WithInput().WithPhysics().WithTweens().WithAnimators();
+    }
     void SetUp() override {
         EngineTest::SetUp();
         engine::Paths::SetAssetRoot(std::filesystem::path(TW_SOURCE_DIR) / "assets");
         engine::Prefs::UseMemory();
         engine::Input::Reset();
-        physics_ = std::make_unique<engine::PhysicsWorld>();
-        engine_->AddSubsystem(&engine::Input::Get());
-        engine_->AddSubsystem(physics_.get());
-        engine_->AddSubsystem(&tweens_);
-        engine_->AddSubsystem(&animators_);
         engine::SceneManager::AddToBuild("Splash", engine::PlainBuilder([](engine::Scene&) {}));
         engine::SceneManager::AddToBuild("Menu", engine::PlainBuilder([](engine::Scene&) {}));
         engine::SceneManager::AddToBuild("GamePlay", GamePlayBuilder(kShipped));
     }
     void TearDown() override {
         engine::Input::Reset();
-        engine_->RemoveSubsystem(&animators_);
-        engine_->RemoveSubsystem(&tweens_);
-        engine_->RemoveSubsystem(physics_.get());
-        engine_->RemoveSubsystem(&engine::Input::Get());
         EngineTest::TearDown();
-        physics_.reset();
     }
     void Play(int level) {
         General::CurrentLevel = level;
@@ -89,7 +82,7 @@ public:
         for (int i = 0; i < static_cast<int>(seconds / kStep + 0.5); ++i) {
             engine::Input::SimulateKey(SDLK_w, true);
             Steps(1);
-            for (const auto& [a, b] : physics_->TouchingSolids())
+            for (const auto& [a, b] : runtime_->physics()->TouchingSolids())
                 for (const engine::Collider* c : {a, b})
                     if (c->gameObject().name == "Fence") touched_.insert(c->ClassName());
         }
@@ -102,9 +95,6 @@ public:
     }
 
     std::set<std::string> touched_;  // the kinds of fence collider the rig touched while driving
-    std::unique_ptr<engine::PhysicsWorld> physics_;
-    engine::TweenSystem tweens_;
-    engine::AnimatorSystem animators_;
 };
 
 // How far a vehicle and everything it carries reach out sideways from its middle, implements

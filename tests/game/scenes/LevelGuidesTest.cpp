@@ -33,27 +33,20 @@ const std::filesystem::path kFarm = std::filesystem::path(TW_SOURCE_DIR) / "asse
 // The shipped "GamePlay" scene on a headless engine, with an empty store.
 class LevelGuidesTest : public twtest::EngineTest {
 public:
+    engine::RuntimeBuilder Needs() const override {
+        return engine::RuntimeBuilder().WithInput().WithPhysics().WithTweens().WithAnimators();
+    }
     void SetUp() override {
         EngineTest::SetUp();
         engine::Paths::SetAssetRoot(std::filesystem::path(TW_SOURCE_DIR) / "assets");
         engine::Prefs::UseMemory();
         engine::Input::Reset();
-        physics_ = std::make_unique<engine::PhysicsWorld>();
-        engine_->AddSubsystem(&engine::Input::Get());
-        engine_->AddSubsystem(physics_.get());
-        engine_->AddSubsystem(&tweens_);
-        engine_->AddSubsystem(&animators_);
         engine::SceneManager::AddToBuild("Splash", engine::PlainBuilder([](engine::Scene&) {}));
         engine::SceneManager::AddToBuild("Menu", engine::PlainBuilder([](engine::Scene&) {}));
         engine::SceneManager::AddToBuild("GamePlay", GamePlayBuilder(kFarm));
     }
     void TearDown() override {
-        engine_->RemoveSubsystem(&animators_);
-        engine_->RemoveSubsystem(&tweens_);
-        engine_->RemoveSubsystem(physics_.get());
-        engine_->RemoveSubsystem(&engine::Input::Get());
         EngineTest::TearDown();
-        physics_.reset();
         engine::Input::Reset();
     }
 
@@ -94,10 +87,6 @@ public:
         visit(root);
         return all;
     }
-
-    std::unique_ptr<engine::PhysicsWorld> physics_;
-    engine::TweenSystem tweens_;
-    engine::AnimatorSystem animators_;
 };
 
 // Used last: a key, the pad, a finger on the field (on no control).
