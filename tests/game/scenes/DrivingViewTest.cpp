@@ -29,53 +29,18 @@
 #include "game/state/General.h"
 #include "game/state/LevelNumbering.h"
 #include "support/EngineTest.h"
+#include "tests/game/scenes/ShippedGamePlayTest.h"
 
 namespace {
 
 using engine::GameObject;
 namespace LN = LevelNumbering;
 
-const std::filesystem::path kShipped = std::filesystem::path(TW_SOURCE_DIR) / "assets" / "data" / "farm.json";
-
 // The real "GamePlay" scene with physics and the event system, frames one physics step long.
-class DrivingViewTest : public twtest::EngineTest {
+class DrivingViewTest : public twtest::ShippedGamePlayTest {
 public:
-    static constexpr double kStep = 0.02;
-
     engine::RuntimeBuilder Needs() const override {
-        return engine::RuntimeBuilder().WithInput().WithPhysics().WithTweens().WithAnimators().WithUi();
-    }
-    void SetUp() override {
-        EngineTest::SetUp();
-        engine::Paths::SetAssetRoot(std::filesystem::path(TW_SOURCE_DIR) / "assets");
-        engine::Prefs::UseMemory();
-        engine::Input::Reset();
-        engine::SceneManager::AddToBuild("Splash", engine::PlainBuilder([](engine::Scene&) {}));
-        engine::SceneManager::AddToBuild("Menu", engine::PlainBuilder([](engine::Scene&) {}));
-        engine::SceneManager::AddToBuild("GamePlay", GamePlayBuilder(kShipped));
-    }
-    void TearDown() override {
-        engine::Input::Reset();
-        EngineTest::TearDown();
-    }
-    void Play(int level) {
-        General::CurrentLevel = level;
-        ASSERT_TRUE(engine::SceneManager::LoadScene("GamePlay"));
-        Steps(2);
-        ASSERT_EQ(engine::SceneManager::GetActiveScene().name(), "GamePlay");
-        UIScript::instance->BtnOk();  // the objective read, and the guides
-        Steps(1);
-        for (const char* ok : {"btn_guide1Ok", "btn_guide2Ok"})
-            if (auto* b = Obj(ok).GetComponent<engine::Button>(); b && Obj(ok).activeInHierarchy()) b->Press();
-        Steps(1);
-        ASSERT_FALSE(Vehicle().GetComponent<engine::VehicleController>()->inputHeld);
-    }
-    void Steps(int n) { Frames(n, kStep); }
-    GameObject& Vehicle() const { return *UIScript::instance->tractorArr.at(0); }
-    GameObject& Obj(const std::string& name) const {
-        GameObject* o = engine::SceneManager::GetActiveScene().Find(name, true);
-        if (!o) throw std::runtime_error("no object " + name);
-        return *o;
+        return ShippedGamePlayTest::Needs().WithUi();  // fingers press widgets through the event system
     }
 };
 

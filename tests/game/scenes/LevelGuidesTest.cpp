@@ -22,45 +22,16 @@
 #include "game/state/General.h"
 #include "game/state/LevelNumbering.h"
 #include "support/EngineTest.h"
+#include "tests/game/scenes/ShippedGamePlayTest.h"
 
 namespace {
 
 using engine::GameObject;
 namespace LN = LevelNumbering;
 
-const std::filesystem::path kFarm = std::filesystem::path(TW_SOURCE_DIR) / "assets" / "data" / "farm.json";
-
 // The shipped "GamePlay" scene on a headless engine, with an empty store.
-class LevelGuidesTest : public twtest::EngineTest {
+class LevelGuidesTest : public twtest::ShippedGamePlayTest {
 public:
-    engine::RuntimeBuilder Needs() const override {
-        return engine::RuntimeBuilder().WithInput().WithPhysics().WithTweens().WithAnimators();
-    }
-    void SetUp() override {
-        EngineTest::SetUp();
-        engine::Paths::SetAssetRoot(std::filesystem::path(TW_SOURCE_DIR) / "assets");
-        engine::Prefs::UseMemory();
-        engine::Input::Reset();
-        engine::SceneManager::AddToBuild("Splash", engine::PlainBuilder([](engine::Scene&) {}));
-        engine::SceneManager::AddToBuild("Menu", engine::PlainBuilder([](engine::Scene&) {}));
-        engine::SceneManager::AddToBuild("GamePlay", GamePlayBuilder(kFarm));
-    }
-    void TearDown() override {
-        EngineTest::TearDown();
-        engine::Input::Reset();
-    }
-
-    void Play(int level) {
-        General::CurrentLevel = level;
-        ASSERT_TRUE(engine::SceneManager::LoadScene("GamePlay"));
-        Frames(2, 0.02);
-        ASSERT_EQ(engine::SceneManager::GetActiveScene().name(), "GamePlay");
-    }
-    GameObject& Obj(const std::string& name) const {
-        GameObject* o = engine::SceneManager::GetActiveScene().Find(name, true);
-        if (!o) throw std::runtime_error("no object " + name);
-        return *o;
-    }
     static UIScript& ui() { return *UIScript::instance; }
 
     // The names of everything shown under an object, itself excluded.
@@ -127,7 +98,7 @@ TEST_F(LevelGuidesTest, GuidePicturesShowTheControlsOfTheDeviceInUse) {
         {1, 2, {"KeyE"}, {"PadButtonY"}, {"doorBtn"}},
     };
     for (const Page& page : pages) {
-        Play(page.level);
+        Load(page.level);
         const bool ploughing = LN::JobOf(page.level) == LN::Ploughing;
         GameObject& panel = Obj(ploughing ? "Guide1Panel" : "Guide2Panel");
         ui().BtnOk();
@@ -207,7 +178,7 @@ TEST_F(LevelGuidesTest, ObjectivesAndGuidesSayWhatTheLevelHas) {
     for (const Run& run : runs) {
         engine::Prefs::SetInt("ChosenVehicle", run.tractor ? 1 : 0);
         engine::Prefs::SetInt("Unlocked1", run.tractor ? 1 : 0);
-        Play(run.level);
+        Load(run.level);
         vehicle = engine::Prefs::GetInt("SelectedVehicle");
         ASSERT_EQ(vehicle, run.tractor ? 1 : 0) << "level " << run.level;
         rig = ui().tractorArr.at(static_cast<size_t>(vehicle))->transform().Find("Rig");
