@@ -156,7 +156,12 @@ std::vector<glm::vec2> FieldArea::AroundFence(glm::vec2 from, glm::vec2 to) cons
 
 std::vector<glm::vec2> FieldArea::Route(glm::vec2 from, glm::vec2 to) const {
     const bool fromInside = Contains(from), toInside = Contains(to);
-    if (fromInside == toInside) return {to};
+    if (fromInside == toInside) {
+        // Both outside: round the fence's corners rather than graze them.
+        std::vector<glm::vec2> route = fromInside ? std::vector<glm::vec2>{} : AroundFence(from, to);
+        route.push_back(to);
+        return route;
+    }
     const Gate& g = GateFor(from, to);
     const glm::vec2 outside = g.at - g.inward * kApproach, inside = g.at + g.inward * kApproach;
     std::vector<glm::vec2> route;

@@ -130,6 +130,12 @@ TEST(FieldArea, RoutesTakeTheNearerGateAndKeepClearOfTheFenceCorners) {
     ASSERT_EQ(far.size(), 2u);
     for (const glm::vec2& p : far) EXPECT_EQ(glm::abs(p), glm::vec2(c));
     EXPECT_TRUE(area.AroundFence({30, -30}, {30, 30}).empty()) << "a clear way needs no corner";
+    // Between two points outside that the fence's corner stands between: round the corner too.
+    const auto past = area.Route({-40, 25}, {10, 27});
+    ASSERT_EQ(past.size(), 2u);
+    EXPECT_EQ(past[0], glm::vec2(-c, c));
+    EXPECT_EQ(past[1], glm::vec2(10, 27));
+    EXPECT_EQ(area.Route({-40, 40}, {10, 40}), std::vector<glm::vec2>{glm::vec2(10, 40)}) << "clear of the fence";
 }
 
 }  // namespace

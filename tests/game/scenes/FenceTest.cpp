@@ -151,6 +151,27 @@ TEST_F(FenceTest, EachAreaHasAGateOnBothLongSidesThatTheWidestRigTurnsThrough) {
     }
 }
 
+// On a seeding level the cart stops on the road just outside the gate the road comes to, and the
+// farmer steps down just inside it facing the field: no drive round the headland to a corner.
+TEST(FenceLayout, TheSowingSpotIsAtTheNearGate) {
+    const FarmContent farm = *LoadFarmContent(kShipped).content;
+    for (int crop = 0; crop < LN::kCropCount; ++crop) {
+        const CropContent& c = farm.crops[static_cast<size_t>(crop)];
+        SCOPED_TRACE(c.name);
+        const FarmLayout::GateSpot gate = FarmLayout::Gates(farm, crop)[0];
+        const glm::vec2 across(-gate.inward.y, gate.inward.x);
+        const glm::vec2 stop = c.seedingTrigger.position - gate.at, step = c.fieldFarmer.position - gate.at;
+        EXPECT_LT(std::fabs(glm::dot(stop, across)), 1.0f) << "the cart in line with the gate";
+        EXPECT_GE(-glm::dot(stop, gate.inward), 2.0f) << "on the road outside";
+        EXPECT_LE(-glm::dot(stop, gate.inward), 4.0f);
+        EXPECT_LT(std::fabs(glm::dot(step, across)), 1.0f) << "the farmer in line with the gate";
+        EXPECT_GE(glm::dot(step, gate.inward), 2.0f) << "inside the fence";
+        EXPECT_LE(glm::dot(step, gate.inward), 4.0f);
+        const float yaw = glm::radians(c.fieldFarmer.yaw);
+        EXPECT_GT(glm::dot(glm::vec2(std::sin(yaw), std::cos(yaw)), gate.inward), 0.99f) << "facing the field";
+    }
+}
+
 // The ox team with the sprayer, held at full throttle on a slant into the wheat area's north
 // fence, slides along it rather than sticking.
 TEST_F(FenceTest, ARigThatMeetsTheFenceSlidesAlongIt) {
