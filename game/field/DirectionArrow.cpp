@@ -4,6 +4,7 @@
 
 #include "engine/core/Configured.h"
 #include "engine/physics/BoxCollider.h"
+#include "game/field/FieldGates.h"
 #include "game/field/Manager.h"
 #include "game/field/TransportManager.h"
 #include "game/state/General.h"
@@ -39,7 +40,15 @@ bool DirectionArrow::InsideField(const glm::vec3 point) const {
     return std::abs(local.x) <= box->size.x * 0.5f && std::abs(local.z) <= box->size.z * 0.5f;
 }
 
+const FieldGates* DirectionArrow::Fence() const {
+    const int crop = CropOf(General::CurrentLevel);
+    if (crop < 0 || crop >= static_cast<int>(fieldAreas.size())) return nullptr;
+    const engine::GameObject* area = fieldAreas[static_cast<size_t>(crop)].Get();
+    return area ? area->GetComponent<FieldGates>() : nullptr;
+}
+
 engine::GameObject* DirectionArrow::Lead() const {
+    if (engine::GameObject* way = wayPoint.Get(); onWay_ && way) return way;
     if (engine::GameObject* piece = lead_.Get(); piece && piece->activeInHierarchy()) return piece;
     return target.Get();
 }
@@ -51,26 +60,37 @@ float Flat(const engine::GameObject& o, glm::vec3 from) {
 }
 }  // namespace
 
-void DirectionArrow::ChooseLead() {
-    const glm::vec3 from = transform().Position();
+engine::GameObject* DirectionArrow::ChooseWork(const glm::vec3 from) {
     if (const TransportManager* transport = TransportManager::instance.Get();
-        transport && transport->isActiveAndEnabled() && !transport->flag) {
-        lead_ = transport->NearestBundle(from);
-        return;
-    }
+        transport && transport->isActiveAndEnabled() && !transport->flag)
+        return transport->NearestBundle(from);
     const Manager* field = Manager::instance.Get();
-    if (!field || !field->isActiveAndEnabled() || field->flag || !InsideField(from)) {
-        lead_ = nullptr;
-        return;
-    }
+    // Behind a fence the nearest patch picks the gate; without one the field itself is the way in.
+    const FieldGates* fence = Fence();
+    const bool inside = (fence && wayPoint.Get()) || InsideField(from);
+    if (!field || !field->isActiveAndEnabled() || field->flag || !inside) return nullptr;
     engine::GameObject* nearest = field->NearestLeft(from, kUnderfoot);
-    const engine::GameObject* before = lead_.Get();
+    engine::GameObject* before = lead_.Get();
     // The patch led to so far stays while it waits, is not underfoot and is about as near.
     if (nearest && before && before != nearest && before->transform().Parent() == &field->gameObject() &&
         Manager::Unworked(*before) && Flat(*before, from) >= kUnderfoot &&
         Flat(*before, from) <= Flat(*nearest, from) + kSteadiness)
-        return;
-    lead_ = nearest;
+        return before;
+    return nearest;
+}
+
+void DirectionArrow::ChooseLead() {
+    const glm::vec3 from = transform().Position();
+    lead_ = ChooseWork(from);
+    onWay_ = false;
+    const FieldGates* fence = Fence();
+    engine::GameObject* way = wayPoint.Get();
+    const engine::GameObject* goal = lead_.Get() ? lead_.Get() : target.Get();
+    if (!fence || !way || !goal) return;
+    if (const auto step = fence->WayTo(from, goal->transform().Position(), gate_)) {
+        way->transform().SetPosition(*step);
+        onWay_ = true;
+    }
 }
 
 void DirectionArrow::Update() {

@@ -13,6 +13,7 @@
 #include "game/compass/FarmRadar.h"
 #include "game/field/DirectionArrow.h"
 #include "game/field/FieldAreaProgress.h"
+#include "game/field/FieldGates.h"
 #include "game/level/UIScript.h"
 #include "game/scenes/FarmCropModels.h"
 #include "game/scenes/FarmLayout.h"
@@ -188,6 +189,11 @@ GameObject* CropArea(const FarmContent& farm, int index, GameObject* world) {
     Show("Board", sign, board, {0, 0, 0}, glm::degrees(std::atan2(-gate.x, -gate.y)));
     GameObject* fence = Show("Fence", area, FenceMesh(farm, index), {0, 0, 0});
     FenceWalls(fence, farm, index);
+    // The guidance's picture of the same fence: the arrow leads through its gates.
+    auto* gates = area->AddComponent<FieldGates>();
+    gates->half = crop.areaSize * 0.5f;
+    gates->gateWidth = kGateWidth;
+    for (const GateSpot& g : Gates(farm, index)) gates->gates.push_back({g.at - crop.areaCentre, g.inward});
     return area;
 }
 
@@ -237,6 +243,7 @@ void BuildArrow(GamePlayParts& parts, GameObject* world, const std::vector<GameO
     auto* aim = arrow->AddComponent<DirectionArrow>();
     for (GameObject* t : targets) aim->targetsAreas.emplace_back(t);
     for (GameObject* area : parts.cropAreas) aim->fieldAreas.emplace_back(area);
+    aim->wayPoint = kit::Empty("ArrowWay", world);
     static const MeshPtr shape = FarmModels::Model(
         {Piece(FarmModels::Spike(), {0, 0, 0.6f}, glm::vec4(1), {90, 0, 0}, {1.1f, 1.0f, 0.35f}),
          Piece(Cube(), {0, 0, -0.3f}, glm::vec4(1), {}, {0.4f, 0.3f, 1.0f})},

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <set>
 #include <string>
@@ -22,6 +23,11 @@
 #include "engine/tween/TweenSystem.h"
 #include "engine/ui/Button.h"
 #include "engine/vehicle/VehicleController.h"
+#include "game/compass/FarmRadar.h"
+#include "game/field/DirectionArrow.h"
+#include "game/field/FieldGates.h"
+#include "game/field/Manager.h"
+#include "game/field/TransportManager.h"
 #include "game/level/UIScript.h"
 #include "game/scenes/FarmLayout.h"
 #include "game/scenes/GamePlayScene.h"
@@ -56,6 +62,40 @@ public:
     void Put(glm::vec2 at, float yaw) {
         engine::Physics::Teleport(Vehicle(), {at.x, 1.38f, at.y}, engine::Transform::EulerToQuat({0, yaw, 0}));
         Steps(2);
+    }
+
+    // Takes the vehicle a metre at a time the way the arrow points until `there` holds, checking
+    // that the compass agrees with the arrow and that the way crosses the crop's fence only
+    // through a gate with room for the rig. Returns the metres gone, or -1 when it never got there.
+    int FollowTheArrow(glm::vec2 from, const std::function<bool(const GameObject& lead)>& there) {
+        const DirectionArrow& arrow = DirectionArrow::OfScene(*UIScript::instance);
+        const FarmRadar& radar = *Obj("Radar").GetComponent<FarmRadar>();
+        const FieldGates& fence = *arrow.Fence();
+        glm::vec2 at = from;
+        for (int metres = 0; metres < 250; ++metres) {
+            Put(at, 0);
+            const GameObject* lead = arrow.Lead();
+            if (!lead) return -1;
+            EXPECT_EQ(radar.Goal(), lead) << "the compass agrees with the arrow";
+            if (there(*lead)) return metres;
+            const glm::vec3 goal = lead->transform().Position();
+            const glm::vec2 to = glm::vec2(goal.x, goal.z) - at;
+            if (glm::length(to) < 1e-3f) return -1;
+            const glm::vec2 next = at + glm::normalize(to) * std::min(1.0f, glm::length(to));
+            if (fence.Inside({at.x, 0, at.y}) != fence.Inside({next.x, 0, next.y})) {
+                const glm::vec3 local = fence.transform().InverseTransformPoint(
+                    glm::vec3((at.x + next.x) / 2, 0, (at.y + next.y) / 2));
+                float off = 1e9f;  // from the middle of the nearest gate, along the fence
+                for (const auto& g : fence.gates)
+                    if (glm::length(glm::vec2(local.x, local.z) - g.at) < fence.gateWidth)
+                        off = std::min(off, std::fabs(glm::dot(glm::vec2(local.x, local.z) - g.at,
+                                                               glm::vec2(-g.inward.y, g.inward.x))));
+                EXPECT_LE(off, fence.gateWidth / 2 - 2.0f) << "crossed the fence at (" << at.x << ", " << at.y
+                                                           << ") from (" << from.x << ", " << from.y << ")";
+            }
+            at = next;
+        }
+        return -1;
     }
 
     std::set<std::string> touched_;  // the kinds of fence collider the rig touched while driving
@@ -149,6 +189,60 @@ TEST_F(FenceTest, EachAreaHasAGateOnBothLongSidesThatTheWidestRigTurnsThrough) {
         EXPECT_EQ(posts, 4) << "a round post each side of both gates";
         for (const auto* wall : fence.GetComponents<engine::BoxCollider>()) EXPECT_EQ(wall->friction, 0.0f);
     }
+}
+
+// Outside the fence the arrow and the compass lead to a gate and in through it, round the
+// fence's corners where it stands between, then to the nearest patch left; from all round
+// the field, the far side and the corners included.
+TEST_F(FenceTest, OutsideTheFenceTheArrowLeadsInThroughAGate) {
+    Play(LN::Wheat * LN::kLevelsPerCrop + LN::Harvesting);  // the level a player got lost on
+    const FarmContent farm = *LoadFarmContent(kShipped).content;
+    const CropContent& wheat = farm.crops[LN::Wheat];
+    const glm::vec2 c = wheat.areaCentre, half = wheat.areaSize * 0.5f;
+    const GameObject* field = &Manager::instance->gameObject();
+    const FieldGates& fence = *DirectionArrow::OfScene(*UIScript::instance).Fence();
+    const auto atWork = [&](const GameObject& lead) {
+        const glm::vec3 at = Vehicle().transform().Position();
+        return lead.transform().Parent() == field && fence.Inside(at);
+    };
+    const glm::vec2 starts[] = {
+        {-35, 25},                                 // the level's start, by the yard
+        c + glm::vec2(0, half.y + 10),             // beside a side without a gate
+        c + glm::vec2(0, -half.y - 6),             // the other one
+        c + glm::vec2(-half.x - 8, half.y + 8),    // off a far corner
+        c + glm::vec2(-half.x - 15, 0),            // in line with the far gate
+        c + glm::vec2(half.x + 1.5f, half.y - 3),  // hard by the fence near a corner
+    };
+    for (const glm::vec2& start : starts) {
+        SCOPED_TRACE("from (" + std::to_string(start.x) + ", " + std::to_string(start.y) + ")");
+        const int metres = FollowTheArrow(start, atWork);
+        ASSERT_GE(metres, 0) << "never led in";
+        // No long way round: at most the way round half the fence and in to the far side.
+        EXPECT_LT(metres, 2 * (half.x + half.y) + 30);
+    }
+}
+
+// A bundle behind the fence is led to through a gate, and once all are loaded the arrow leads
+// out through a gate to the storage point.
+TEST_F(FenceTest, OnATransportLevelTheArrowLeadsThroughAGateBothWays) {
+    Play(LN::Wheat * LN::kLevelsPerCrop + LN::Transport);
+    const FarmContent farm = *LoadFarmContent(kShipped).content;
+    const CropContent& wheat = farm.crops[LN::Wheat];
+    const FieldGates& fence = *DirectionArrow::OfScene(*UIScript::instance).Fence();
+    const GameObject* level = &TransportManager::instance->gameObject();
+    const int toBundle = FollowTheArrow(
+        wheat.areaCentre + glm::vec2(0, wheat.areaSize.y / 2 + 8), [&](const GameObject& lead) {
+            return lead.transform().Parent() == level && fence.Inside(Vehicle().transform().Position());
+        });
+    EXPECT_GE(toBundle, 0) << "never led in to a bundle";
+    // Load every bundle, then from the middle of the field out to the shed.
+    for (GameObject* bundle : level->transform().Children())
+        if (bundle->activeSelf()) Put({bundle->transform().Position().x, bundle->transform().Position().z}, 0);
+    ASSERT_TRUE(TransportManager::instance->flag);
+    const GameObject& storage = Obj("targetsAreas5");
+    const int toShed = FollowTheArrow(wheat.areaCentre, [&](const GameObject& lead) { return &lead == &storage; });
+    EXPECT_GE(toShed, 0) << "never led out to the storage point";
+    EXPECT_FALSE(fence.Inside(Vehicle().transform().Position()));
 }
 
 // On a seeding level the cart stops on the road just outside the gate the road comes to, and the

@@ -204,15 +204,16 @@ TEST_F(GamePlaySceneTest, ThePloughWorksPatchesInsideTheWheatArea) {
 }
 
 // Inside the field the arrow and the compass lead to the nearest patch still to be worked,
-// and the progress panel gives the share done; outside they lead to the field.
+// and the progress panel gives the share done; outside the fence they lead to a gate
+// (FenceTest follows them in).
 TEST_F(GamePlaySceneTest, InsideTheFieldTheArrowLeadsToTheNearestPatchLeft) {
     Play(0);
     Begin();
     const DirectionArrow& arrow = DirectionArrow::OfScene(ui());
     const auto& radar = *Obj("Radar").GetComponent<FarmRadar>();
-    GameObject& field = Obj("targetsAreas0");
-    EXPECT_EQ(arrow.Lead(), &field) << "outside the field: the field";
-    EXPECT_EQ(radar.Goal(), &field);
+    GameObject& way = Obj("ArrowWay");
+    EXPECT_EQ(arrow.Lead(), &way) << "outside the fence: the way in";
+    EXPECT_EQ(radar.Goal(), &way);
 
     const std::vector<GameObject*> patches = ui().levels[0]->transform().Children();
     const auto flat = [&](const GameObject* p) {
@@ -255,7 +256,7 @@ TEST_F(GamePlaySceneTest, InsideTheFieldTheArrowLeadsToTheNearestPatchLeft) {
     ASSERT_EQ(Manager::instance->patchesDone, 2.0f) << "the corner and the one behind the plough";
     EXPECT_EQ(count.text, WorkTally::Percent(2.0f / static_cast<float>(patches.size())));
     Put(Vehicle(), {-35, 1.38f, 25});
-    EXPECT_EQ(arrow.Lead(), &field) << "out of the field again";
+    EXPECT_EQ(arrow.Lead(), &way) << "out of the field again";
     EXPECT_EQ(Errors(), "");
 }
 
@@ -293,6 +294,8 @@ TEST_F(GamePlaySceneTest, BundlesLoadOntoTheTrailerAndTheStoragePointWins) {
     for (int i = 0; i < 8; ++i)
         EXPECT_EQ(load.transform().GetChild(i).activeSelf(), i < static_cast<int>(bundles.size())) << i;
     EXPECT_EQ(DirectionArrow::OfScene(transport).target.Get(), &storage);
+    EXPECT_EQ(radar->Goal(), &Obj("ArrowWay")) << "inside the fence: the way out first";
+    Put(Vehicle(), {-35, 1.38f, 25});
     EXPECT_EQ(radar->Goal(), &storage);
     Put(Vehicle(), storage.transform().Position() + glm::vec3(0, 1.38f, 0));
     EXPECT_TRUE(LevelClock::WonInThisScene());
