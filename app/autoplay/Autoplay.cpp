@@ -81,6 +81,10 @@ struct Campaign {
     AutoplayReport& report;
     int loop;
 
+    // Rows are kept only for a report that was asked for: a soak of many campaigns measures the
+    // game's memory, not the report's.
+    bool KeepsReport() const { return !o.report.empty(); }
+
     bool Play() {
         std::vector<int> levels;
         for (int l = o.levelsFrom; l <= o.levelsTo; ++l) levels.push_back(l);
@@ -141,7 +145,7 @@ struct Campaign {
                     report.frameMillis.end());
                 entry.frameMedianMs = AutoplayReport::Percentile(levelFrames, 0.5);
                 entry.frameP95Ms = AutoplayReport::Percentile(levelFrames, 0.95);
-                report.levels.push_back(entry);
+                if (KeepsReport()) report.levels.push_back(entry);
                 std::cout << "level " << r->level << " (" << LevelName(r->level) << "): " << (r->won ? "won" : "lost")
                           << " in " << Fixed(entry.gameSeconds, 1) << " s of game time, "
                           << (r->clock.empty() ? std::string("no clock") : r->clock + " left on the clock") << ", "
@@ -159,14 +163,15 @@ struct Campaign {
                 std::cout << "level " << bot.CurrentLevel() << " (" << LevelName(bot.CurrentLevel())
                           << "): lost, the bot is stuck " << bot.Doing() << std::endl;
                 ++played;
-                report.levels.push_back({loop, bot.CurrentLevel(), false, engine::Time::GameTime() - levelGame,
-                                         frame - levelFrame, Seconds(Clock::now() - levelWall), ""});
+                if (KeepsReport())
+                    report.levels.push_back({loop, bot.CurrentLevel(), false, engine::Time::GameTime() - levelGame,
+                                             frame - levelFrame, Seconds(Clock::now() - levelWall), ""});
                 break;
             }
         }
         AutoplayReport::Loop summary{
             loop, won, played, Seconds(Clock::now() - started), ResidentBytes(), CountErrors(logFrom), HeapBytes()};
-        report.loops.push_back(summary);
+        if (KeepsReport()) report.loops.push_back(summary);
         const int wanted = o.levelsTo - o.levelsFrom + 1;
         std::cout << "autoplay" << (o.loops > 1 ? " loop " + std::to_string(loop) : std::string()) << ": " << won
                   << " of " << wanted << " levels won, " << frame << " frames, " << Fixed(summary.wallSeconds, 2)

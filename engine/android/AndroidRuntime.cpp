@@ -67,7 +67,11 @@ AndroidValue StartActivity(AndroidInstance&, const std::vector<AndroidValue>& ar
     const auto type = in.fields.find("type");
     AndroidSendRequest request{type == in.fields.end() ? std::string() : type->second, ExtraOf(in, kExtraSubject),
                                ExtraOf(in, kExtraText), in.extras.size()};
-    Requests().push_back(request);
+    // Only the recent ones are read: a player may share without end.
+    auto& sent = Requests();
+    if (sent.size() >= AndroidRuntime::kRememberedRequests)
+        sent.erase(sent.begin(), sent.end() - static_cast<std::ptrdiff_t>(AndroidRuntime::kRememberedRequests - 1));
+    sent.push_back(request);
     Log::Info("Share request sent: " + request.type + ", subject \"" + request.subject + "\", text \"" + request.text +
               "\"");
     if (Handler()) Handler()(request);

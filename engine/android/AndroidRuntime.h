@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <functional>
 #include <map>
 #include <memory>
@@ -52,7 +53,9 @@ public:
     // naming the class and the method, and give nothing.
     static AndroidValue Call(AndroidInstance* self, std::string_view method, const std::vector<AndroidValue>& args);
 
-    // Every send request started since the process began (or since ClearRequests).
+    // The newest send requests (kRememberedRequests at most) since the process began (or since
+    // ClearRequests), oldest first.
+    static constexpr size_t kRememberedRequests = 32;
     static const std::vector<AndroidSendRequest>& SentRequests();
     static void ClearRequests();
     // What happens with a send besides being recorded; the default copies the text to the

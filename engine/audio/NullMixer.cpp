@@ -9,8 +9,9 @@ namespace engine {
 
 VoiceId NullMixer::Play(const std::shared_ptr<const AudioClip>& clip, float volume, bool loop) {
     if (!clip) return 0;
+    // Made room for before the push, so the list's storage never outgrows kPlayMemory.
+    if (plays_.size() >= kPlayMemory) plays_.erase(plays_.begin(), plays_.begin() + kPlayMemory / 2);
     plays_.push_back({clip->name(), volume, master_, Time::FrameCount(), loop});
-    if (plays_.size() > kPlayMemory) plays_.erase(plays_.begin(), plays_.begin() + kPlayMemory / 2);
     voices_.push_back({next_, clip, volume, loop});
     return next_++;
 }

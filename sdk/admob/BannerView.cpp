@@ -1,6 +1,7 @@
 #include "sdk/admob/BannerView.h"
 
 #include "sdk/common/Delivery.h"
+#include "sdk/common/Remembered.h"
 #include "sdk/common/Runtime.h"
 
 namespace sdk::admob {
@@ -11,7 +12,7 @@ std::shared_ptr<BannerView> BannerView::Create(std::string adUnitId, AdSize size
 
 void BannerView::LoadAd(const AdRequest& request) {
     if (destroyed_) return;
-    requests_.push_back(request);
+    Remember(requests_, request);
     std::weak_ptr<BannerView> self = weak_from_this();
     const bool badUnit = adUnitId_.empty();
     AnswerLoad(

@@ -35,6 +35,7 @@ public:
     bool IsShowing() const { return surface_ != 0; }
     AdSize Size() const { return size_; }
     AdPosition Position() const { return position_; }
+    // The newest requests (kRememberedCalls at most), oldest first.
     const std::vector<AdRequest>& Requests() const { return requests_; }
 
 private:

@@ -1,6 +1,7 @@
 #include "sdk/admob/InterstitialAd.h"
 
 #include "sdk/common/Delivery.h"
+#include "sdk/common/Remembered.h"
 #include "sdk/common/Runtime.h"
 
 namespace sdk::admob {
@@ -11,7 +12,7 @@ std::shared_ptr<InterstitialAd> InterstitialAd::Create(std::string adUnitId) {
 
 void InterstitialAd::LoadAd(const AdRequest& request) {
     if (destroyed_) return;
-    requests_.push_back(request);
+    Remember(requests_, request);
     std::weak_ptr<InterstitialAd> self = weak_from_this();
     const bool badUnit = adUnitId_.empty();
     AnswerLoad(

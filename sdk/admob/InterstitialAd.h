@@ -30,7 +30,7 @@ public:
     void Destroy();
     bool IsDestroyed() const { return destroyed_; }
     const std::string& AdUnitId() const { return adUnitId_; }
-    // Every request made, oldest first.
+    // The newest requests (kRememberedCalls at most), oldest first.
     const std::vector<AdRequest>& Requests() const { return requests_; }
 
 private:

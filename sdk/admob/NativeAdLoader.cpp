@@ -1,5 +1,6 @@
 #include "sdk/admob/NativeAdLoader.h"
 
+#include "sdk/common/Remembered.h"
 #include "sdk/common/Runtime.h"
 
 namespace sdk::admob {
@@ -15,7 +16,7 @@ std::shared_ptr<AdLoader> AdLoader::ForUnifiedNativeAd(std::string adUnitId) {
 }
 
 void AdLoader::LoadAd(const AdRequest& request) {
-    requests_.push_back(request);
+    Remember(requests_, request);
     std::weak_ptr<AdLoader> self = weak_from_this();
     const bool badUnit = adUnitId_.empty();
     AnswerLoad(

@@ -63,6 +63,7 @@ public:
     void LoadAd(const AdRequest& request);
     // The viewer clicked a delivered ad.
     void Click();
+    // The newest requests (kRememberedCalls at most), oldest first.
     const std::vector<AdRequest>& Requests() const { return requests_; }
 
 private:

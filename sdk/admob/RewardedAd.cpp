@@ -1,6 +1,7 @@
 #include "sdk/admob/RewardedAd.h"
 
 #include "sdk/common/Delivery.h"
+#include "sdk/common/Remembered.h"
 #include "sdk/common/Runtime.h"
 
 namespace sdk::admob {
@@ -10,7 +11,7 @@ std::shared_ptr<RewardedAd> RewardedAd::Create(std::string adUnitId) {
 }
 
 void RewardedAd::LoadAd(const AdRequest& request) {
-    requests_.push_back(request);
+    Remember(requests_, request);
     std::weak_ptr<RewardedAd> self = weak_from_this();
     const bool badUnit = adUnitId_.empty();
     AnswerLoad(

@@ -34,6 +34,7 @@ public:
     // Plays the loaded video; the reward comes only when it has been watched to the end.
     void Show();
     const std::string& AdUnitId() const { return adUnitId_; }
+    // The newest requests (kRememberedCalls at most), oldest first.
     const std::vector<AdRequest>& Requests() const { return requests_; }
 
 private:

@@ -5,6 +5,7 @@
 #include <set>
 
 #include "sdk/common/Delivery.h"
+#include "sdk/common/Remembered.h"
 #include "sdk/common/Runtime.h"
 
 namespace sdk::zorvik {
@@ -78,7 +79,7 @@ void Advertisement::Initialize(const std::string& gameId) {
 }
 
 const std::string& Advertisement::GameId() { return Lib().gameId; }
-void Advertisement::SetMetaData(const MetaData& data) { Lib().metadata.push_back(data); }
+void Advertisement::SetMetaData(const MetaData& data) { Remember(Lib().metadata, data); }
 const std::vector<MetaData>& Advertisement::MetaDataSent() { return Lib().metadata; }
 
 void Advertisement::AddListener(Listener* listener) {

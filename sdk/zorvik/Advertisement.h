@@ -49,7 +49,7 @@ public:
     static void Initialize(const std::string& gameId);
     static const std::string& GameId();
     static void SetMetaData(const MetaData& data);
-    // Every metadata object handed over, oldest first.
+    // The newest metadata objects handed over (kRememberedCalls at most), oldest first.
     static const std::vector<MetaData>& MetaDataSent();
 
     // Listeners are told about every placement. The listener must outlive the library's use.

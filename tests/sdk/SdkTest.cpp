@@ -7,6 +7,7 @@
 #include "sdk/admob/InterstitialAd.h"
 #include "sdk/admob/RewardedAd.h"
 #include "sdk/audience/AudienceNetworkAds.h"
+#include "sdk/common/Remembered.h"
 #include "sdk/common/Runtime.h"
 #include "sdk/common/TestAds.h"
 #include "sdk/zorvik/Advertisement.h"
@@ -129,6 +130,25 @@ TEST_F(SdkTest, AnswersAfterTheLatencyAndRepeatWithTheSeed) {
     EXPECT_EQ(a, run(7));
     EXPECT_NE(a.find('L'), std::string::npos);
     EXPECT_NE(a.find('N'), std::string::npos);
+}
+
+// A long session asks for an ad on every screen: what a library object keeps of its calls stays
+// bounded and holds the newest.
+TEST_F(SdkTest, LibraryObjectsKeepOnlyTheirRecentCalls) {
+    auto ad = sdk::admob::InterstitialAd::Create("unit");
+    const size_t calls = 3 * sdk::kRememberedCalls + 1;
+    for (size_t i = 0; i < calls; ++i) {
+        ad->LoadAd(sdk::admob::AdRequestBuilder().AddExtra("n", std::to_string(i)).Build());
+        sdk::zorvik::MetaData meta("gdpr");
+        meta.Set("n", std::to_string(i));
+        sdk::zorvik::Advertisement::SetMetaData(meta);
+    }
+    ASSERT_EQ(ad->Requests().size(), sdk::kRememberedCalls);
+    EXPECT_EQ(ad->Requests().front().extras.at("n"), std::to_string(calls - sdk::kRememberedCalls));
+    EXPECT_EQ(ad->Requests().back().extras.at("n"), std::to_string(calls - 1));
+    const auto& sent = sdk::zorvik::Advertisement::MetaDataSent();
+    ASSERT_EQ(sent.size(), sdk::kRememberedCalls);
+    EXPECT_EQ(sent.back().Values().at("n"), std::to_string(calls - 1));
 }
 
 TEST_F(SdkTest, FaultModes) {

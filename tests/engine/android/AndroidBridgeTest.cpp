@@ -59,6 +59,17 @@ TEST_F(AndroidBridgeTest, APlainTextSendIsRecordedAndHandedOn) {
     EXPECT_EQ(log_->Count(LogLevel::Error), 0);
 }
 
+TEST_F(AndroidBridgeTest, ALongSessionKeepsOnlyTheRecentSends) {
+    const std::string send = AndroidJavaClass("android.content.Intent").GetStaticString("ACTION_SEND");
+    const size_t sends = 2 * AndroidRuntime::kRememberedRequests + 3;
+    for (size_t i = 0; i < sends; ++i) Send(send, "text/" + std::to_string(i), 0);
+    const auto& sent = AndroidRuntime::SentRequests();
+    ASSERT_EQ(sent.size(), AndroidRuntime::kRememberedRequests);
+    EXPECT_EQ(sent.front().type, "text/" + std::to_string(sends - AndroidRuntime::kRememberedRequests));
+    EXPECT_EQ(sent.back().type, "text/" + std::to_string(sends - 1));
+    EXPECT_EQ(handled.size(), sends) << "every send is still handed on";
+}
+
 TEST_F(AndroidBridgeTest, BuilderCallsReturnTheSameIntent) {
     AndroidJavaObject intent("android.content.Intent");
     const AndroidJavaObject same = intent.Call("setType", "text/plain");

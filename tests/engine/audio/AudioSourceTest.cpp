@@ -121,6 +121,7 @@ TEST(NullMixerTest, RecordOfPlaysStaysBoundedAndKeepsTheNewest) {
         mixer.Play(tick, static_cast<float>(i), false);
         EXPECT_LE(mixer.Plays().size(), engine::NullMixer::kPlayMemory);
     }
+    EXPECT_LE(mixer.Plays().capacity(), engine::NullMixer::kPlayMemory) << "its storage is bounded too";
     mixer.Play(coin, 1, false);
     EXPECT_EQ(mixer.Plays().back().clip, "coin");
     EXPECT_FLOAT_EQ(mixer.Plays()[mixer.Plays().size() - 2].volume,
