@@ -197,11 +197,18 @@ void Analytics::CustomEvent(std::string_view name, AnalyticsParams params) {
     auto& s = State();
     AnalyticsEvent event{std::string(name), std::move(params), UnixMillis()};
     if (s.db.IsOpen()) {
+        if (s.pending.size() >= Analytics::kUnwrittenLimit) {
+            constexpr size_t dropped = Analytics::kUnwrittenLimit / 2;
+            s.pending.erase(s.pending.begin(), s.pending.begin() + dropped);
+            Log::Error("The oldest " + std::to_string(dropped) + " unwritten analytics events were dropped: " +
+                       s.file.string() + " cannot be written, and at most " +
+                       std::to_string(Analytics::kUnwrittenLimit) + " wait in memory");
+        }
         s.pending.push_back(event);
         if (!s.pendingSince) s.pendingSince = std::chrono::steady_clock::now();
     }
+    if (s.events.size() >= kMemoryLimit) s.events.erase(s.events.begin(), s.events.begin() + kMemoryLimit / 2);
     s.events.push_back(std::move(event));
-    if (s.events.size() > kMemoryLimit) s.events.erase(s.events.begin(), s.events.begin() + kMemoryLimit / 2);
     if (s.pending.size() >= kBatchLimit && !s.failing) Flush();
 }
 

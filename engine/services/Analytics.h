@@ -1,5 +1,6 @@
 #pragma once
 #include <chrono>
+#include <cstddef>
 #include <filesystem>
 #include <iosfwd>
 #include <string>
@@ -19,6 +20,9 @@ public:
     static constexpr const char* kFileName = "analytics.db";
     // How long after the first unwritten event Tick writes the batch.
     static constexpr std::chrono::milliseconds kFlushDelay{250};
+    // While the file cannot be written (a full disk) unwritten events wait in memory, this many
+    // at most: beyond it the oldest half is dropped, with a logged error saying how many.
+    static constexpr size_t kUnwrittenLimit = 4096;
 
     // Opens (or creates) <dataDir>/analytics.db. A file shown to be damaged is moved aside
     // (logged) and every event still readable in it kept in a fresh one; a sound file that
@@ -34,7 +38,8 @@ public:
 
     // Records an event; an empty event or parameter name is refused with a logged error.
     static void CustomEvent(std::string_view name, AnalyticsParams params = {});
-    // Every event since the process started (or since UseMemory), oldest first.
+    // The newest events since the process started (or since UseMemory), oldest first; a long
+    // session keeps the newest 512 to 1024.
     static const std::vector<AnalyticsEvent>& Events();
     // Whether some event has the name and all the listed parameters (QA `expect event NAME [P=V]`).
     static bool HasEvent(std::string_view name, const std::vector<std::pair<std::string, std::string>>& params = {});

@@ -105,6 +105,34 @@ TEST_F(AnalyticsTest, EventsReachTheFileInBatchesAndAcrossRuns) {
     EXPECT_EQ(rows[6], row("(none)", 1, 0, "0.0%"));
 }
 
+// A file that cannot be written for long (a full disk, another writer) keeps a bounded number of
+// unwritten events in memory; the newest reach it once it can be written again.
+TEST_F(AnalyticsTest, UnwrittenEventsStayBoundedWhileTheFileCannotBeWritten) {
+    ASSERT_TRUE(Analytics::Open(dir.Path()));
+    SqliteDatabase writer;
+    ASSERT_TRUE(writer.Open(dir / Analytics::kFileName, SqliteDatabase::Mode::ReadWrite));
+    ASSERT_TRUE(writer.Begin());  // holds the write lock
+    LogCapture log;
+    const int events = static_cast<int>(Analytics::kUnwrittenLimit) + 10;
+    Analytics::CustomEvent("Tap", {{"n", 0}});
+    EXPECT_FALSE(Analytics::Flush());
+    for (int n = 1; n < events; ++n) Analytics::CustomEvent("Tap", {{"n", n}});
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "unwritten analytics events were dropped"));
+    writer.Rollback();
+    writer.Close();
+
+    ASSERT_TRUE(Analytics::Flush());
+    Analytics::Close();
+    const long long rows = RowsOnDisk("events");
+    EXPECT_GT(rows, static_cast<long long>(Analytics::kUnwrittenLimit / 2));
+    EXPECT_LE(rows, static_cast<long long>(Analytics::kUnwrittenLimit));
+    SqliteDatabase db;
+    ASSERT_TRUE(db.Open(dir / Analytics::kFileName, SqliteDatabase::Mode::ReadOnly));
+    auto newest = db.Prepare("SELECT MAX(value) FROM event_params WHERE key = 'n'");
+    ASSERT_EQ(newest.Step(), SQLITE_ROW);
+    EXPECT_EQ(newest.ColumnInt64(0), events - 1) << "the newest are kept";
+}
+
 TEST_F(AnalyticsTest, FunnelExplainsAMissingOrForeignFile) {
     int code = 0;
     EXPECT_NE(Funnel(&code).find("does not exist"), std::string::npos);
