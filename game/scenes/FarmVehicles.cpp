@@ -7,6 +7,7 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/physics/CylinderCollider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/Camera.h"
 #include "engine/render/MeshRenderer.h"
@@ -105,11 +106,19 @@ GameObject* Body(GameObject* vehicle, glm::vec3 size, glm::vec3 centre, float ma
     chassis->size = {2.0f, 0.4f, 4.0f};
     chassis->center = {0, -0.6f, shift};
     chassis->SetEnabled(false);
+    // Solid: a box with a round nose as wide as the body, so a gate post or a fence corner met
+    // head-on but off the middle pushes the rig aside rather than stopping it square.
     GameObject* piece = kit::Empty("Body(Clone)", vehicle);
+    const float nose = size.x * 0.5f;
     auto* box = piece->AddComponent<engine::BoxCollider>();
-    box->size = size;
-    box->center = centre + glm::vec3(0, 0, shift);
+    box->size = size - glm::vec3(0, 0, nose);
+    box->center = centre + glm::vec3(0, 0, shift - nose * 0.5f);
     box->friction = 0.3f;
+    auto* round = piece->AddComponent<engine::CylinderCollider>();
+    round->radius = nose;
+    round->height = size.y;
+    round->center = centre + glm::vec3(0, 0, shift + size.z * 0.5f - nose);
+    round->friction = box->friction;
     return piece;
 }
 

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
+#include "engine/physics/CylinderCollider.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/PhysicsTest.h"
 
@@ -109,6 +112,42 @@ TEST_F(PhysicsTest, RaycastFindsTheClosestCollider) {
     EXPECT_FALSE(Physics::Raycast({0, 1, 0}, {0, 0, 1}, 10.0f, ball));
     ASSERT_TRUE(Physics::Raycast({0, 1, 0}, {0, 0, -1}, hit, 10.0f, ball));
     EXPECT_EQ(hit.gameObject().name, "Wall");
+}
+
+// An upright cylinder is round seen from above over its whole height and flat on top; one laid
+// along x is round seen from the side.
+TEST_F(PhysicsTest, CylindersAreRoundAcrossTheirAxis) {
+    GameObject* post = Make("Post");
+    auto* upright = post->AddComponent<CylinderCollider>();
+    upright->radius = 1;
+    upright->height = 2;
+    upright->center = {0, 1, 0};
+    GameObject* log = Make("Log");
+    log->transform().SetPosition({0, 0, 20});
+    auto* lying = log->AddComponent<CylinderCollider>();
+    lying->radius = 0.5f;
+    lying->height = 4;
+    lying->direction = CylinderCollider::X;
+    Steps(1);
+
+    RaycastHit hit;
+    for (const float y : {0.05f, 1.0f, 1.95f}) {  // a capsule would narrow towards its ends
+        ASSERT_TRUE(Physics::Raycast({5, y, 0}, {-1, 0, 0}, hit)) << y;
+        EXPECT_NEAR(hit.distance, 4.0f, 0.01f) << y;
+    }
+    // Corner on: a box's corner would be met at sqrt(2) from the axis.
+    ASSERT_TRUE(Physics::Raycast({5, 1, 5}, glm::normalize(glm::vec3(-1, 0, -1)), hit));
+    EXPECT_NEAR(hit.distance, std::sqrt(50.0f) - 1, 0.01f);
+    EXPECT_NEAR(hit.normal.x, hit.normal.z, 0.03f);
+    ASSERT_TRUE(Physics::Raycast({0.5f, 5, 0.5f}, {0, -1, 0}, hit));
+    EXPECT_NEAR(hit.point.y, 2.0f, 0.01f) << "flat on top";
+    EXPECT_FALSE(Physics::Raycast({5, 2.2f, 0}, {-1, 0, 0}, 10.0f));
+
+    ASSERT_TRUE(Physics::Raycast({1.9f, 3, 20}, {0, -1, 0}, hit)) << "along x it runs 2 m each way";
+    EXPECT_NEAR(hit.point.y, 0.5f, 0.01f);
+    ASSERT_TRUE(Physics::Raycast({0, 3, 20.3f}, {0, -1, 0}, hit));
+    EXPECT_NEAR(hit.point.y, 0.4f, 0.01f) << "round across x";
+    EXPECT_FALSE(Physics::Raycast({2.2f, 3, 20}, {0, -1, 0}, 10.0f));
 }
 
 // Colliders on children of a body move with it as one compound, and a collider whose body

@@ -17,6 +17,7 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/Collider.h"
+#include "engine/physics/CylinderCollider.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/store/Prefs.h"
@@ -157,11 +158,13 @@ TEST_F(FenceTest, EachAreaHasAGateOnBothLongSidesThatTheWidestRigTurnsThrough) {
         ASSERT_NE(chassis, nullptr);
         const float wheelbase = chassis->size.z * 0.7f, rearAxle = chassis->center.z - wheelbase / 2;
         float ahead = 0;
-        for (const GameObject* part : v->transform().Children())
+        for (const GameObject* part : v->transform().Children()) {
+            const float z = part->transform().LocalPosition().z - rearAxle;
             for (const auto* box : part->GetComponents<engine::BoxCollider>())
-                if (!box->isTrigger)
-                    ahead = std::max(ahead,
-                                     part->transform().LocalPosition().z + box->center.z + box->size.z / 2 - rearAxle);
+                if (!box->isTrigger) ahead = std::max(ahead, z + box->center.z + box->size.z / 2);
+            for (const auto* nose : part->GetComponents<engine::CylinderCollider>())
+                ahead = std::max(ahead, z + nose->center.z + nose->radius);
+        }
         uTurn = std::max(uTurn, wheelbase / std::tan(glm::radians(drive->maxSteerAngle)) + ahead);
     }
     EXPECT_GE(widest, 4.4f) << "the sprayer's boom counts";
@@ -188,6 +191,26 @@ TEST_F(FenceTest, EachAreaHasAGateOnBothLongSidesThatTheWidestRigTurnsThrough) {
         }
         EXPECT_EQ(posts, 4) << "a round post each side of both gates";
         for (const auto* wall : fence.GetComponents<engine::BoxCollider>()) EXPECT_EQ(wall->friction, 0.0f);
+    }
+}
+
+// The widest rig driven head-on at a gate post that meets its front off the middle: the round
+// nose glances off it and the rig goes on through the gate. (A square front stuck at every one
+// of these; 0.2 m off the middle the rig still creeps past, nearer it stops.)
+TEST_F(FenceTest, ARigThatMeetsAGatePostHeadOnGlancesOffIt) {
+    Play(LN::Wheat * LN::kLevelsPerCrop + LN::Watering);  // the ox team with the sprayer
+    const FarmContent farm = *LoadFarmContent(kShipped).content;
+    const FarmLayout::GateSpot gate = FarmLayout::Gates(farm, LN::Wheat)[0];  // on the east side, facing west
+    ASSERT_EQ(gate.inward, glm::vec2(-1, 0));
+    const glm::vec2 post = gate.at + glm::vec2(0, FarmLayout::kGateWidth / 2);  // its north post
+    for (const float off : {0.3f, 0.6f, 1.0f, 1.3f}) {  // the post's distance from the rig's middle line
+        SCOPED_TRACE("post " + std::to_string(off) + " m off the middle");
+        Put({post.x + 12, post.y - off}, 270);
+        touched_.clear();
+        const glm::vec3 end = DriveFor(10);
+        EXPECT_TRUE(touched_.count("CapsuleCollider")) << "it met the post";
+        EXPECT_LT(end.x, post.x - 6) << "and went on through the gate";
+        EXPECT_GT(Vehicle().GetComponent<engine::VehicleController>()->ForwardSpeed(), 1.0f) << "still moving";
     }
 }
 
