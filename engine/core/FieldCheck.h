@@ -1,4 +1,5 @@
 #pragma once
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -27,6 +28,11 @@ public:
         if (!pointer) Add(field, "is not set");
         return *this;
     }
+    // A shared asset field (a material, an animator controller) that must be set.
+    template <class T>
+    FieldCheck& Set(const std::shared_ptr<T>& pointer, std::string_view field) {
+        return Set(pointer.get(), field);
+    }
     // An array (or string list) with at least `needed` entries.
     template <class Array>
     FieldCheck& Entries(const Array& array, size_t needed, std::string_view field) {
@@ -47,6 +53,26 @@ public:
         Set(ref, field);
         if (const T* target = ref.Get(); target && !ObjectOf(*target).template GetComponent<C>())
             Add(field, std::string("has no ") + C::kClassName);
+        return *this;
+    }
+    // An array of handles with at least `needed` entries, each set and carrying a C.
+    template <class C, class T>
+    FieldCheck& EntriesCarry(const std::vector<Ref<T>>& array, size_t needed, std::string_view field) {
+        Entries(array, needed, field);
+        for (size_t i = 0; i < array.size(); ++i)
+            Carries<C>(array[i], std::string(field) + "[" + std::to_string(i) + "]");
+        return *this;
+    }
+    // The behaviour's own object (or one it holds directly) carries a component of class C.
+    template <class C>
+    FieldCheck& Carries(const GameObject& object, std::string_view field) {
+        if (!object.GetComponent<C>()) Add(field, std::string("has no ") + C::kClassName);
+        return *this;
+    }
+    // The behaviour's own object (or one it holds directly) has at least `needed` children.
+    FieldCheck& Children(const GameObject& object, int needed, std::string_view field) {
+        if (const int count = object.transform().ChildCount(); count < needed)
+            Add(field, "has " + std::to_string(count) + " children, " + std::to_string(needed) + " are needed");
         return *this;
     }
     // A handle field whose object has at least `needed` children.

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/core/Configured.h"
+#include "engine/core/FieldCheck.h"
 #include "engine/physics/BoxCollider.h"
 #include "game/field/FieldGates.h"
 #include "game/field/Manager.h"
@@ -22,12 +23,29 @@ DirectionArrow& DirectionArrow::OfScene(const engine::Component& asking) {
     return engine::Configured::Need<DirectionArrow>(asking, engine::Configured::Named(asking, kArrowName), kArrowName);
 }
 
+std::vector<engine::FieldProblem> DirectionArrow::Missing() const {
+    engine::FieldCheck check;
+    check.EntriesSet(targetsAreas, 2 * LevelNumbering::kCropCount, "targetsAreas");
+    for (int crop = 0; crop < LevelNumbering::kCropCount && crop < static_cast<int>(targetsAreas.size()); ++crop)
+        if (const engine::GameObject* area = targetsAreas[static_cast<size_t>(crop)].Get())
+            check.Children(*area, 2, "targetsAreas[" + std::to_string(crop) + "]");
+    return check.Problems();
+}
+
+engine::GameObject& DirectionArrow::StoragePoint(const int crop) const {
+    return *targetsAreas.at(static_cast<size_t>(crop + LevelNumbering::kCropCount));
+}
+
+engine::GameObject& DirectionArrow::FieldMarker(const int crop) const {
+    return targetsAreas.at(static_cast<size_t>(crop))->transform().GetChild(0);
+}
+
 void DirectionArrow::Start() {
     const int crop = CropOf(General::CurrentLevel);
     if (crop < 0) return;
-    target = &engine::Configured::Object(*this, targetsAreas, crop, "targetsAreas");
-    engine::Configured::Child(*this, *target, 0, "target").SetActive(true);
-    engine::Configured::Child(*this, *target, 1, "target").SetActive(true);
+    target = targetsAreas[static_cast<size_t>(crop)];
+    target->transform().GetChild(0).SetActive(true);
+    target->transform().GetChild(1).SetActive(true);
 }
 
 bool DirectionArrow::InsideField(const glm::vec3 point) const {

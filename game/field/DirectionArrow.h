@@ -24,8 +24,13 @@ public:
     // FieldGates); without one, or without gates, the arrow points straight at what it leads to.
     engine::Ref<engine::GameObject> wayPoint;
 
+    // A field area (with its two markers) and a storage point per crop.
+    std::vector<engine::FieldProblem> Missing() const override;
     // Aims at the crop's field area and shows its two markers.
     void Start() override;
+    // The crop's storage point, and the first marker of its field area.
+    engine::GameObject& StoragePoint(int crop) const;
+    engine::GameObject& FieldMarker(int crop) const;
     // Turns the forward axis towards what it leads to, world up kept.
     void Update() override;
 

@@ -1,6 +1,6 @@
 #include "game/field/FieldAreaProgress.h"
 
-#include "engine/core/Configured.h"
+#include "engine/core/FieldCheck.h"
 #include "engine/core/GameObject.h"
 #include "game/field/Manager.h"
 #include "game/field/WorkEffects.h"
@@ -11,13 +11,11 @@ namespace {
 
 using LevelNumbering::JobOf;
 
-engine::GameObject& PanelOf(const Manager& manager, const engine::Ref<engine::Image>& bar, const char* field) {
-    engine::GameObject* panel = engine::Configured::Target(manager, bar, field).gameObject().transform().Parent();
-    if (!panel) throw engine::ConfigurationFault(manager, field, "has no parent panel");
-    return *panel;
-}
-
 }  // namespace
+
+std::vector<engine::FieldProblem> FieldAreaProgress::Missing() const {
+    return engine::FieldCheck().Children(gameObject(), 2, "gameObject").Problems();
+}
 
 bool FieldAreaProgress::Matches(const int level, const std::string_view areaName) {
     if (!LevelNumbering::IsValidLevel(level) || JobOf(level) == LevelNumbering::Transport) return false;
@@ -25,15 +23,15 @@ bool FieldAreaProgress::Matches(const int level, const std::string_view areaName
 }
 
 void FieldAreaProgress::OnTriggerEnter(engine::Collider&) {
-    engine::Configured::Child(*this, gameObject(), 1, "gameObject").SetActive(false);
+    transform().GetChild(1).SetActive(false);
     const int level = General::CurrentLevel;
     if (!Matches(level, gameObject().name)) return;
     const Manager& manager = *Manager::instance;
     const int job = JobOf(level);
     if (job == LevelNumbering::Seeding)
-        PanelOf(manager, manager.sBar, "sBar").SetActive(true);
+        Manager::PanelOf(*manager.sBar).SetActive(true);
     else
-        PanelOf(manager, manager.pBar, "pBar").SetActive(true);
+        Manager::PanelOf(*manager.pBar).SetActive(true);
     WorkEffects::current->StartWork(job);
 }
 
@@ -42,7 +40,7 @@ void FieldAreaProgress::OnTriggerExit(engine::Collider&) {
     const int job = JobOf(level);
     if (job == LevelNumbering::Transport) return;
     const Manager& manager = *Manager::instance;
-    PanelOf(manager, manager.pBar, "pBar").SetActive(false);
-    if (job == LevelNumbering::Seeding) PanelOf(manager, manager.sBar, "sBar").SetActive(false);
+    Manager::PanelOf(*manager.pBar).SetActive(false);
+    if (job == LevelNumbering::Seeding) Manager::PanelOf(*manager.sBar).SetActive(false);
     WorkEffects::current->StopWork(job);
 }

@@ -9,6 +9,8 @@ class FieldAreaProgress : public engine::Behaviour {
     TW_COMPONENT(FieldAreaProgress)
 
 public:
+    // The area's marker: child 1.
+    std::vector<engine::FieldProblem> Missing() const override;
     // Hides the area's marker (child 1); on the crop's own work levels shows the bar and the effect.
     void OnTriggerEnter(engine::Collider& other) override;
     // Off transport levels hides the bar panels and stops the job's effect.

@@ -2,7 +2,9 @@
 
 #include <algorithm>
 
+#include "engine/core/FieldCheck.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/ui/Image.h"
 #include "game/level/UIScript.h"
 #include "game/state/General.h"
 #include "game/state/LevelNumbering.h"
@@ -16,6 +18,18 @@ bool Manager::Complete(const float done, const float total) {
     const float threshold = share * 90.0f;
     return done >= threshold;
 }
+
+std::vector<engine::FieldProblem> Manager::Missing() const {
+    engine::FieldCheck check;
+    check.Set(SeederMat, "SeederMat").Set(pBar, "pBar").Set(sBar, "sBar");
+    // The area shows and hides a bar by its panel.
+    for (const auto& [bar, field] : {std::pair{&pBar, "pBar"}, std::pair{&sBar, "sBar"}})
+        if (const engine::Image* image = bar->Get(); image && !image->gameObject().transform().Parent())
+            check.Add(field, "has no parent panel");
+    return check.Problems();
+}
+
+engine::GameObject& Manager::PanelOf(const engine::Image& bar) { return *bar.gameObject().transform().Parent(); }
 
 void Manager::Start() {
     instance = this;

@@ -22,11 +22,15 @@ public:
     engine::Ref<engine::Image> sBar;                       // the seeding levels' progress bar
     bool flag = false;                                     // the level has been declared won
 
+    // The sown look and both bars, each on a panel of its own.
+    std::vector<engine::FieldProblem> Missing() const override;
     // Publishes itself and counts the patches.
     void Start() override;
     // The completion test; calls the level's success once.
     void Update() override;
 
+    // The panel a bar sits on (Missing makes sure there is one).
+    static engine::GameObject& PanelOf(const engine::Image& bar);
     // The bar the player watches on this level: sBar on seeding levels, else pBar.
     engine::Image& BarOfThisLevel() const;
     // The patch still to be worked that lies nearest to a point (on the ground plane) and at

@@ -1,6 +1,6 @@
 #include "game/field/PatchTrigger.h"
 
-#include "engine/core/Configured.h"
+#include "engine/core/FieldCheck.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/tween/TweenScale.h"
@@ -10,30 +10,29 @@ namespace {
 
 enum class Bar { None, Progress, Seeding };
 
+constexpr int kHalves = 2;  // the patch's two halves of crop, each with its scale tween
+
 // Turns the patch into its worked look; the collider goes first so the patch counts once.
-void MarkWorked(const engine::Component& self, engine::GameObject& patch) {
-    engine::Configured::Need<engine::BoxCollider>(self, patch, "gameObject").SetEnabled(false);
-    engine::Configured::Need<engine::MeshRenderer>(self, patch, "gameObject").SetEnabled(true);
+void MarkWorked(engine::GameObject& patch) {
+    patch.GetComponent<engine::BoxCollider>()->SetEnabled(false);
+    patch.GetComponent<engine::MeshRenderer>()->SetEnabled(true);
 }
 
-Bar Work(const engine::Component& self, engine::GameObject& patch, const engine::GameObject& implement) {
+Bar Work(engine::GameObject& patch, const engine::GameObject& implement) {
     if (implement.CompareTag("Plougher")) {
-        MarkWorked(self, patch);
+        MarkWorked(patch);
         return Bar::Progress;
     }
     if (implement.CompareTag("Seeder")) {
-        MarkWorked(self, patch);
+        MarkWorked(patch);
         patch.transform().SetEulerAngles({0, 90, 0});
-        engine::Configured::Need<engine::MeshRenderer>(self, patch, "gameObject").sharedMaterial =
-            Manager::instance->SeederMat;
+        patch.GetComponent<engine::MeshRenderer>()->sharedMaterial = Manager::instance->SeederMat;
         return Bar::Seeding;
     }
     if (implement.CompareTag("Sprayer") || implement.CompareTag("Harvester")) {
-        MarkWorked(self, patch);
-        for (int i = 0; i < 2; ++i)
-            engine::Configured::Need<engine::TweenScale>(self, engine::Configured::Child(self, patch, i, "gameObject"),
-                                                         "gameObject")
-                .SetEnabled(true);
+        MarkWorked(patch);
+        for (int i = 0; i < kHalves; ++i)
+            patch.transform().GetChild(i).GetComponent<engine::TweenScale>()->SetEnabled(true);
         return Bar::Progress;
     }
     return Bar::None;
@@ -41,8 +40,18 @@ Bar Work(const engine::Component& self, engine::GameObject& patch, const engine:
 
 }  // namespace
 
+std::vector<engine::FieldProblem> PatchTrigger::Missing() const {
+    engine::FieldCheck check;
+    check.Carries<engine::BoxCollider>(gameObject(), "gameObject")
+        .Carries<engine::MeshRenderer>(gameObject(), "gameObject")
+        .Children(gameObject(), kHalves, "gameObject");
+    for (int i = 0; i < kHalves && i < transform().ChildCount(); ++i)
+        check.Carries<engine::TweenScale>(transform().GetChild(i), "gameObject");
+    return check.Problems();
+}
+
 void PatchTrigger::OnTriggerEnter(engine::Collider& other) {
-    const Bar bar = Work(*this, gameObject(), other.gameObject());
+    const Bar bar = Work(gameObject(), other.gameObject());
     if (bar == Bar::None) return;
     Manager& manager = *Manager::instance;
     manager.patchesDone += 1.0f;

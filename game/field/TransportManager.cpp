@@ -1,6 +1,5 @@
 #include "game/field/TransportManager.h"
 
-#include "engine/core/Configured.h"
 #include "game/field/DirectionArrow.h"
 #include "game/state/General.h"
 #include "game/state/LevelNumbering.h"
@@ -20,8 +19,7 @@ void TransportManager::Update() {
     if (flag || bundlesCollected < totalBundles) return;
     flag = true;
     DirectionArrow& arrow = DirectionArrow::OfScene(*this);
-    const int storagePoint = LevelNumbering::CropGroup(General::CurrentLevel) + LevelNumbering::kLevelsPerCrop;
-    arrow.target = &engine::Configured::Object(arrow, arrow.targetsAreas, storagePoint, "targetsAreas");
+    arrow.target = &arrow.StoragePoint(LevelNumbering::CropGroup(General::CurrentLevel));
 }
 
 engine::GameObject* TransportManager::NearestBundle(const glm::vec3 from) const {

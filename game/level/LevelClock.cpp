@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/character/ThirdPersonCharacter.h"
+#include "engine/core/ConfigurationFault.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
@@ -50,14 +51,17 @@ void LevelClock::Start() {
 float LevelClock::LevelTimeLimit(int level) const {
     if (timeLimitArray.empty()) return 0;  // a scene without limits
     if (level < 0 || static_cast<size_t>(level) >= timeLimitArray.size()) {
-        engine::Log::Error("LevelClock.timeLimitArray has " + std::to_string(timeLimitArray.size()) +
-                           " entries; level " + std::to_string(level) + " is played without a time limit");
+        engine::Log::Error(engine::ConfigurationFault::Describe(
+            *this, "timeLimitArray",
+            "has " + std::to_string(timeLimitArray.size()) + " entries, " + std::to_string(level + 1) +
+                " are needed; the level is played without a time limit"));
         return 0;
     }
     const float limit = timeLimitArray[static_cast<size_t>(level)];
     if (!(limit >= 0)) {
-        engine::Log::Error("LevelClock.timeLimitArray[" + std::to_string(level) +
-                           "] is not a time; the level is played without a time limit");
+        engine::Log::Error(
+            engine::ConfigurationFault::Describe(*this, "timeLimitArray[" + std::to_string(level) + "]",
+                                                 "is not a time; the level is played without a time limit"));
         return 0;
     }
     return limit;

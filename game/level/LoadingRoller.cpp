@@ -1,5 +1,6 @@
 #include "game/level/LoadingRoller.h"
 
+#include "engine/core/FieldCheck.h"
 #include "engine/core/Time.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Slider.h"
@@ -11,6 +12,15 @@ const engine::MethodTable LoadingRoller::methods{
 
 namespace {
 constexpr float kBlinkSeconds = 0.2f;
+}
+
+std::vector<engine::FieldProblem> LoadingRoller::Missing() const {
+    return engine::FieldCheck()
+        .Set(pBar, "pBar")
+        .Set(sliderBar, "sliderBar")
+        .Set(bull, "bull")
+        .Set(farmer, "farmer")
+        .Problems();
 }
 
 void LoadingRoller::OnEnable() { StartBlinking(); }

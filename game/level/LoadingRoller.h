@@ -28,9 +28,10 @@ public:
     engine::Sprite f2;
     int spriteNum = 1;  // the look shown (1 or 2); 3 once the bar is full
 
-    void OnEnable() override;  // starts blinking, every time
-    void Start() override;     // empties the bar, first looks
-    void Update() override;    // fills the bar; stands still once it is full
+    std::vector<engine::FieldProblem> Missing() const override;  // the bar, the slider and both pictures
+    void OnEnable() override;                                    // starts blinking, every time
+    void Start() override;                                       // empties the bar, first looks
+    void Update() override;                                      // fills the bar; stands still once it is full
 
     void StartBlinking();     // stops this object's routines, then starts Blink
     void StopBlinking();      // stops this object's routines

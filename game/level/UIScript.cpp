@@ -82,8 +82,10 @@ std::vector<engine::FieldProblem> UIScript::Missing() const {
         .Set(scoreText, "scoreText")
         .Set(loadingScreenBG, "loadingScreenBG")
         .Set(loadingBar, "loadingBar")
-        .Set(Guide1Panel, "Guide1Panel")
-        .Set(Guide2Panel, "Guide2Panel")
+        .Children(Guide1Panel, kGuideSteps, "Guide1Panel")
+        .Children(Guide2Panel, kGuideSteps, "Guide2Panel")
+        .Entries(guide1_Arr, kGuideSteps, "guide1_Arr")
+        .Entries(guide2_Arr, kGuideSteps, "guide2_Arr")
         .Set(guide1Text, "guide1Text")
         .Set(guide2Text, "guide2Text")
         .EntriesSet(stars, 0, "stars")
@@ -143,11 +145,11 @@ void UIScript::Start() {
     }
     engine::Analytics::CustomEvent("LevelStart", {{"level", level}});
 
-    textComp = &engine::Configured::Need<engine::Text>(*this, objText->gameObject(), "objText");
+    textComp = objText;
     message = textComp->text;
     textComp->text.clear();
     tictic = gameObject().GetComponent<engine::AudioSource>();
-    engine::Configured::Need<engine::Button>(*this, *btn_okay, "btn_okay").SetInteractable(false);
+    btn_okay->GetComponent<engine::Button>()->SetInteractable(false);
 
     ShowObjective();
 }
@@ -180,7 +182,7 @@ engine::Routine UIScript::TypeText() {
         if (typed == characters.size() && engine::Time::GameTime() + kTypingEpsilon >= due) break;
         co_await engine::NextFrame{};
     }
-    engine::Configured::Need<engine::Button>(*this, *btn_okay, "btn_okay").SetInteractable(true);
+    btn_okay->GetComponent<engine::Button>()->SetInteractable(true);
 }
 
 // ---- level result ----
@@ -358,12 +360,12 @@ void UIScript::BtnOk() {
 
     if (job == LevelNumbering::Ploughing && engine::Prefs::GetInt("LevelTutorial_1") == 0) {
         Guide1Panel->SetActive(true);
-        guide1Text->text = engine::Configured::Entry(*this, guide1_Arr, guide1_counter, "guide1_Arr");
-        engine::Configured::Child(*this, *Guide1Panel, guide1_counter, "Guide1Panel").SetActive(true);
+        guide1Text->text = guide1_Arr.at(static_cast<size_t>(guide1_counter));
+        Guide1Panel->transform().GetChild(guide1_counter).SetActive(true);
     } else if (job == LevelNumbering::Seeding && engine::Prefs::GetInt("LevelTutorial_2") == 0) {
         Guide2Panel->SetActive(true);
-        guide2Text->text = engine::Configured::Entry(*this, guide2_Arr, guide2_counter, "guide2_Arr");
-        engine::Configured::Child(*this, *Guide2Panel, guide2_counter, "Guide2Panel").SetActive(true);
+        guide2Text->text = guide2_Arr.at(static_cast<size_t>(guide2_counter));
+        Guide2Panel->transform().GetChild(guide2_counter).SetActive(true);
     }
 }
 
@@ -375,9 +377,9 @@ void UIScript::Guide1_OK() {
         return;
     }
     ++guide1_counter;
-    guide1Text->text = engine::Configured::Entry(*this, guide1_Arr, guide1_counter, "guide1_Arr");
-    engine::Configured::Child(*this, *Guide1Panel, guide1_counter - 1, "Guide1Panel").SetActive(false);
-    engine::Configured::Child(*this, *Guide1Panel, guide1_counter, "Guide1Panel").SetActive(true);
+    guide1Text->text = guide1_Arr.at(static_cast<size_t>(guide1_counter));
+    Guide1Panel->transform().GetChild(guide1_counter - 1).SetActive(false);
+    Guide1Panel->transform().GetChild(guide1_counter).SetActive(true);
 }
 
 void UIScript::Guide2_OK() {
@@ -388,13 +390,13 @@ void UIScript::Guide2_OK() {
     switch (guide2_counter) {
         case 0:
             guide2_counter = 1;
-            guide2Text->text = engine::Configured::Entry(*this, guide2_Arr, 1, "guide2_Arr");
-            engine::Configured::Child(*this, *Guide2Panel, 0, "Guide2Panel").SetActive(false);
-            engine::Configured::Child(*this, *Guide2Panel, 1, "Guide2Panel").SetActive(true);
+            guide2Text->text = guide2_Arr[1];
+            Guide2Panel->transform().GetChild(0).SetActive(false);
+            Guide2Panel->transform().GetChild(1).SetActive(true);
             break;
         case 1:
         case 2:
-            engine::Configured::Child(*this, *Guide2Panel, guide2_counter, "Guide2Panel").SetActive(false);
+            Guide2Panel->transform().GetChild(guide2_counter).SetActive(false);
             ++guide2_counter;
             guide2Text->text.clear();
             Guide2Panel->SetActive(false);

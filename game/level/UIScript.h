@@ -72,6 +72,8 @@ public:
     engine::Ref<engine::Text> starsText;                       // the stars earned, on the success dialog
     engine::Ref<engine::Text> bestStarsText;                   // beside them, the level's best when it is more
 
+    // Each guide has this many steps: a text and a picture (a child of its panel) per step.
+    static constexpr int kGuideSteps = 4;
     // The fixed texts of the guides.
     static constexpr const char* kGuide1Closing = "You are good to go. Enjoy farming!";
     static constexpr const char* kSowingHint = "Now throw seeds in the field area";

@@ -1,8 +1,16 @@
 #include "game/menus/EnableRespectivePanel.h"
 
 #include "engine/audio/AudioListener.h"
-#include "engine/core/Configured.h"
+#include "engine/core/FieldCheck.h"
 #include "engine/core/Time.h"
+
+std::vector<engine::FieldProblem> EnableRespectivePanel::Missing() const {
+    return engine::FieldCheck()
+        .Set(MenuPanel, "MenuPanel")
+        .Set(GunSelectionPanel, "GunSelectionPanel")
+        .Set(MissionSelectionPanel, "MissionSelectionPanel")
+        .Problems();
+}
 
 void EnableRespectivePanel::Awake() {
     engine::Time::SetTimeScale(1);
@@ -10,9 +18,9 @@ void EnableRespectivePanel::Awake() {
 }
 
 void EnableRespectivePanel::OnEnable() {
-    engine::GameObject& menu = engine::Configured::Target(*this, MenuPanel, "MenuPanel");
-    engine::GameObject& garage = engine::Configured::Target(*this, GunSelectionPanel, "GunSelectionPanel");
-    engine::GameObject& missions = engine::Configured::Target(*this, MissionSelectionPanel, "MissionSelectionPanel");
+    engine::GameObject& menu = *MenuPanel;
+    engine::GameObject& garage = *GunSelectionPanel;
+    engine::GameObject& missions = *MissionSelectionPanel;
     // Hide before showing, so at most one panel is ever active.
     switch (menuPanelNum) {
         case 2:

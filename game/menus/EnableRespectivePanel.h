@@ -16,6 +16,7 @@ public:
     engine::Ref<engine::GameObject> GunSelectionPanel;      // the vehicle selection panel
     engine::Ref<engine::GameObject> MissionSelectionPanel;  // the mission selection panel
 
+    std::vector<engine::FieldProblem> Missing() const override;
     // Runs the game at full speed and with sound again: a level left while paused or failed
     // comes back here with the time scale at 0 and the listener paused.
     void Awake() override;

@@ -1,9 +1,11 @@
 #include "game/menus/Garrage.h"
 
+#include <algorithm>
 #include <string>
 
 #include "engine/core/Configured.h"
 #include "engine/core/Engine.h"
+#include "engine/core/FieldCheck.h"
 #include "engine/input/Input.h"
 #include "engine/render/Material.h"
 #include "engine/store/Prefs.h"
@@ -35,6 +37,28 @@ const engine::MethodTable Garrage::methods{
     TW_METHOD(Garrage, EndCelebration),
 };
 
+std::vector<engine::FieldProblem> Garrage::Missing() const {
+    const size_t vehicles = tractors.size();
+    return engine::FieldCheck()
+        .Carries<MissionSelection>(MissionSelectionPanel, "MissionSelectionPanel")
+        .Carries<Main_Menu>(MainMenuPanel, "MainMenuPanel")
+        .EntriesSet(tractors, 1, "tractors")
+        .EntriesSet(specs, vehicles, "specs")
+        .Entries(prices, std::max<size_t>(kPricedVehicles, vehicles), "prices")
+        .Set(nextBtn, "nextBtn")
+        .Set(buyBtn, "buyBtn")
+        .Set(lockPic, "lockPic")
+        .Set(price, "price")
+        .Set(TotalEarning, "TotalEarning")
+        .Set(cashDialog, "cashDialog")
+        .Set(coloredMat, "coloredMat")
+        .Entries(coloredTex, vehicles, "coloredTex")
+        .Set(buyConfirm, "buyConfirm")
+        .Set(buyQuestion, "buyQuestion")
+        .Set(celebration, "celebration")
+        .Problems();
+}
+
 void Garrage::Awake() { Prefs::SetInt("SelectedVehicle", 0); }
 
 void Garrage::OnEnable() {
@@ -44,13 +68,13 @@ void Garrage::OnEnable() {
     ActiveVehicles(0);
     ShowTexture(0);
     // A question or a celebration left from the last visit is over.
-    if (buyConfirm) buyConfirm->SetActive(false);
-    if (celebration) celebration->SetActive(false);
+    buyConfirm->SetActive(false);
+    celebration->SetActive(false);
 }
 
 void Garrage::Update() {
     // The back key answers an open question first; the garage stays.
-    if (engine::Input::BackKeyDown() && buyConfirm && buyConfirm->activeSelf()) {
+    if (engine::Input::BackKeyDown() && buyConfirm->activeSelf()) {
         CancelBuy();
     } else if (engine::Input::BackKeyDown()) {
         SceneSound::Play(*this, "ClickSound");
@@ -61,26 +85,23 @@ void Garrage::Update() {
     }
     TotalEarning->text = std::to_string(Prefs::GetInt("TotalScore"));
 
-    if (prices.size() < 4)
-        throw engine::EngineError("Garrage.prices has " + std::to_string(prices.size()) + " entries; 4 are needed");
     prices[0] = 0;
     prices[1] = Prefs::GetInt("tractorPrice_01");
     prices[2] = Prefs::GetInt("tractorPrice_02");
     prices[3] = Prefs::GetInt("tractorPrice_03");
 
-    for (size_t i = 0; i < tractors.size(); ++i)
-        engine::Configured::Object(*this, specs, static_cast<int>(i), "specs").SetActive(static_cast<int>(i) == count);
+    for (size_t i = 0; i < tractors.size(); ++i) specs[i]->SetActive(static_cast<int>(i) == count);
 
     count = Wrap(count);
 
     // The text reads last frame's price first, so it follows a change of vehicle one frame late.
     price->text = currCarPrice != 0 && !Owns(count) ? std::to_string(currCarPrice) : kOwned;
-    currCarPrice = engine::Configured::Entry(*this, prices, count, "prices");
+    currCarPrice = prices.at(static_cast<size_t>(count));
 
     const bool forSale = currCarPrice != 0 && !Owns(count);
-    engine::Configured::Target(*this, buyBtn, "buyBtn").SetActive(forSale);
-    engine::Configured::Target(*this, nextBtn, "nextBtn").SetActive(!forSale);
-    engine::Configured::Target(*this, lockPic, "lockPic").SetActive(forSale);
+    buyBtn->SetActive(forSale);
+    nextBtn->SetActive(!forSale);
+    lockPic->SetActive(forSale);
 }
 
 void Garrage::LeftArrow() {
@@ -110,7 +131,7 @@ void Garrage::Buy() {
     const int coins = Prefs::GetInt("TotalScore");
     if (coins < currCarPrice) {
         HideAllVehicles();
-        engine::Configured::Target(*this, cashDialog, "cashDialog").SetActive(true);
+        cashDialog->SetActive(true);
         return;
     }
     Prefs::SetInt("TotalScore", Coins::Add(coins, -static_cast<std::int64_t>(currCarPrice)));
@@ -126,16 +147,16 @@ void Garrage::AskToBuy() {
     const std::string name = count < static_cast<int>(vehicleNames.size()) ? vehicleNames[static_cast<size_t>(count)]
                                                                            : "this vehicle";
     buyQuestion->text = "Buy " + name + " for " + std::to_string(currCarPrice) + " coins?";
-    engine::Configured::Target(*this, buyConfirm, "buyConfirm").SetActive(true);
+    buyConfirm->SetActive(true);
 }
 
 void Garrage::ConfirmBuy() {
-    engine::Configured::Target(*this, buyConfirm, "buyConfirm").SetActive(false);
+    buyConfirm->SetActive(false);
     const bool owned = Owns(count);
     Buy();
     if (owned || !Owns(count)) return;  // coins spent elsewhere in the meantime: cashDialog is open
     CancelInvoke("EndCelebration");
-    GameObject& cheer = engine::Configured::Target(*this, celebration, "celebration");
+    GameObject& cheer = *celebration;
     cheer.SetActive(false);  // so its sound plays again on a second purchase
     cheer.SetActive(true);
     Invoke("EndCelebration", celebrationSeconds);
@@ -143,19 +164,19 @@ void Garrage::ConfirmBuy() {
 
 void Garrage::CancelBuy() {
     SceneSound::Play(*this, "ClickSound");
-    engine::Configured::Target(*this, buyConfirm, "buyConfirm").SetActive(false);
+    buyConfirm->SetActive(false);
 }
 
-void Garrage::EndCelebration() { engine::Configured::Target(*this, celebration, "celebration").SetActive(false); }
+void Garrage::EndCelebration() { celebration->SetActive(false); }
 
 void Garrage::Ok() {
     SceneSound::Play(*this, "ClickSound");
-    engine::Configured::Target(*this, cashDialog, "cashDialog").SetActive(false);
+    cashDialog->SetActive(false);
     ActiveVehicles(count);
 }
 
 void Garrage::Next() {
-    if (engine::Configured::Target(*this, buyBtn, "buyBtn").activeSelf()) return;  // only an owned vehicle goes on
+    if (buyBtn->activeSelf()) return;  // only an owned vehicle goes on
     SceneSound::Play(*this, "ClickSound");
     EnableRespectivePanel::menuPanelNum = 3;
     gameObject().SetActive(false);
@@ -164,9 +185,8 @@ void Garrage::Next() {
     Prefs::SetInt("SelectedVehicle", count);
     // Level set-up rewrites "SelectedVehicle" at every start; the choice itself is kept here.
     Prefs::SetInt("ChosenVehicle", count);
-    engine::GameObject& missions = engine::Configured::Target(*this, MissionSelectionPanel, "MissionSelectionPanel");
-    missions.SetActive(true);
-    engine::Configured::Need<MissionSelection>(*this, missions, "MissionSelectionPanel").SetEnabled(true);
+    MissionSelectionPanel->SetActive(true);
+    MissionSelectionPanel->GetComponent<MissionSelection>()->SetEnabled(true);
     MenuCanvas::SetMode(*this, engine::Canvas::RenderMode::Overlay);
 }
 
@@ -179,9 +199,8 @@ void Garrage::Back() {
 
 void Garrage::LeaveForMainMenu() {
     gameObject().SetActive(false);
-    engine::GameObject& menu = engine::Configured::Target(*this, MainMenuPanel, "MainMenuPanel");
-    menu.SetActive(true);
-    engine::Configured::Need<Main_Menu>(*this, menu, "MainMenuPanel").SetEnabled(true);
+    MainMenuPanel->SetActive(true);
+    MainMenuPanel->GetComponent<Main_Menu>()->SetEnabled(true);
     HideAllVehicles();
     MenuCanvas::SetMode(*this, engine::Canvas::RenderMode::Overlay);
 }
@@ -197,21 +216,17 @@ void Garrage::OnDisableTween() {
 }
 
 void Garrage::ActiveVehicles(int j) {
-    for (size_t i = 0; i < tractors.size(); ++i)
-        engine::Configured::Object(*this, tractors, static_cast<int>(i), "tractors")
-            .SetActive(static_cast<int>(i) == j);
+    for (size_t i = 0; i < tractors.size(); ++i) tractors[i]->SetActive(static_cast<int>(i) == j);
 }
 
 void Garrage::HideAllVehicles() {
-    for (const auto& tractor : tractors) engine::Configured::Target(*this, tractor, "tractors").SetActive(false);
+    for (const auto& tractor : tractors) tractor->SetActive(false);
 }
 
 bool Garrage::Owns(int vehicle) const { return Prefs::GetInt("Unlocked" + std::to_string(vehicle)) == vehicle; }
 
 void Garrage::ShowTexture(int vehicle) {
-    if (!coloredMat) throw engine::ConfigurationFault(*this, "coloredMat", "is not set");
-    coloredMat->SetTexture(engine::Material::kMainTex,
-                           engine::Configured::Entry(*this, coloredTex, vehicle, "coloredTex"));
+    coloredMat->SetTexture(engine::Material::kMainTex, coloredTex.at(static_cast<size_t>(vehicle)));
 }
 
 int Garrage::Wrap(int index) const {

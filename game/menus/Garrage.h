@@ -41,6 +41,9 @@ public:
     std::vector<std::string> vehicleNames;                     // per index, for the question; may be short
     float celebrationSeconds = 2.5f;
 
+    // The two panels it leads to, a details panel, a price and a texture per vehicle, the
+    // buttons, texts and dialogs; vehicleNames may be short.
+    std::vector<engine::FieldProblem> Missing() const override;
     // Nothing is selected until Next.
     void Awake() override;
     // Camera canvas, panel number 2, vehicle 0.
@@ -78,6 +81,8 @@ public:
     void HideAllVehicles();
 
     static constexpr const char* kOwned = "Owned";
+    // Vehicles 0 to 3 have their prices (0, then the stored keys) written every frame.
+    static constexpr size_t kPricedVehicles = 4;
 
 private:
     bool Owns(int vehicle) const;  // by its "Unlocked" key

@@ -1,10 +1,18 @@
 #include "game/menus/IconPromotions.h"
 
-#include "engine/core/Errors.h"
+#include "engine/core/FieldCheck.h"
 #include "engine/services/Application.h"
 #include "engine/ui/Image.h"
 
 const engine::MethodTable IconPromotions::methods{TW_METHOD(IconPromotions, urls_btn_clicked)};
+
+std::vector<engine::FieldProblem> IconPromotions::Missing() const {
+    return engine::FieldCheck()
+        .Set(icon_sprite, "icon_sprite")
+        .Entries(icons, 1, "icons")
+        .Entries(urls, icons.size(), "urls")
+        .Problems();
+}
 
 void IconPromotions::OnEnable() {
     Show(0);
@@ -23,10 +31,6 @@ engine::Routine IconPromotions::change_urls() {
 }
 
 void IconPromotions::Show(int index) {
-    if (icons.empty()) throw engine::EngineError("IconPromotions.icons is empty");
-    if (urls.size() < icons.size())
-        throw engine::EngineError("IconPromotions.urls has " + std::to_string(urls.size()) + " entries for " +
-                                  std::to_string(icons.size()) + " icons");
-    icon_sprite->sprite = icons[static_cast<size_t>(index)];
-    current_url = urls[static_cast<size_t>(index)];
+    icon_sprite->sprite = icons.at(static_cast<size_t>(index));
+    current_url = urls.at(static_cast<size_t>(index));
 }

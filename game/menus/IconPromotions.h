@@ -25,6 +25,7 @@ public:
     std::string current_url;                 // the address of the icon on display
 
     // Starts over at the first icon and starts the rotation.
+    std::vector<engine::FieldProblem> Missing() const override;  // the icon image and an address per icon
     void OnEnable() override;
 
     // Opens the address of the icon on display.

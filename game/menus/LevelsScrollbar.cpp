@@ -1,8 +1,13 @@
 #include "game/menus/LevelsScrollbar.h"
 
+#include "engine/core/FieldCheck.h"
 #include "engine/ui/Scrollbar.h"
 
 const engine::MethodTable LevelsScrollbar::methods{TW_METHOD(LevelsScrollbar, abc)};
+
+std::vector<engine::FieldProblem> LevelsScrollbar::Missing() const {
+    return engine::FieldCheck().Set(sb, "sb").Problems();
+}
 
 void LevelsScrollbar::OnEnable() {
     sb->SetValue(0);

@@ -16,6 +16,7 @@ public:
     engine::Ref<engine::Scrollbar> sb;  // the level list's scrollbar
 
     // Back to the start, and stop holding it there in 0.1 s.
+    std::vector<engine::FieldProblem> Missing() const override;
     void OnEnable() override;
     // Holds the list at its start until flag is set.
     void Update() override;

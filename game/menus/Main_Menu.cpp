@@ -3,7 +3,7 @@
 #include <string>
 
 #include "engine/audio/AudioSource.h"
-#include "engine/core/Configured.h"
+#include "engine/core/FieldCheck.h"
 #include "engine/input/Input.h"
 #include "engine/services/Application.h"
 #include "engine/store/Prefs.h"
@@ -28,6 +28,17 @@ const engine::MethodTable Main_Menu::methods{
     TW_METHOD(Main_Menu, DecMusic), TW_METHOD(Main_Menu, FirstTime), TW_METHOD(Main_Menu, CloseStoreNotice),
 };
 
+std::vector<engine::FieldProblem> Main_Menu::Missing() const {
+    return engine::FieldCheck()
+        .Carries<Garrage>(SelectionPanel, "SelectionPanel")
+        .Set(quitPanel, "quitPanel")
+        .Set(settingsPanel, "settingsPanel")
+        .Set(TotalEarning, "TotalEarning")
+        .Set(soundB, "soundB")
+        .Set(musicB, "musicB")
+        .Problems();
+}
+
 void Main_Menu::OnEnable() {
     MenuCanvas::SetMode(*this, engine::Canvas::RenderMode::Overlay);
     EnableRespectivePanel::menuPanelNum = 1;
@@ -36,7 +47,7 @@ void Main_Menu::OnEnable() {
 
 void Main_Menu::Start() {
     if (Prefs::GetInt("FirstTime") != 1) FirstTime();
-    SoundLevels::Load(*this, soundB, musicB, music);
+    SoundLevels::Load(*this, *soundB, *musicB, music);
     // Damage found in the store, or a run that cannot save, is told the first time the menu opens.
     if (storeNotice && storeNoticeText) {
         if (const auto notice = Prefs::TakeNotice()) {
@@ -49,10 +60,10 @@ void Main_Menu::Start() {
 void Main_Menu::Update() {
     if (engine::Input::BackKeyDown()) {
         SceneSound::Play(*this, "ClickSound");
-        engine::Configured::Target(*this, settingsPanel, "settingsPanel").SetActive(false);
-        engine::Configured::Target(*this, quitPanel, "quitPanel").SetActive(true);
+        settingsPanel->SetActive(false);
+        quitPanel->SetActive(true);
     }
-    SoundLevels::Apply(*this, soundB, musicB, music);
+    SoundLevels::Apply(*this, *soundB, *musicB, music);
     TotalEarning->text = std::to_string(Prefs::GetInt("TotalScore"));
 }
 
@@ -61,31 +72,30 @@ void Main_Menu::Play() {
     SceneSound::Play(*this, "ClickSound");
     gameObject().SetActive(false);
     SetEnabled(false);
-    engine::GameObject& garage = engine::Configured::Target(*this, SelectionPanel, "SelectionPanel");
-    garage.SetActive(true);
-    engine::Configured::Need<Garrage>(*this, garage, "SelectionPanel").SetEnabled(true);
+    SelectionPanel->SetActive(true);
+    SelectionPanel->GetComponent<Garrage>()->SetEnabled(true);
     MenuCanvas::SetMode(*this, engine::Canvas::RenderMode::Camera);
     MenuAds::ShowInterstitial();
 }
 
 void Main_Menu::Settings() {
     SceneSound::Play(*this, "ClickSound");
-    engine::Configured::Target(*this, settingsPanel, "settingsPanel").SetActive(true);
+    settingsPanel->SetActive(true);
 }
 
 void Main_Menu::BackFromSettings() {
     SceneSound::Play(*this, "ClickSound");
-    engine::Configured::Target(*this, settingsPanel, "settingsPanel").SetActive(false);
+    settingsPanel->SetActive(false);
 }
 
 void Main_Menu::Exit() {
     SceneSound::Play(*this, "ClickSound");
-    engine::Configured::Target(*this, quitPanel, "quitPanel").SetActive(true);
+    quitPanel->SetActive(true);
 }
 
 void Main_Menu::Quit_No() {
     SceneSound::Play(*this, "ClickSound");
-    engine::Configured::Target(*this, quitPanel, "quitPanel").SetActive(false);
+    quitPanel->SetActive(false);
 }
 
 void Main_Menu::Quit_Yes() {
@@ -108,10 +118,10 @@ void Main_Menu::RateUs() {
     GameLinks::Open("storePage");
 }
 
-void Main_Menu::IncSound() { SoundLevels::Increase(*this, soundB, "soundB"); }
-void Main_Menu::DecSound() { SoundLevels::Decrease(*this, soundB, "soundB"); }
-void Main_Menu::IncMusic() { SoundLevels::Increase(*this, musicB, "musicB"); }
-void Main_Menu::DecMusic() { SoundLevels::Decrease(*this, musicB, "musicB"); }
+void Main_Menu::IncSound() { SoundLevels::Increase(*this, *soundB); }
+void Main_Menu::DecSound() { SoundLevels::Decrease(*this, *soundB); }
+void Main_Menu::IncMusic() { SoundLevels::Increase(*this, *musicB); }
+void Main_Menu::DecMusic() { SoundLevels::Decrease(*this, *musicB); }
 
 void Main_Menu::FirstTime() {
     // Only keys that are missing get their first-run value: a store that lost "FirstTime" (or
@@ -137,5 +147,5 @@ void Main_Menu::FirstTime() {
 
 void Main_Menu::CloseStoreNotice() {
     SceneSound::Play(*this, "ClickSound");
-    engine::Configured::Target(*this, storeNotice, "storeNotice").SetActive(false);
+    if (storeNotice) storeNotice->SetActive(false);
 }

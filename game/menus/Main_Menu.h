@@ -25,6 +25,8 @@ public:
     engine::Ref<engine::GameObject> storeNotice;     // tells of a damaged or unsavable store
     engine::Ref<engine::Text> storeNoticeText;       // its message
 
+    // The panels, the coin text and the two level images; the store notice may be left out.
+    std::vector<engine::FieldProblem> Missing() const override;
     // Overlay canvas, panel number 1, the menu's banner.
     void OnEnable() override;
     // First-run defaults when needed, the music source and the stored levels.

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/core/Configured.h"
+#include "engine/core/FieldCheck.h"
 #include "engine/core/ResetRegistry.h"
 #include "engine/input/Input.h"
 #include "engine/store/Prefs.h"
@@ -39,12 +40,25 @@ const engine::MethodTable MissionSelection::methods{
     TW_METHOD(MissionSelection, CloseNotice),
 };
 
-namespace {
-
-constexpr int kHighlight = 0;
-constexpr int kLockPicture = 5;
-
-}  // namespace
+std::vector<engine::FieldProblem> MissionSelection::Missing() const {
+    engine::FieldCheck check;
+    check.Carries<Garrage>(SelectionPanel, "SelectionPanel")
+        .Set(modePanel, "modePanel")
+        .Set(loadingUI, "loadingUI")
+        .Set(TotalEarning, "TotalEarning")
+        .Set(rewardedDialogueText, "rewardedDialogueText")
+        .Set(rewardedDialogue, "rewardedDialogue")
+        .EntriesSet(panels, LevelNumbering::kCropCount, "panels")
+        .EntriesCarry<engine::Button>(Buttons, LevelNumbering::kLevelCount, "Buttons")
+        .EntriesSet(rewardedBtns, Buttons.size(), "rewardedBtns")
+        .EntriesSet(starRows, 0, "starRows")
+        .EntriesSet(doneBadges, 0, "doneBadges")
+        .EntriesSet(nextBadges, 0, "nextBadges");
+    for (size_t i = 0; i < Buttons.size(); ++i)
+        if (const engine::GameObject* button = Buttons[i].Get())
+            check.Children(*button, kLockPicture + 1, "Buttons[" + std::to_string(i) + "]");
+    return check.Problems();
+}
 
 void MissionSelection::OnEnable() {
     MenuCanvas::SetMode(*this, engine::Canvas::RenderMode::Overlay);
@@ -55,8 +69,7 @@ void MissionSelection::OnEnable() {
 void MissionSelection::Start() {
     instance = this;
     RefreshLocks();
-    engine::Configured::Child(*this, engine::Configured::Object(*this, Buttons, 0, "Buttons"), kHighlight, "Buttons")
-        .SetActive(true);
+    Buttons[0]->transform().GetChild(kHighlight).SetActive(true);
     // Only this panel unlocks on a completion; a reloaded "Menu" subscribes its own panel and the
     // old one has unsubscribed on its way out.
     if (OrvaneAdsMediation* ads = OrvaneAdsMediation::Instance.Get())
@@ -98,32 +111,28 @@ void MissionSelection::WatchUnlockVideo() {
         MenuAds::ShowRewarded();
         return;
     }
-    engine::Configured::Target(*this, rewardedDialogue, "rewardedDialogue").SetActive(true);
+    rewardedDialogue->SetActive(true);
     rewardedDialogueText->text = kNoVideoNotice;
     CancelInvoke("CloseNotice");
     Invoke("CloseNotice", kNoticeSeconds);
 }
 
 void MissionSelection::CloseNotice() {
-    if (rewardedDialogueText && rewardedDialogueText->text == kNoVideoNotice) CloseDialogue();
+    if (rewardedDialogueText->text == kNoVideoNotice) CloseDialogue();
 }
 
 void MissionSelection::ModeSelected(int crop) {
     engine::Configured::Object(*this, panels, crop, "panels").SetActive(true);
-    engine::Configured::Target(*this, modePanel, "modePanel").SetActive(false);
+    modePanel->SetActive(false);
     General::CurrentLevel = crop * LevelNumbering::kLevelsPerCrop;
-    engine::Configured::Child(*this, engine::Configured::Object(*this, Buttons, General::CurrentLevel, "Buttons"),
-                              kHighlight, "Buttons")
-        .SetActive(true);
+    Buttons.at(static_cast<size_t>(General::CurrentLevel))->transform().GetChild(kHighlight).SetActive(true);
 }
 
 void MissionSelection::LevelSelected(int level) {
     SceneSound::Play(*this, "ClickSound");
     engine::Configured::Entry(*this, Buttons, level, "Buttons");
     for (size_t i = 0; i < Buttons.size(); ++i)
-        engine::Configured::Child(*this, engine::Configured::Object(*this, Buttons, static_cast<int>(i), "Buttons"),
-                                  kHighlight, "Buttons")
-            .SetActive(static_cast<int>(i) == level);
+        Buttons[i]->transform().GetChild(kHighlight).SetActive(static_cast<int>(i) == level);
     General::CurrentLevel = level;
 }
 
@@ -131,12 +140,10 @@ void MissionSelection::Play() {
     const int level = General::CurrentLevel;
     if (!LevelNumbering::IsValidLevel(level)) return;
     const int crop = LevelNumbering::CropGroup(level);
-    if (static_cast<size_t>(crop) >= panels.size() ||
-        !engine::Configured::Object(*this, panels, crop, "panels").activeSelf())
-        return;
+    if (!panels[static_cast<size_t>(crop)]->activeSelf()) return;
     SceneSound::Play(*this, "ClickSound");
     StartCoroutine(AsynchronousLoad("GamePlay"));
-    engine::Configured::Target(*this, loadingUI, "loadingUI").SetActive(true);
+    loadingUI->SetActive(true);
     SetEnabled(false);
     MenuAds::ShowInterstitial();
 }
@@ -148,17 +155,16 @@ void MissionSelection::Back() {
 }
 
 void MissionSelection::LeaveForGarage() {
-    engine::GameObject& garage = engine::Configured::Target(*this, SelectionPanel, "SelectionPanel");
-    garage.SetActive(true);
+    SelectionPanel->SetActive(true);
     gameObject().SetActive(false);
-    engine::Configured::Need<Garrage>(*this, garage, "SelectionPanel").SetEnabled(true);
+    SelectionPanel->GetComponent<Garrage>()->SetEnabled(true);
     MenuAds::ShowInterstitial();
     MenuCanvas::SetMode(*this, engine::Canvas::RenderMode::Camera);
 }
 
 void MissionSelection::PanelBack() {
-    engine::Configured::Target(*this, modePanel, "modePanel").SetActive(true);
-    for (const auto& panel : panels) engine::Configured::Target(*this, panel, "panels").SetActive(false);
+    modePanel->SetActive(true);
+    for (const auto& panel : panels) panel->SetActive(false);
 }
 
 void MissionSelection::ShowUnlockRewarded(int n) { num = n; }
@@ -167,22 +173,23 @@ void MissionSelection::OnRewardedCompleted() {
     engine::Prefs::SetInt("lvl_lockstate" + std::to_string(num), 0);
     RefreshLocks();
     // Tell the player what the video paid for.
-    if (rewardedDialogueText) rewardedDialogueText->text = UnlockMessage(num);
-    if (rewardedDialogue) rewardedDialogue->SetActive(true);
+    rewardedDialogueText->text = UnlockMessage(num);
+    rewardedDialogue->SetActive(true);
 }
 
 void MissionSelection::onRewardedVideoCompleted() {}
 
 void MissionSelection::CloseDialogue() {
-    engine::Configured::Target(*this, rewardedDialogue, "rewardedDialogue").SetActive(false);
+    rewardedDialogue->SetActive(false);
     rewardedDialogueText->text.clear();
 }
 
 void MissionSelection::Unlocking(int level) {
     if (engine::Prefs::GetInt("lvl_lockstate" + std::to_string(level)) != 0) return;
+    // By name a level outside the list can be asked for.
     engine::GameObject& button = engine::Configured::Object(*this, Buttons, level, "Buttons");
-    engine::Configured::Need<engine::Button>(*this, button, "Buttons").SetEnabled(true);
-    engine::Configured::Child(*this, button, kLockPicture, "Buttons").SetActive(false);
+    button.GetComponent<engine::Button>()->SetEnabled(true);
+    button.transform().GetChild(kLockPicture).SetActive(false);
 }
 
 engine::Routine MissionSelection::AsynchronousLoad(std::string scene) {
@@ -202,8 +209,7 @@ void MissionSelection::RefreshLocks() {
     for (size_t i = 0; i < Buttons.size(); ++i) {
         const int level = static_cast<int>(i);
         Unlocking(level);
-        if (engine::Prefs::GetInt("lvl_lockstate" + std::to_string(level)) == 0)
-            engine::Configured::Object(*this, rewardedBtns, level, "rewardedBtns").SetActive(false);
+        if (engine::Prefs::GetInt("lvl_lockstate" + std::to_string(level)) == 0) rewardedBtns[i]->SetActive(false);
     }
     ShowProgress();
 }
@@ -217,15 +223,9 @@ void MissionSelection::ShowProgress() {
         const bool open = engine::Prefs::GetInt("lvl_lockstate" + std::to_string(level)) == 0;
         // The next level to play: the crop's first open level not yet won.
         if (next < 0 && open && stars == 0) next = level;
-        if (i < starRows.size()) {
-            engine::Text* row = starRows[i].Get();
-            if (!row) throw engine::EngineError("MissionSelection.starRows entry " + std::to_string(i) + " is not set");
-            row->text = stars > 0 ? LevelStars::Row(stars) : "";
-        }
-        if (i < doneBadges.size())
-            engine::Configured::Object(*this, doneBadges, static_cast<int>(i), "doneBadges").SetActive(stars > 0);
-        if (i < nextBadges.size())
-            engine::Configured::Object(*this, nextBadges, static_cast<int>(i), "nextBadges").SetActive(next == level);
+        if (i < starRows.size()) starRows[i]->text = stars > 0 ? LevelStars::Row(stars) : "";
+        if (i < doneBadges.size()) doneBadges[i]->SetActive(stars > 0);
+        if (i < nextBadges.size()) nextBadges[i]->SetActive(next == level);
     }
 }
 

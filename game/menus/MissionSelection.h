@@ -42,6 +42,10 @@ public:
     // The level whose unlock waits for a rewarded video.
     static int num;
 
+    // The panels, texts and dialogs, a level panel per crop, a button (highlight and lock among
+    // its children) and a rewarded offer per level; the progress lists may be empty, and the
+    // loading bar and error panel left out.
+    std::vector<engine::FieldProblem> Missing() const override;
     // Overlay canvas, panel number 3, the banner again.
     void OnEnable() override;
     // Publishes itself, shows the locks, listens for rewarded completions.
@@ -93,5 +97,7 @@ private:
     void ShowVideoAvailability();
     // Closes the dialogue when it still shows the no-video notice.
     void CloseNotice();
-    unsigned rewardedToken_ = 0;  // subscription to the facade's completion notification
+    static constexpr int kHighlight = 0;    // child of a level button
+    static constexpr int kLockPicture = 5;  // child of a level button
+    unsigned rewardedToken_ = 0;            // subscription to the facade's completion notification
 };

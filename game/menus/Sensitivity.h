@@ -17,6 +17,7 @@ public:
     engine::Ref<engine::Image> musicB;       // music level display (fill amount = level)
     engine::Ref<engine::AudioSource> music;  // the background music, found at start
 
+    std::vector<engine::FieldProblem> Missing() const override;
     // Finds the music and shows the stored levels.
     void Start() override;
     // Applies both levels and stores them.

@@ -15,15 +15,15 @@ class Image;
 namespace SoundLevels {
 
 // Finds the music source and shows the stored levels in the two images.
-void Load(const engine::Component& owner, engine::Ref<engine::Image>& soundB, engine::Ref<engine::Image>& musicB,
+void Load(const engine::Component& owner, engine::Image& soundB, engine::Image& musicB,
           engine::Ref<engine::AudioSource>& music);
 // Applies both levels and writes them to the store (once per frame).
-void Apply(const engine::Component& owner, const engine::Ref<engine::Image>& soundB,
-           const engine::Ref<engine::Image>& musicB, const engine::Ref<engine::AudioSource>& music);
+void Apply(const engine::Component& owner, const engine::Image& soundB, const engine::Image& musicB,
+           const engine::Ref<engine::AudioSource>& music);
 // One step up (+0.2) while below 1, after the click sound.
-void Increase(const engine::Component& owner, const engine::Ref<engine::Image>& level, const char* field);
+void Increase(const engine::Component& owner, engine::Image& level);
 // One step down (-0.2) while above 0, after the click sound.
-void Decrease(const engine::Component& owner, const engine::Ref<engine::Image>& level, const char* field);
+void Decrease(const engine::Component& owner, engine::Image& level);
 
 constexpr float kStep = 0.2f;
 

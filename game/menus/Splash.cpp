@@ -1,7 +1,7 @@
 #include "game/menus/Splash.h"
 
 #include "engine/anim/Animator.h"
-#include "engine/core/Configured.h"
+#include "engine/core/FieldCheck.h"
 #include "engine/core/SceneManager.h"
 #include "engine/store/Prefs.h"
 #include "game/level/SceneSound.h"
@@ -14,12 +14,19 @@ const engine::MethodTable Splash::methods{
     TW_METHOD(Splash, EnableAnim),
 };
 
+std::vector<engine::FieldProblem> Splash::Missing() const {
+    return engine::FieldCheck()
+        .Carries<engine::Animator>(privacyPanel, "privacyPanel")
+        .Set(loadingAnim, "loadingAnim")
+        .Problems();
+}
+
 void Splash::Awake() {
     engine::SceneManager::sceneLoadFailed().Add(this, &Splash::OnSceneLoadFailed);
     // Any value but 0 means the prompt was seen through before.
     if (engine::Prefs::GetInt("PrivacyPolicy") != 0) {
-        engine::Configured::Target(*this, privacyPanel, "privacyPanel").SetActive(false);
-        engine::Configured::Target(*this, loadingAnim, "loadingAnim").SetActive(true);
+        privacyPanel->SetActive(false);
+        loadingAnim->SetActive(true);
         Invoke("LoadMenu", time);
         return;
     }
@@ -35,22 +42,16 @@ void Splash::OnSceneLoadFailed(const std::string& scene, const std::string& erro
     if (SplashErrorPanel* panel = startError.Get()) panel->Show(error);
 }
 
-void Splash::EnablePrivacy() {
-    engine::Configured::Need<engine::Animator>(*this, engine::Configured::Target(*this, privacyPanel, "privacyPanel"),
-                                               "privacyPanel")
-        .SetBool("enablePanel", true);
-}
+void Splash::EnablePrivacy() { privacyPanel->GetComponent<engine::Animator>()->SetBool("enablePanel", true); }
 
 void Splash::Close() {
     engine::Prefs::SetInt("PrivacyPolicy", 1);
-    engine::Configured::Need<engine::Animator>(*this, engine::Configured::Target(*this, privacyPanel, "privacyPanel"),
-                                               "privacyPanel")
-        .SetBool("disablePanel", true);
+    privacyPanel->GetComponent<engine::Animator>()->SetBool("disablePanel", true);
     SceneSound::Play(*this, "ClickSound");
     Invoke("LoadMenu", time);
     Invoke("EnableAnim", kAnimDelay);
 }
 
-void Splash::EnableAnim() { engine::Configured::Target(*this, loadingAnim, "loadingAnim").SetActive(true); }
+void Splash::EnableAnim() { loadingAnim->SetActive(true); }
 
 void Splash::LoadMenu() { engine::SceneManager::LoadScene("Menu"); }

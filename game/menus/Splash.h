@@ -18,6 +18,8 @@ public:
     engine::Ref<engine::GameObject> loadingAnim;   // shown while the splash waits for "Menu"
     engine::Ref<SplashErrorPanel> startError;      // shown instead when "Menu" cannot be built
 
+    // The prompt with its animator and the loading animation; the error panel may be left out.
+    std::vector<engine::FieldProblem> Missing() const override;
     // Skips the prompt once it was accepted, else schedules it.
     void Awake() override;
     void OnDestroy() override;

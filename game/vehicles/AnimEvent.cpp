@@ -1,8 +1,13 @@
 #include "game/vehicles/AnimEvent.h"
 
+#include "engine/core/FieldCheck.h"
 #include "game/vehicles/BullAnimController.h"
 
 const engine::MethodTable AnimEvent::methods{TW_METHOD(AnimEvent, InstatntiateParticles)};
+
+std::vector<engine::FieldProblem> AnimEvent::Missing() const {
+    return engine::FieldCheck().Set(seeds, "seeds").Set(insidePlayerPOS, "insidePlayerPOS").Problems();
+}
 
 void AnimEvent::InstatntiateParticles() {
     if (!BullAnimController::instance->seedingFlag) return;

@@ -11,6 +11,7 @@ public:
     engine::Ref<engine::GameObject> seeds;            // the thrown-seed object that is copied
     engine::Ref<engine::GameObject> insidePlayerPOS;  // the point on the farmer where a copy starts
 
+    std::vector<engine::FieldProblem> Missing() const override;
     // The throwing animation's event: a seed copy only while the cart is in the crop area.
     void InstatntiateParticles();
 };

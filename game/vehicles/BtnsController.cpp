@@ -1,6 +1,7 @@
 #include "game/vehicles/BtnsController.h"
 
 #include "engine/core/Configured.h"
+#include "engine/core/FieldCheck.h"
 #include "engine/store/Prefs.h"
 #include "engine/tween/TweenPosition.h"
 
@@ -9,6 +10,14 @@ const engine::MethodTable BtnsController::methods{
     TW_METHOD(BtnsController, EnableParticles),
     TW_METHOD(BtnsController, DisableParticles),
 };
+
+std::vector<engine::FieldProblem> BtnsController::Missing() const {
+    return engine::FieldCheck()
+        .Set(btnUp, "btnUp")
+        .Set(btnDown, "btnDown")
+        .EntriesSet(machines, 1, "machines")
+        .Problems();
+}
 
 void BtnsController::MachineUpDown() {
     if (machineDownStatus) {

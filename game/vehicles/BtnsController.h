@@ -20,6 +20,8 @@ public:
     std::vector<engine::Ref<engine::GameObject>> machines;  // per vehicle number: its mounted implement
     float lowerBy = 0.3f;                                   // how far the implement drops when lowered, local units
 
+    // Both buttons and every vehicle's implement.
+    std::vector<engine::FieldProblem> Missing() const override;
     // Bound to both buttons: lowers a raised implement (particles on) or raises a lowered one (particles off).
     void MachineUpDown();
     // Shows the selected vehicle's implement particles (children 0-2, or 0-7 for a sprayer).

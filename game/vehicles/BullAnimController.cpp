@@ -2,7 +2,7 @@
 
 #include "engine/anim/Animator.h"
 #include "engine/audio/AudioSource.h"
-#include "engine/core/Configured.h"
+#include "engine/core/FieldCheck.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/tween/TweenRotation.h"
 #include "engine/ui/Button.h"
@@ -32,24 +32,56 @@ constexpr float kStandingSpeed = 1.0f;  // km/h at or below which the figures st
 
 int Job() { return LevelNumbering::JobOf(General::CurrentLevel); }
 
+// The seed cart the wheel turns under: two levels up (Missing makes sure it is there).
 engine::GameObject& SeedCart(const engine::GameObject& wheel) {
-    engine::GameObject* holder = wheel.transform().Parent();
-    engine::GameObject* cart = holder ? holder->transform().Parent() : nullptr;
-    if (!cart) throw engine::EngineError("'" + wheel.Path() + "' (cart_wheel) has no seed cart two levels up");
-    return *cart;
+    return *wheel.transform().Parent()->transform().Parent();
 }
 
 }  // namespace
 
+std::vector<engine::FieldProblem> BullAnimController::Missing() const {
+    engine::FieldCheck check;
+    check.Set(a1, "a1")
+        .Set(a2, "a2")
+        .Set(a3, "a3")
+        .Set(f, "f")
+        .Carries<engine::Button>(brakes, "brakes")
+        .Carries<engine::Button>(race, "race")
+        .Carries<engine::TweenRotation>(cart_wheel, "cart_wheel")
+        .Carries<engine::TweenRotation>(spray_wheel1, "spray_wheel1")
+        .Carries<engine::TweenRotation>(spray_wheel2, "spray_wheel2")
+        .Set(plougher, "plougher")
+        .Set(sprayer, "sprayer")
+        .Set(dustParticles, "dustParticles")
+        .Set(waterParticles, "waterParticles")
+        .Set(machineDustParticles, "machineDustParticles")
+        .Set(scrollingArrows, "scrollingArrows")
+        .Carries<engine::AudioSource>(bullSound, "bullSound")
+        .Children(tractor_body, 3, "tractor_body")
+        .Set(exhausts, "exhausts")
+        .EntriesCarry<engine::MeshRenderer>(tractor_wheels, 4, "tractor_wheels")
+        .Carries<engine::VehicleController>(gameObject(), "gameObject")
+        .Carries<engine::AudioSource>(gameObject(), "gameObject");
+    if (const engine::GameObject* wheel = cart_wheel.Get()) {
+        const engine::GameObject* holder = wheel->transform().Parent();
+        if (!holder || !holder->transform().Parent()) check.Add("cart_wheel", "has no seed cart two levels up");
+    }
+    if (const engine::GameObject* body = tractor_body.Get(); body && body->transform().ChildCount() >= 3)
+        for (int i = 0; i < 2; ++i)
+            check.Carries<engine::MeshRenderer>(body->transform().GetChild(i),
+                                                "tractor_body[" + std::to_string(i) + "]");
+    return check.Problems();
+}
+
 void BullAnimController::Start() {
     instance = this;
     current = this;
-    brakeController = &engine::Configured::Need<engine::Button>(*this, *brakes, "brakes");
-    raceController = &engine::Configured::Need<engine::Button>(*this, *race, "race");
-    wheelRot = &engine::Configured::Need<engine::TweenRotation>(*this, *cart_wheel, "cart_wheel");
-    sRot_1 = &engine::Configured::Need<engine::TweenRotation>(*this, *spray_wheel1, "spray_wheel1");
-    sRot_2 = &engine::Configured::Need<engine::TweenRotation>(*this, *spray_wheel2, "spray_wheel2");
-    mainController = &engine::Configured::Need<engine::VehicleController>(*this, gameObject(), "gameObject");
+    brakeController = brakes->GetComponent<engine::Button>();
+    raceController = race->GetComponent<engine::Button>();
+    wheelRot = cart_wheel->GetComponent<engine::TweenRotation>();
+    sRot_1 = spray_wheel1->GetComponent<engine::TweenRotation>();
+    sRot_2 = spray_wheel2->GetComponent<engine::TweenRotation>();
+    mainController = gameObject().GetComponent<engine::VehicleController>();
     const int job = Job();
     if (job == LevelNumbering::Transport) scrollingArrows->SetActive(true);
     ShowLook(job);
@@ -77,7 +109,7 @@ void BullAnimController::ShowLook(const int job) {
             a3->gameObject().SetActive(true);
             engine::GameObject& cart = SeedCart(*cart_wheel);
             cart.SetActive(true);
-            engine::Configured::Child(*this, cart, 0, "cart_wheel").SetActive(false);
+            cart.transform().GetChild(0).SetActive(false);
             break;
         }
         case LevelNumbering::Harvesting:
@@ -86,16 +118,12 @@ void BullAnimController::ShowLook(const int job) {
             a3->gameObject().SetActive(false);
             plougher->SetActive(false);
             sprayer->SetActive(false);
-            for (int i = 0; i < 2; ++i)
-                engine::Configured::Need<engine::MeshRenderer>(
-                    *this, engine::Configured::Child(*this, *tractor_body, i, "tractor_body"), "tractor_body")
-                    .SetEnabled(true);
-            engine::Configured::Child(*this, *tractor_body, 2, "tractor_body").SetActive(true);
+            const engine::Transform& body = tractor_body->transform();
+            for (int i = 0; i < 2; ++i) body.GetChild(i).GetComponent<engine::MeshRenderer>()->SetEnabled(true);
+            body.GetChild(2).SetActive(true);
             exhausts->SetActive(true);
             for (int i = 0; i < 4; ++i)
-                engine::Configured::Need<engine::MeshRenderer>(
-                    *this, engine::Configured::Object(*this, tractor_wheels, i, "tractor_wheels"), "tractor_wheels")
-                    .SetEnabled(true);
+                tractor_wheels[static_cast<size_t>(i)]->GetComponent<engine::MeshRenderer>()->SetEnabled(true);
             engine::VehicleController& controller = *mainController;
             controller.maxSpeed = tractorTopSpeed;
             controller.gears = tractorGears;
@@ -168,8 +196,7 @@ void BullAnimController::TurnWheels(const glm::vec3& from, const glm::vec3& to, 
 engine::AudioSource& BullAnimController::DrivingSound() const {
     const int job = Job();
     const bool tractor = job == LevelNumbering::Harvesting || job == LevelNumbering::Transport;
-    return tractor ? engine::Configured::Need<engine::AudioSource>(*this, gameObject(), "gameObject")
-                   : engine::Configured::Need<engine::AudioSource>(*this, *bullSound, "bullSound");
+    return *(tractor ? gameObject() : *bullSound).GetComponent<engine::AudioSource>();
 }
 
 void BullAnimController::StopAnims() {

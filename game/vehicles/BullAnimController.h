@@ -53,6 +53,8 @@ public:
     float tractorTopSpeed = 35;  // km/h
     int tractorGears = 3;
 
+    // The rig's parts, their components and the tractor look's renderers.
+    std::vector<engine::FieldProblem> Missing() const override;
     // Publishes itself, caches its parts and shows the look of the level's job.
     void Start() override;
     // Gait, wheel tweens and driving sound from the pedals and the speed.

@@ -9,6 +9,7 @@ class DoorTrigger : public engine::Behaviour {
 public:
     engine::Ref<engine::GameObject> doorBtn;  // the board button
 
+    std::vector<engine::FieldProblem> Missing() const override;
     // The farmer walks in: the board button shows, and the seeding guide's current step.
     void OnTriggerEnter(engine::Collider& other) override;
     // The farmer walks out: the board button hides.

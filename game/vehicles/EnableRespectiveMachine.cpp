@@ -2,6 +2,7 @@
 
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Configured.h"
+#include "engine/core/FieldCheck.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Collision.h"
 #include "engine/store/Prefs.h"
@@ -31,23 +32,30 @@ TransportManager* LevelTransport() {
 
 }  // namespace
 
+std::vector<engine::FieldProblem> EnableRespectiveMachine::Missing() const {
+    return engine::FieldCheck()
+        .Set(trolly_connector, "trolly_connector")
+        .Set(btnAttach, "btnAttach")
+        .Set(btnDetach, "btnDetach")
+        .EntriesSet(Machines, 2, "Machines")
+        .EntriesSet(BtnsPanel, 1, "BtnsPanel")
+        .Carries<engine::VehicleController>(gameObject(), "gameObject")
+        .Problems();
+}
+
 void EnableRespectiveMachine::Start() {
-    DirectionArrow& arrow = DirectionArrow::OfScene(*this);
-    engine::Configured::Child(arrow, engine::Configured::Object(arrow, arrow.targetsAreas, Crop(), "targetsAreas"), 0,
-                              "targetsAreas")
-        .SetActive(true);
+    DirectionArrow::OfScene(*this).FieldMarker(Crop()).SetActive(true);
 
     const UIScript& ui = *UIScript::instance;
     engine::GameObject& standing = engine::Configured::Child(
         ui, engine::Configured::Object(ui, ui.machineArea, General::CurrentLevel, "machineArea"), 0, "machineArea");
-    for (size_t i = 0; i < ui.tractorArr.size(); ++i) {
-        engine::GameObject& vehicle = engine::Configured::Object(ui, ui.tractorArr, static_cast<int>(i), "tractorArr");
-        engine::Configured::Need<EnableRespectiveMachine>(ui, vehicle, "tractorArr").machine = &standing;
-    }
+    // Every vehicle with an attachment of its own is handed the standing implement.
+    for (const auto& vehicle : ui.tractorArr)
+        if (auto* attachment = vehicle->GetComponent<EnableRespectiveMachine>()) attachment->machine = &standing;
 
-    auto& controller = engine::Configured::Need<engine::VehicleController>(*this, gameObject(), "gameObject");
+    auto& controller = *gameObject().GetComponent<engine::VehicleController>();
     if (Job() == LevelNumbering::Transport) {
-        engine::Configured::Object(*this, Machines, 1, "Machines").SetActive(true);
+        Machines[1]->SetActive(true);
         trolly_connector->SetActive(true);
         // Behind and high over the trailer, so the bundles ahead show over it.
         controller.cameraDistance = 11.5f;
@@ -122,12 +130,7 @@ void EnableRespectiveMachine::LoadBundle(engine::GameObject& bundle) {
     bundle.SetActive(false);
 }
 
-void EnableRespectiveMachine::ReachFieldArea() {
-    DirectionArrow& arrow = DirectionArrow::OfScene(*this);
-    engine::Configured::Child(arrow, engine::Configured::Object(arrow, arrow.targetsAreas, Crop(), "targetsAreas"), 0,
-                              "targetsAreas")
-        .SetActive(false);
-}
+void EnableRespectiveMachine::ReachFieldArea() { DirectionArrow::OfScene(*this).FieldMarker(Crop()).SetActive(false); }
 
 void EnableRespectiveMachine::EnableMachineWithPanel() {
     engine::Configured::Need<engine::AudioSource>(*this, engine::Configured::Named(*this, "MachineAttach"),
@@ -141,12 +144,12 @@ void EnableRespectiveMachine::EnableMachineWithPanel() {
     if (engine::GameObject* area = standing.transform().Parent()) area->SetActive(false);
     switch (Job()) {
         case LevelNumbering::Transport:
-            engine::Configured::Object(*this, Machines, 1, "Machines").SetActive(true);
+            Machines[1]->SetActive(true);
             trolly_connector->SetActive(true);
             break;
         case LevelNumbering::Harvesting:
-            engine::Configured::Object(*this, Machines, 0, "Machines").SetActive(true);
-            engine::Configured::Object(*this, BtnsPanel, 0, "BtnsPanel").SetActive(true);
+            Machines[0]->SetActive(true);
+            BtnsPanel[0]->SetActive(true);
             break;
         default: break;
     }

@@ -19,6 +19,8 @@ public:
     engine::Ref<engine::GameObject> machine;                 // the implement standing in the machine area
     bool isAttached = false;                                 // the attach operation has run
 
+    // The buttons, the coupling, both mounted machines, the raise/lower panel and the vehicle controller.
+    std::vector<engine::FieldProblem> Missing() const override;
     // Shows the crop target's first marker, hands every vehicle the standing implement,
     // sets the camera and, on transport levels, mounts the trailer.
     void Start() override;

@@ -3,6 +3,7 @@
 #include "engine/anim/Animator.h"
 #include "engine/character/ThirdPersonCharacter.h"
 #include "engine/core/Configured.h"
+#include "engine/core/FieldCheck.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/store/Prefs.h"
 #include "engine/ui/Text.h"
@@ -39,17 +40,45 @@ void SeedingLevels::PlaceAt(engine::GameObject& object, const engine::GameObject
     object.transform().SetEulerAngles(marker.transform().EulerAngles());
 }
 
+std::vector<engine::FieldProblem> SeedingLevels::Missing() const {
+    const auto crops = static_cast<size_t>(LevelNumbering::kCropCount);
+    return engine::FieldCheck()
+        .Set(newController, "newController")
+        .Carries<engine::Rigidbody>(vehicle, "vehicle")
+        .Carries<engine::VehicleController>(vehicle, "vehicle")
+        .Carries<EnableRespectiveMachine>(vehicle, "vehicle")
+        .Carries<BullAnimController>(vehicle, "vehicle")
+        .Children(farmer, 2, "farmer")
+        .Carries<engine::Animator>(farmer, "farmer")
+        .Carries<engine::ThirdPersonCharacter>(farmer, "farmer")
+        .Set(fCam, "fCam")
+        .Set(cf2, "cf2")
+        .Set(drive_canvas, "drive_canvas")
+        .Set(drive_cam, "drive_cam")
+        .Carries<DoorTrigger>(doorTriggObj, "doorTriggObj")
+        .Set(sittingFarmer, "sittingFarmer")
+        .Set(shopkeeper, "shopkeeper")
+        .Set(cartSacks, "cartSacks")
+        .Set(seedingTrigg, "seedingTrigg")
+        .Children(shop, 1, "shop")
+        .EntriesSet(seedingFarmerPOS, crops, "seedingFarmerPOS")
+        .EntriesSet(fieldFarmerPOS, crops, "fieldFarmerPOS")
+        .EntriesSet(seedingTriggerPOS, crops, "seedingTriggerPOS")
+        .EntriesSet(shopPOS, crops, "shopPOS")
+        .Problems();
+}
+
 void SeedingLevels::Start() {
     instance = this;
     if (!SeedingLevel()) return;
     doorTriggObj->SetActive(true);
     shop->SetActive(true);
-    engine::Configured::Child(*this, *shop, 0, "shop").SetActive(true);
+    shop->transform().GetChild(0).SetActive(true);
     lvlNum = LevelNumbering::CropGroup(General::CurrentLevel);
-    PlaceAt(*farmer, engine::Configured::Object(*this, seedingFarmerPOS, lvlNum, "seedingFarmerPOS"));
-    seedingTrigg->transform().SetLocalPosition(
-        engine::Configured::Object(*this, seedingTriggerPOS, lvlNum, "seedingTriggerPOS").transform().LocalPosition());
-    PlaceAt(*shop, engine::Configured::Object(*this, shopPOS, lvlNum, "shopPOS"));
+    const auto crop = static_cast<size_t>(lvlNum);
+    PlaceAt(*farmer, *seedingFarmerPOS.at(crop));
+    seedingTrigg->transform().SetLocalPosition(seedingTriggerPOS.at(crop)->transform().LocalPosition());
+    PlaceAt(*shop, *shopPOS.at(crop));
     SetOnFoot(true);
     Freeze(true, true);
     drive_cam->SetActive(false);
@@ -64,15 +93,15 @@ void SeedingLevels::SetOnFoot(const bool onFoot) {
 
 void SeedingLevels::Freeze(const bool frozen, const bool withAttachment) {
     engine::GameObject& cart = *vehicle;
-    engine::Configured::Need<engine::Rigidbody>(*this, cart, "vehicle").SetKinematic(frozen);
-    engine::Configured::Need<engine::VehicleController>(*this, cart, "vehicle").SetEnabled(!frozen);
-    if (withAttachment) engine::Configured::Need<EnableRespectiveMachine>(*this, cart, "vehicle").SetEnabled(!frozen);
+    cart.GetComponent<engine::Rigidbody>()->SetKinematic(frozen);
+    cart.GetComponent<engine::VehicleController>()->SetEnabled(!frozen);
+    if (withAttachment) cart.GetComponent<EnableRespectiveMachine>()->SetEnabled(!frozen);
 }
 
 void SeedingLevels::DoorFunction() {
     SetOnFoot(false);
     Freeze(false, true);
-    engine::Configured::Need<DoorTrigger>(*this, *doorTriggObj, "doorTriggObj").doorBtn->SetActive(false);
+    doorTriggObj->GetComponent<DoorTrigger>()->doorBtn->SetActive(false);
     drive_cam->SetActive(true);
     drive_canvas->SetActive(true);
     sittingFarmer->SetActive(true);
@@ -83,7 +112,7 @@ void SeedingLevels::ShopFunction() {
     shopkeeper->SetActive(true);
     Freeze(true, false);
     Invoke("DisableShopkeeper", kShopVisitSeconds);
-    engine::Configured::Need<BullAnimController>(*this, *vehicle, "vehicle").StopAnims();
+    vehicle->GetComponent<BullAnimController>()->StopAnims();
 }
 
 void SeedingLevels::DisableShopkeeper() {
@@ -96,7 +125,7 @@ void SeedingLevels::DisableShopkeeper() {
     seedingTrigg->SetActive(true);
     cartSacks->SetActive(true);
     Freeze(false, false);
-    engine::Configured::Need<BullAnimController>(*this, *vehicle, "vehicle").RestartAnims();
+    vehicle->GetComponent<BullAnimController>()->RestartAnims();
 }
 
 void SeedingLevels::StartSeeding() {
@@ -110,10 +139,10 @@ void SeedingLevels::StartSeeding() {
     for (auto* hidden : {&drive_cam, &drive_canvas, &sittingFarmer, &doorTriggObj, &cartSacks})
         (*hidden)->SetActive(false);
     engine::GameObject& walker = *farmer;
-    PlaceAt(walker, engine::Configured::Object(*this, fieldFarmerPOS, lvlNum, "fieldFarmerPOS"));
-    engine::Configured::Child(*this, walker, 1, "farmer").SetActive(true);
-    engine::Configured::Need<engine::Animator>(*this, walker, "farmer").SetController(newController);
-    engine::Configured::Need<engine::ThirdPersonCharacter>(*this, walker, "farmer").moveSpeed = kSowingWalkSpeed;
-    engine::Configured::Need<BullAnimController>(*this, *vehicle, "vehicle").StopAnims();
+    PlaceAt(walker, *fieldFarmerPOS.at(static_cast<size_t>(lvlNum)));
+    walker.transform().GetChild(1).SetActive(true);
+    walker.GetComponent<engine::Animator>()->SetController(newController);
+    walker.GetComponent<engine::ThirdPersonCharacter>()->moveSpeed = kSowingWalkSpeed;
+    vehicle->GetComponent<BullAnimController>()->StopAnims();
     BullAnimController::instance->bullSound->SetActive(false);
 }

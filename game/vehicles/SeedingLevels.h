@@ -36,6 +36,8 @@ public:
     std::vector<engine::Ref<engine::GameObject>> shopPOS;             // per crop: the shop's place
     int lvlNum = 0;                                                   // the crop of the seeding level
 
+    // The cast, the triggers, the shop and a marker of each kind per crop.
+    std::vector<engine::FieldProblem> Missing() const override;
     // Publishes itself; on a seeding level puts the farmer on foot beside the frozen cart.
     void Start() override;
     // Bound to the door's board button: the farmer takes the cart.

@@ -13,6 +13,8 @@ public:
     float scrollSpeed = 0.2f;                // texture offset gained per second of game time, both axes
     engine::Ref<engine::MeshRenderer> rend;  // the renderer of this object, taken at start
 
+    // The renderer on this object.
+    std::vector<engine::FieldProblem> Missing() const override;
     // Takes the object's renderer.
     void Start() override;
     // Sets the main texture's offset from the game clock (not accumulated, never wrapped).

@@ -3,11 +3,15 @@
 #include <glm/glm.hpp>
 
 #include "engine/audio/AudioSource.h"
-#include "engine/core/Configured.h"
+#include "engine/core/FieldCheck.h"
 #include "engine/core/Time.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/vehicle/VehicleCamera.h"
 #include "game/level/LevelClock.h"
+
+std::vector<engine::FieldProblem> WinCelebration::Missing() const {
+    return engine::FieldCheck().Carries<engine::ParticleSystem>(burst, "burst").Set(camera, "camera").Problems();
+}
 
 void WinCelebration::Update() {
     if (!done_ && LevelClock::WonInThisScene()) Celebrate();
@@ -25,6 +29,6 @@ void WinCelebration::Celebrate() {
     const glm::vec3 at = vehicle ? vehicle->transform().Position() : cam.transform().Position();
     burst->transform().SetPosition(at + glm::vec3(0, 2.5f, 0));
     burst->SetActive(true);
-    engine::Configured::Need<engine::ParticleSystem>(*this, *burst, "burst").Emit(burstCount);
+    burst->GetComponent<engine::ParticleSystem>()->Emit(burstCount);
     cam.pullBack = pullBack;
 }

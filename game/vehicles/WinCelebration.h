@@ -22,6 +22,8 @@ public:
     engine::Ref<engine::AudioSource> fanfare;   // played once, fanfareDelay after the burst
     float fanfareDelay = 1.0f;                  // seconds of game time: the success jingle first
 
+    // The burst's particles and the camera; the fanfare may be left out.
+    std::vector<engine::FieldProblem> Missing() const override;
     void Update() override;  // celebrates once, on the frame the level counts as won
 
     // Bursts at the followed vehicle and eases the camera back.

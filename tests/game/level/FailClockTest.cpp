@@ -144,7 +144,8 @@ TEST_F(FailClockTest, LevelsWithoutALimitNeverFail) {
         log_ = std::make_unique<engine::LogCapture>();
         Play(c.level);
         EXPECT_FALSE(Active("countdownText"));
-        EXPECT_EQ(log_->Contains(engine::LogLevel::Error, "LevelClock.timeLimitArray has 3 entries"), c.errorLogged);
+        EXPECT_EQ(log_->Contains(engine::LogLevel::Error, "LevelClock.timeLimitArray has 3 entries, 8 are needed"),
+                  c.errorLogged);
         ui().BtnOk();
         Run(60.0);
         EXPECT_FALSE(FailSounded());

@@ -71,14 +71,6 @@ TEST_F(PromotionsTest, OneIconNeverChangesAndReenablingStartsOver) {
     EXPECT_EQ(engine_->RoutineCount(), 0u);
 }
 
-TEST_F(PromotionsTest, AnEmptyIconListIsReportedNamingTheField) {
-    GameObject* o = GameObject::Create("icon_sprite");
-    o->SetActive(false);
-    o->AddComponent<IconPromotions>()->icon_sprite = o->AddComponent<engine::Image>();
-    o->SetActive(true);
-    EXPECT_TRUE(log_->Contains(engine::LogLevel::Error, "IconPromotions.icons is empty"));
-}
-
 TEST_F(PromotionsTest, LevelListIsHeldAtItsStartOnlyJustAfterItFirstOpens) {
     GameObject* o = GameObject::Create("LevelList");
     o->SetActive(false);
