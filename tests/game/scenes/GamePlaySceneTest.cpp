@@ -56,51 +56,19 @@
 #include "game/vehicles/SeedingLevels.h"
 #include "support/EngineTest.h"
 #include "support/TempDir.h"
+#include "tests/game/scenes/ShippedGamePlayTest.h"
 
 namespace {
 
 using engine::GameObject;
 namespace LN = LevelNumbering;
 
-const std::filesystem::path kShipped = std::filesystem::path(TW_SOURCE_DIR) / "assets" / "data" / "farm.json";
-
-// The real "GamePlay" scene on a headless engine with physics, tweens and animators, an empty
-// settings store and no internet. Frames are one physics step long.
-class GamePlaySceneTest : public twtest::EngineTest {
+// The real "GamePlay" scene (see ShippedGamePlayTest), with what these tests do to it besides.
+class GamePlaySceneTest : public twtest::ShippedGamePlayTest {
 public:
-    static constexpr double kStep = 0.02;
-
-    engine::RuntimeBuilder Needs() const override {
-        return engine::RuntimeBuilder().WithInput().WithPhysics().WithTweens().WithAnimators();
-    }
-    void SetUp() override {
-        EngineTest::SetUp();
-        engine::Paths::SetAssetRoot(std::filesystem::path(TW_SOURCE_DIR) / "assets");
-        SetUpBuildAgain();
-    }
-
-    void SetUpBuildAgain() {
-        engine::SceneManager::AddToBuild("Splash", engine::PlainBuilder([](engine::Scene&) {}));
-        engine::SceneManager::AddToBuild("Menu", engine::PlainBuilder([](engine::Scene&) {}));
-        engine::SceneManager::AddToBuild("GamePlay", GamePlayBuilder(content_));
-    }
-    // Loads "GamePlay" for the level and runs the frame that switches to it and the next.
-    void Play(int level) {
-        General::CurrentLevel = level;
-        ASSERT_TRUE(engine::SceneManager::LoadScene("GamePlay"));
-        Steps(2);
-        ASSERT_EQ(engine::SceneManager::GetActiveScene().name(), "GamePlay");
-    }
-    void Steps(int n) { Frames(n, kStep); }
     void Run(double seconds) { Steps(static_cast<int>(seconds / kStep + 0.5)); }
 
-    GameObject& Obj(const std::string& name) const {
-        GameObject* o = engine::SceneManager::GetActiveScene().Find(name, true);
-        if (!o) throw std::runtime_error("no object " + name);
-        return *o;
-    }
     UIScript& ui() const { return *UIScript::instance; }
-    GameObject& Vehicle() const { return *ui().tractorArr.at(0); }
     // Moves the vehicle (or the farmer) and lets physics see it there.
     void Put(GameObject& o, glm::vec3 at, float yaw = 0) {
         engine::Physics::Teleport(o, at, engine::Transform::EulerToQuat({0, yaw, 0}));
@@ -139,15 +107,14 @@ public:
     }
 
     engine::test::TempDir scratch_;  // its own folder: ctest runs tests side by side
-    std::filesystem::path content_ = kShipped;
 };
 
 // One level of each job and crop, and the last; tests/e2e/gameplay_levels.qa covers all 25.
 TEST_F(GamePlaySceneTest, LevelsSetUpTheirOwnObjectsOnly) {
-    const FarmContent farm = *LoadFarmContent(kShipped).content;
+    const FarmContent farm = *LoadFarmContent(ShippedFarm()).content;
     for (const int level : {0, 6, 12, 18, 24, 21, 3}) {
         SCOPED_TRACE("level " + std::to_string(level));
-        Play(level);
+        Load(level);
         const int crop = LN::CropGroup(level), job = LN::JobOf(level);
         ASSERT_EQ(ui().levels.size(), 25u);
         ASSERT_EQ(ui().machineArea.size(), 25u);
@@ -187,7 +154,7 @@ TEST_F(GamePlaySceneTest, LevelsSetUpTheirOwnObjectsOnly) {
 }  // namespace
 
 TEST_F(GamePlaySceneTest, ThePloughWorksPatchesInsideTheWheatArea) {
-    Play(0);
+    Load(0);
     Begin();
     GameObject& patch = ui().levels[0]->transform().GetChild(0);
     GameObject& panel = Obj("ProgressPanel");
@@ -207,7 +174,7 @@ TEST_F(GamePlaySceneTest, ThePloughWorksPatchesInsideTheWheatArea) {
 // and the progress panel gives the share done; outside the fence they lead to a gate
 // (FenceTest follows them in).
 TEST_F(GamePlaySceneTest, InsideTheFieldTheArrowLeadsToTheNearestPatchLeft) {
-    Play(0);
+    Load(0);
     Begin();
     const DirectionArrow& arrow = DirectionArrow::OfScene(ui());
     const auto& radar = *Obj("Radar").GetComponent<FarmRadar>();
@@ -261,7 +228,7 @@ TEST_F(GamePlaySceneTest, InsideTheFieldTheArrowLeadsToTheNearestPatchLeft) {
 }
 
 TEST_F(GamePlaySceneTest, BundlesLoadOntoTheTrailerAndTheStoragePointWins) {
-    Play(4);
+    Load(4);
     Begin();
     auto& transport = *ui().levels[4]->GetComponent<TransportManager>();
     const auto& attach = *Vehicle().GetComponent<EnableRespectiveMachine>();
@@ -327,7 +294,7 @@ TEST_F(GamePlaySceneTest, BundlesLoadOntoTheTrailerAndTheStoragePointWins) {
 // A slow win earns fewer stars; the level keeps its best, and the dialog shows this win's.
 TEST_F(GamePlaySceneTest, ASlowReplayShowsItsOwnStarsAndKeepsTheBest) {
     engine::Prefs::SetInt("Stars4", 2);
-    Play(4);
+    Load(4);
     Begin();
     const LevelClock& clock = *LevelClock::instance;
     ASSERT_GT(clock.TimeLimit(), 0);
@@ -350,7 +317,7 @@ TEST_F(GamePlaySceneTest, ASlowReplayShowsItsOwnStarsAndKeepsTheBest) {
 // The attach button shows anywhere in a zone round the standing implement, without pushing
 // against it, stays while the vehicle stands there, and goes when it drives off.
 TEST_F(GamePlaySceneTest, TheAttachButtonShowsBesideTheImplementAndStays) {
-    Play(3);
+    Load(3);
     Begin();
     GameObject& standing = ui().machineArea[3]->transform().GetChild(0);
     GameObject& attachButton = Obj("btnAttach");
@@ -374,7 +341,7 @@ TEST_F(GamePlaySceneTest, TheAttachButtonShowsBesideTheImplementAndStays) {
 }
 
 TEST_F(GamePlaySceneTest, TheHarvesterIsAttachedWithTheKeyboard) {
-    Play(3);
+    Load(3);
     Begin();
     GameObject& standing = ui().machineArea[3]->transform().GetChild(0);
     GameObject& attachButton = Obj("btnAttach");
@@ -420,7 +387,7 @@ TEST_F(GamePlaySceneTest, TheHarvesterIsAttachedWithTheKeyboard) {
 
 TEST_F(GamePlaySceneTest, SeedingRunsFromTheDoorToTheShopToTheField) {
     engine::Prefs::SetInt("LevelTutorial_2", 1);
-    Play(1);
+    Load(1);
     Begin();
     auto& seeding = *SeedingLevels::instance;
     GameObject& farmer = *seeding.farmer;
@@ -462,7 +429,7 @@ TEST_F(GamePlaySceneTest, SeedingRunsFromTheDoorToTheShopToTheField) {
 }
 
 TEST_F(GamePlaySceneTest, EnterTakesTheObjectiveAndEscapePausesAndResumes) {
-    Play(2);
+    Load(2);
     Tap(SDLK_RETURN);
     EXPECT_TRUE(ui().objective->activeSelf()) << "OK waits for the objective to be typed";
     Run(6);
@@ -482,7 +449,7 @@ TEST_F(GamePlaySceneTest, EnterTakesTheObjectiveAndEscapePausesAndResumes) {
 
 // One vehicle table: the garage's cards show the figures each vehicle of play drives with.
 TEST_F(GamePlaySceneTest, TheGarageShowsTheVehiclesThatDrive) {
-    const FarmContent farm = *LoadFarmContent(kShipped).content;
+    const FarmContent farm = *LoadFarmContent(ShippedFarm()).content;
     engine::SceneManager::ClearBuild();
     engine::SceneManager::AddToBuild("Splash", engine::PlainBuilder([](engine::Scene&) {}));
     engine::SceneManager::AddToBuild("Menu", engine::PlainBuilder(BuildMenuScene));
@@ -496,7 +463,7 @@ TEST_F(GamePlaySceneTest, TheGarageShowsTheVehiclesThatDrive) {
                         card.transform().Find("Lines")->GetComponent<engine::Text>()->text);
     }
     EXPECT_EQ(Obj("Tractor0").transform().Find("OxL") != nullptr, true) << "vehicle 0 is shown as the ox team";
-    Play(0);
+    Load(0);
     for (size_t i = 0; i < farm.vehicles.size(); ++i) {
         const VehicleContent& v = farm.vehicles[i];
         const auto* drive = ui().tractorArr.at(i)->GetComponent<engine::VehicleController>();
@@ -509,7 +476,7 @@ TEST_F(GamePlaySceneTest, TheGarageShowsTheVehiclesThatDrive) {
     }
     EXPECT_NE(cards[0].find("Works: plough, sow, water, harvest, haul"), std::string::npos) << cards[0];
     // The ox team shows its tractor look on harvest levels, with the figures its card gives.
-    Play(3);
+    Load(3);
     const auto* tractorLook = Vehicle().GetComponent<engine::VehicleController>();
     char asTractor[64];
     std::snprintf(asTractor, sizeof asTractor, "As a tractor %.0f km/h, %d gears",
@@ -524,7 +491,7 @@ TEST_F(GamePlaySceneTest, TheGarageShowsTheVehiclesThatDrive) {
 TEST_F(GamePlaySceneTest, UnderAResultDialogOnlyItsOwnButtonsAnswerTheKeys) {
     for (const bool won : {false, true}) {
         SCOPED_TRACE(won ? "success dialog" : "fail dialog");
-        Play(2);
+        Load(2);
         Begin();
         if (won)
             ui().SuccessFunction();
@@ -547,13 +514,13 @@ TEST_F(GamePlaySceneTest, UnderAResultDialogOnlyItsOwnButtonsAnswerTheKeys) {
 }
 
 TEST_F(GamePlaySceneTest, BrokenContentBuildsNothingAndNamesTheField) {
-    std::ifstream in(kShipped);
+    std::ifstream in(ShippedFarm());
     nlohmann::json farm = nlohmann::json::parse(in);
     farm["levels"][13]["timeLimit"] = "soon";
     content_ = scratch_ / "farm.json";
     std::ofstream(content_) << farm.dump();
     engine::SceneManager::ClearBuild();
-    SetUpBuildAgain();
+    RegisterScenes();
     General::CurrentLevel = 13;
     engine::SceneManager::LoadScene("GamePlay");
     Steps(2);
@@ -563,7 +530,7 @@ TEST_F(GamePlaySceneTest, BrokenContentBuildsNothingAndNamesTheField) {
 // A level chosen in the menu whose content is broken: the loading screen says what is wrong
 // instead of waiting forever, and its button or the back key goes back to the main menu.
 TEST_F(GamePlaySceneTest, BrokenContentShowsTheErrorOnTheLoadingScreenWithAWayBack) {
-    std::ifstream in(kShipped);
+    std::ifstream in(ShippedFarm());
     nlohmann::json farm = nlohmann::json::parse(in);
     farm["levels"][13]["timeLimit"] = "soon";
     content_ = scratch_ / "farm.json";
@@ -626,7 +593,7 @@ TEST_F(GamePlaySceneTest, BrokenContentShowsTheErrorOnTheLoadingScreenWithAWayBa
 // Leaving a level for a scene that turns out broken: the level's own loading screen says what is
 // wrong and its button goes back to the menu, whichever way out was taken.
 TEST_F(GamePlaySceneTest, ALoadFromALevelThatFailsShowsTheErrorWithAWayBack) {
-    std::ifstream in(kShipped);
+    std::ifstream in(ShippedFarm());
     nlohmann::json farm = nlohmann::json::parse(in);
     content_ = scratch_ / "farm.json";
     struct Case {
@@ -652,8 +619,8 @@ TEST_F(GamePlaySceneTest, ALoadFromALevelThatFailsShowsTheErrorWithAWayBack) {
         SCOPED_TRACE(c.name);
         std::ofstream(content_, std::ios::trunc) << farm.dump();
         engine::SceneManager::ClearBuild();
-        SetUpBuildAgain();
-        Play(13);
+        RegisterScenes();
+        Load(13);
         Begin();
         if (c.brokenLevel) {
             nlohmann::json broken = farm;
@@ -679,7 +646,7 @@ TEST_F(GamePlaySceneTest, ALoadFromALevelThatFailsShowsTheErrorWithAWayBack) {
             << shown;
 
         engine::SceneManager::ClearBuild();
-        SetUpBuildAgain();
+        RegisterScenes();
         Press("btn_loadErrorMenu");
         Steps(6);
         EXPECT_EQ(engine::SceneManager::GetActiveScene().name(), "Menu");
@@ -691,7 +658,7 @@ TEST_F(GamePlaySceneTest, ALoadFromALevelThatFailsShowsTheErrorWithAWayBack) {
 // Steering by the compass alone, as a player new to the farm would, the cart finds the shop.
 TEST_F(GamePlaySceneTest, TheCompassLeadsTheCartFromTheDoorToTheShop) {
     engine::Prefs::SetInt("LevelTutorial_2", 1);
-    Play(1);
+    Load(1);
     Begin();
     auto& seeding = *SeedingLevels::instance;
     auto* radar = Obj("Radar").GetComponent<FarmRadar>();
@@ -736,7 +703,7 @@ glm::vec2 Centre(GameObject& o) { return o.GetComponent<engine::RectTransform>()
 TEST_F(GamePlaySceneTest, HintsFollowTheDeviceAndFingersAloneDrive) {
     engine_->AddSubsystem(&engine::EventSystem::Get());  // fingers press widgets through the event system
     engine::Prefs::SetInt("LevelTutorial_1", 1);         // an open guide would hold the rig still
-    Play(0);
+    Load(0);
     Begin();
     engine::Input::SimulateKey(SDLK_LSHIFT, true);
     Steps(1);

@@ -36,9 +36,14 @@ public:
         engine::Paths::SetAssetRoot(std::filesystem::path(TW_SOURCE_DIR) / "assets");
         engine::Prefs::UseMemory();
         engine::Input::Reset();
+        RegisterScenes();
+    }
+    // Empty "Splash" and "Menu" scenes and "GamePlay" from content_; a test that changes content_
+    // registers them again.
+    void RegisterScenes() {
         engine::SceneManager::AddToBuild("Splash", engine::PlainBuilder([](engine::Scene&) {}));
         engine::SceneManager::AddToBuild("Menu", engine::PlainBuilder([](engine::Scene&) {}));
-        engine::SceneManager::AddToBuild("GamePlay", GamePlayBuilder(ShippedFarm()));
+        engine::SceneManager::AddToBuild("GamePlay", GamePlayBuilder(content_));
     }
     void TearDown() override {
         engine::Input::Reset();
@@ -69,6 +74,8 @@ public:
         if (!o) throw std::runtime_error("no object " + name);
         return *o;
     }
+
+    std::filesystem::path content_ = ShippedFarm();  // the farm content "GamePlay" is built from
 };
 
 }  // namespace twtest
