@@ -363,10 +363,22 @@ void UIScript::BtnOk() {
         guide1Text->text = guide1_Arr.at(static_cast<size_t>(guide1_counter));
         Guide1Panel->transform().GetChild(guide1_counter).SetActive(true);
     } else if (job == LevelNumbering::Seeding && engine::Prefs::GetInt("LevelTutorial_2") == 0) {
-        Guide2Panel->SetActive(true);
-        guide2Text->text = guide2_Arr.at(static_cast<size_t>(guide2_counter));
-        Guide2Panel->transform().GetChild(guide2_counter).SetActive(true);
+        ShowGuide2Step();
     }
+}
+
+void UIScript::ShowGuide2Step() {
+    ShowGuide2(guide2_Arr.at(static_cast<size_t>(guide2_counter)), &Guide2Panel->transform().GetChild(guide2_counter));
+}
+
+void UIScript::ShowSowingHint() { ShowGuide2(kSowingHint, sowingPicture.Get()); }
+
+void UIScript::ShowGuide2(const std::string& text, engine::GameObject* picture) {
+    Guide2Panel->SetActive(true);
+    guide2Text->text = text;
+    for (int i = 0; i < kGuideSteps; ++i) Guide2Panel->transform().GetChild(i).SetActive(false);
+    if (engine::GameObject* sowing = sowingPicture.Get()) sowing->SetActive(false);
+    if (picture) picture->SetActive(true);
 }
 
 void UIScript::Guide1_OK() {
@@ -401,7 +413,10 @@ void UIScript::Guide2_OK() {
             guide2Text->text.clear();
             Guide2Panel->SetActive(false);
             break;
-        case 3: Guide2Panel->SetActive(false); break;
+        case 3:
+            Guide2Panel->transform().GetChild(3).SetActive(false);
+            Guide2Panel->SetActive(false);
+            break;
         case 4:
             Invoke("disableGuide", kGuideCloseDelay);
             engine::Prefs::SetInt("LevelTutorial_2", 1);

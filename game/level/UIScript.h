@@ -62,15 +62,16 @@ public:
     float t1y = 0;                                             // height vehicles are placed at; 1.278 once created
     engine::Ref<engine::GameObject> Guide1Panel;               // guide 1: children 0..3 are its step pictures
     engine::Ref<engine::GameObject> Guide2Panel;               // guide 2: children 0..3 are its step pictures
-    int guide1_counter = 0;                                    // guide 1's current step
-    int guide2_counter = 0;                                    // guide 2's current step
-    engine::Ref<engine::Text> guide1Text;                      // guide 1's text line
-    engine::Ref<engine::Text> guide2Text;                      // guide 2's text line
-    std::vector<std::string> guide1_Arr;                       // guide 1's step texts, 0..3
-    std::vector<std::string> guide2_Arr;                       // guide 2's step texts, 0..3
-    LevelStars::Rule starRule;                                 // the clock's shares left for two and three stars
-    engine::Ref<engine::Text> starsText;                       // the stars earned, on the success dialog
-    engine::Ref<engine::Text> bestStarsText;                   // beside them, the level's best when it is more
+    engine::Ref<engine::GameObject> sowingPicture;  // under Guide2Panel: drawn with the sowing hint; may be unset
+    int guide1_counter = 0;                         // guide 1's current step
+    int guide2_counter = 0;                         // guide 2's current step
+    engine::Ref<engine::Text> guide1Text;           // guide 1's text line
+    engine::Ref<engine::Text> guide2Text;           // guide 2's text line
+    std::vector<std::string> guide1_Arr;            // guide 1's step texts, 0..3
+    std::vector<std::string> guide2_Arr;            // guide 2's step texts, 0..3
+    LevelStars::Rule starRule;                      // the clock's shares left for two and three stars
+    engine::Ref<engine::Text> starsText;            // the stars earned, on the success dialog
+    engine::Ref<engine::Text> bestStarsText;        // beside them, the level's best when it is more
 
     // Each guide has this many steps: a text and a picture (a child of its panel) per step.
     static constexpr int kGuideSteps = 4;
@@ -118,7 +119,11 @@ public:
     void Guide1_OK();     // next step of guide 1
     void Guide2_OK();     // next step of guide 2
     void disableGuide();  // hides both guide panels
-    void Note_OK();       // closes the note dialog
+    // Open guide 2 with one text over its own picture, every other picture hidden, so each
+    // opening by the seeding steps shows what it says: step `guide2_counter`, or the sowing hint.
+    void ShowGuide2Step();
+    void ShowSowingHint();
+    void Note_OK();  // closes the note dialog
 
     // Scene loading.
     engine::Routine AsynchronousLoad(std::string scene);  // the load routine behind loadingBar
@@ -127,4 +132,5 @@ public:
 
 private:
     void StartLoad(const char* scene);  // starts AsynchronousLoad and shows the loading screen
+    void ShowGuide2(const std::string& text, engine::GameObject* picture);
 };

@@ -195,6 +195,12 @@ void Field(GameObject* picture, glm::vec2 at, glm::vec4 worked, glm::vec4 unwork
                        {at.x - 76 + 38.0f * c, at.y - 38 + 38.0f * r});
 }
 
+// The flag where the cart stops by the field: a white pole with a gold pennant.
+void Flag(GameObject* picture, glm::vec2 at) {
+    kit::Panel("FlagPole", picture, kCentre, {6, 90}, palette::kWhite, at);
+    kit::Panel("Pennant", picture, kCentre, {34, 20}, palette::kGold, {at.x + 20, at.y - 32});
+}
+
 void Bar(GameObject* picture, glm::vec2 at, float fill) {
     kit::Panel("Track", picture, kCentre, {220, 22}, palette::kTrack, at);
     kit::Panel("Fill", picture, kCentre, {220 * fill, 22}, palette::kGreen, {at.x - 110 * (1 - fill), at.y});
@@ -276,7 +282,13 @@ void GuideTwo(GameObject* p, int step) {
             OxCart(p, {150, 0});
             break;
         }
-        default:  // sow the field on foot
+        case 3:  // the seed is loaded: on to the flag by the field
+            OxCart(p, {-170, 10});
+            Sign(p, "\xE2\x9E\xA1", {-70, 10}, 40, palette::kWhite, 60);
+            Flag(p, {10, 0});
+            Field(p, {150, 0}, kFurrow, kFurrow);
+            break;
+        default:  // kSowingStep: sow the field on foot
             Field(p, {-60, 0}, kSown, kFurrow);
             Farmer(p, {130, -10});
             Sign(p, "\xE2\x9C\xA8", {75, -45}, 32, palette::kWhite, 60);

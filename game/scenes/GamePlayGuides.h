@@ -11,9 +11,11 @@
 // farmer blink between two little pixel drawings.
 
 // Step picture `step` (0..3) of guide 1 (driving and ploughing with the ox team) or guide 2
-// (sowing on foot from the seed cart), as a new child of the guide panel. A step that shows
+// (sowing on foot from the seed cart; kSowingStep is its picture for the sowing hint), as a
+// new child of the guide panel. A step that shows
 // controls holds one drawing of them per device, children "Keyboard", "Pad" and "Touch" under
 // an engine::DeviceVariants that shows the one in use.
+constexpr int kSowingStep = 4;
 engine::GameObject* GuidePicture(engine::GameObject* panel, int guide, int step);
 
 // The objective panel's line of controls for a job (0..4): only those the job uses, each as

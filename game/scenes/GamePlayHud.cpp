@@ -226,11 +226,12 @@ void BuildRating(UIScript& ui, GameObject* canvas) {
 // A guide card at the top of the screen, between the compass and the pause button, and short,
 // so that the thumbs' corners stay free; its button sits beside the picture, high enough to
 // stay clear of the steering and the walking stick on either side. Children 0 to 3 are the
-// step pictures, then the text line and the OK button.
+// step pictures (guide 2 has a fifth, for the sowing hint), then the text line and the OK button.
 GameObject* Guide(UIScript& ui, GameObject* safe, int guide) {
     const std::string name = guide == 1 ? "Guide1Panel" : "Guide2Panel";
     GameObject* panel = kit::Panel(name, safe, kTop, {760, 300}, palette::kCard, {0, 170});
     for (int step = 0; step < 4; ++step) Hidden(GuidePicture(panel, guide, step));
+    if (guide == 2) ui.sowingPicture = Hidden(GuidePicture(panel, guide, kSowingStep));
     engine::Text* text = kit::Label(guide == 1 ? "guide1Text" : "guide2Text", panel, "", 24, {0, 0}, {520, 70},
                                     {280, 255});
     auto* ok = kit::MakeButton(guide == 1 ? "btn_guide1Ok" : "btn_guide2Ok", panel, "Got it  {(confirm)}", {1, 0},

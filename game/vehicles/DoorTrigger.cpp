@@ -22,10 +22,7 @@ void DoorTrigger::OnTriggerEnter(engine::Collider& other) {
     if (!IsFarmer(other)) return;
     doorBtn->SetActive(true);
     if (!SeedingLevels::GuideWanted()) return;
-    UIScript& ui = *UIScript::instance;
-    ui.Guide2Panel->SetActive(true);
-    ui.guide2Text->text = engine::Configured::Entry(ui, ui.guide2_Arr, ui.guide2_counter, "guide2_Arr");
-    engine::Configured::Child(ui, *ui.Guide2Panel, ui.guide2_counter, "Guide2Panel").SetActive(true);
+    UIScript::instance->ShowGuide2Step();
 }
 
 void DoorTrigger::OnTriggerExit(engine::Collider& other) {

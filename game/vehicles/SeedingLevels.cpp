@@ -117,9 +117,8 @@ void SeedingLevels::ShopFunction() {
 
 void SeedingLevels::DisableShopkeeper() {
     if (GuideWanted()) {
-        UIScript& ui = *UIScript::instance;
-        ui.Guide2Panel->SetActive(true);
-        ui.guide2Text->text = engine::Configured::Entry(ui, ui.guide2_Arr, ui.guide2_counter, "guide2_Arr");
+        // With the picture of its step: the panel alone would show the text over an empty frame.
+        UIScript::instance->ShowGuide2Step();
     }
     shopkeeper->SetActive(false);
     seedingTrigg->SetActive(true);
@@ -129,11 +128,7 @@ void SeedingLevels::DisableShopkeeper() {
 }
 
 void SeedingLevels::StartSeeding() {
-    if (GuideWanted()) {
-        UIScript& ui = *UIScript::instance;
-        ui.Guide2Panel->SetActive(true);
-        ui.guide2Text->text = UIScript::kSowingHint;
-    }
+    if (GuideWanted()) UIScript::instance->ShowSowingHint();
     SetOnFoot(true);
     Freeze(true, true);
     for (auto* hidden : {&drive_cam, &drive_canvas, &sittingFarmer, &doorTriggObj, &cartSacks})

@@ -13,6 +13,7 @@
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
 #include "engine/input/Input.h"
+#include "engine/physics/Physics.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/store/Prefs.h"
 #include "engine/tween/TweenSystem.h"
@@ -21,6 +22,7 @@
 #include "game/scenes/GamePlayScene.h"
 #include "game/state/General.h"
 #include "game/state/LevelNumbering.h"
+#include "game/vehicles/SeedingLevels.h"
 #include "support/EngineTest.h"
 #include "tests/game/scenes/ShippedGamePlayTest.h"
 
@@ -217,6 +219,51 @@ TEST_F(LevelGuidesTest, ObjectivesAndGuidesSayWhatTheLevelHas) {
             EXPECT_EQ(drawn.count("Tractor"), 0u) << "level " << run.level;
         }
     }
+}
+
+// Each time the seeding guide opens (after the objective, at the cart's door, when the seed is
+// loaded at the shop, when sowing begins) it shows one picture, and the one of what it says.
+TEST_F(LevelGuidesTest, EveryOpeningOfTheSeedingGuideShowsThePictureOfItsWords) {
+    Load(LN::Wheat * LN::kLevelsPerCrop + LN::Seeding);
+    GameObject& panel = Obj("Guide2Panel");
+    std::vector<const GameObject*> pictures;
+    for (int i = 0; i < 4; ++i) pictures.push_back(&panel.transform().GetChild(i));
+    ASSERT_NE(ui().sowingPicture.Get(), nullptr);
+    pictures.push_back(ui().sowingPicture.Get());
+    const auto expectShowing = [&](size_t picture, const std::string& words, const char* when) {
+        SCOPED_TRACE(when);
+        ASSERT_TRUE(panel.activeSelf());
+        // The words up to the first control's name, which is written for the device in use.
+        const std::string shown = ui().guide2Text->text, plain = words.substr(0, words.find('{'));
+        EXPECT_EQ(shown.substr(0, plain.size()), plain) << shown;
+        for (size_t i = 0; i < pictures.size(); ++i) EXPECT_EQ(pictures[i]->activeSelf(), i == picture) << i;
+        EXPECT_FALSE(Shown(*pictures[picture]).empty()) << "a picture with something drawn";
+    };
+    const auto put = [&](GameObject& o, glm::vec3 at) {
+        engine::Physics::Teleport(o, at, engine::Transform::EulerToQuat({0, 0, 0}));
+        Steps(2);
+    };
+    const auto& guide = ui().guide2_Arr;
+    ui().BtnOk();
+    Steps(1);
+    expectShowing(0, guide[0], "after the objective");
+    ui().Guide2_OK();
+    expectShowing(1, guide[1], "its second page");
+    ui().Guide2_OK();
+    ASSERT_FALSE(panel.activeSelf());
+    SeedingLevels& seeding = *SeedingLevels::instance;
+    put(*seeding.farmer, seeding.doorTriggObj->transform().Position());
+    expectShowing(2, guide[2], "at the cart's door");
+    ui().Guide2_OK();
+    seeding.DoorFunction();
+    Steps(1);
+    put(Vehicle(), seeding.shop->transform().Find("ShopTrigger")->transform().Position() + glm::vec3(0, 1.38f, 0));
+    Steps(static_cast<int>(3.2 / kStep));
+    expectShowing(3, guide[3], "with the seed loaded at the shop");
+    ui().Guide2_OK();
+    ASSERT_FALSE(panel.activeSelf());
+    put(Vehicle(), seeding.seedingTrigg->transform().Position() + glm::vec3(0, 1.38f, 0));
+    expectShowing(4, UIScript::kSowingHint, "when sowing begins");
 }
 
 }  // namespace

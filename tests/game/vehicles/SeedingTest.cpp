@@ -209,7 +209,7 @@ TEST_F(SeedingTest, TheWholeSowingDay) {
     EXPECT_FALSE(seeding_->shopkeeper->activeSelf());
     EXPECT_TRUE(stage_.ui->Guide2Panel->activeSelf());
     EXPECT_EQ(stage_.ui->guide2Text->text, "step 2");
-    EXPECT_FALSE(stage_.Guide2Child(2).activeSelf());  // the pictures stay as they were
+    EXPECT_TRUE(stage_.Guide2Child(2).activeSelf()) << "the text over the picture of its step, not an empty frame";
     EXPECT_TRUE(seeding_->seedingTrigg->activeSelf());
     EXPECT_TRUE(seeding_->cartSacks->activeSelf());
     EXPECT_FALSE(Frozen());
