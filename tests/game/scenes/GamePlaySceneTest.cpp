@@ -447,6 +447,79 @@ TEST_F(GamePlaySceneTest, EnterTakesTheObjectiveAndEscapePausesAndResumes) {
     EXPECT_EQ(engine::Time::TimeScale(), 1.0f);
 }
 
+// Escape pressed fast, in every rhythm (a press and release inside one frame, on frames in a
+// row, held, two presses with one frame between), over the level, the objective and a guide:
+// the level clock runs in every frame that nothing covers from start to end and in none that a
+// dialog covers throughout (a frame that opens or closes one may go either way), the pause
+// dialog is up exactly while the game is frozen, and the vehicle holds still under a guide.
+TEST_F(GamePlaySceneTest, FastEscapePressesNeverLeaveTheClockRunningUnderADialog) {
+    struct Frame {
+        bool down = false, up = false;  // Escape's events before this frame
+    };
+    const auto press = [](bool down, bool up) { return Frame{down, up}; };
+    const std::vector<std::vector<Frame>> rhythms = {
+        {press(true, true), {}, press(true, true), {}, press(true, true)},             // taps inside a frame
+        {press(true, true), press(true, true), press(true, true), press(true, true)},  // on frames in a row
+        {press(true, false), {}, {}, {}, press(false, true), press(true, true)},       // held, then tapped
+        {press(true, false),
+         press(false, true),
+         press(true, false),
+         press(false, true),
+         press(true, true),
+         {},
+         press(true, true),
+         press(true, true),
+         press(true, true)},
+    };
+    struct Case {
+        int level;
+        const char* cover;  // what covers the level as the presses start, "" for nothing
+    };
+    engine::Prefs::SetInt("LevelTutorial_1", 0);
+    for (const Case& c : {Case{2, ""}, Case{2, "objective"}, Case{0, "Guide1Panel"}}) {
+        for (size_t r = 0; r < rhythms.size(); ++r) {
+            SCOPED_TRACE(std::string("level ") + std::to_string(c.level) + " under '" + c.cover + "', rhythm " +
+                         std::to_string(r));
+            Load(c.level);
+            if (std::string(c.cover) != "objective") {
+                Run(6);  // the objective typed
+                Begin();
+            }
+            ASSERT_EQ(std::string(c.cover) == "Guide1Panel", ui().Guide1Panel->activeSelf());
+            const auto covered = [&] {
+                for (GameObject* o : {ui().objective.Get(), ui().dia_pause.Get(), ui().dia_settings.Get(),
+                                      ui().Guide1Panel.Get(), ui().Guide2Panel.Get()})
+                    if (o->activeInHierarchy()) return true;
+                return false;
+            };
+            const auto* drive = Vehicle().GetComponent<engine::VehicleController>();
+            std::vector<Frame> frames = rhythms[r];
+            frames.resize(frames.size() + 8);  // and a few frames after
+            for (size_t f = 0; f < frames.size(); ++f) {
+                SCOPED_TRACE("frame " + std::to_string(f));
+                const float before = LevelClock::instance->timeLeft;
+                const bool coveredBefore = covered();
+                if (frames[f].down) engine::Input::SimulateKey(SDLK_ESCAPE, true);
+                if (frames[f].up) engine::Input::SimulateKey(SDLK_ESCAPE, false);
+                engine::Input::SimulateKey(SDLK_w, true);  // the driver keeps his foot down
+                Steps(1);
+                const bool ran = LevelClock::instance->timeLeft < before;
+                if (coveredBefore == covered()) {
+                    EXPECT_EQ(ran, !coveredBefore) << "the clock runs exactly while nothing covers the level";
+                }
+                EXPECT_EQ(ui().dia_pause->activeSelf(), engine::Time::TimeScale() == 0.0f)
+                    << "paused exactly while the pause dialog shows";
+                if (ui().Guide1Panel->activeSelf()) {
+                    EXPECT_TRUE(drive->inputHeld) << "held under the guide";
+                }
+            }
+            engine::Input::SimulateKey(SDLK_w, false);
+            engine::Input::SimulateKey(SDLK_ESCAPE, false);
+            Steps(1);
+        }
+    }
+}
+
 // One vehicle table: the garage's cards show the figures each vehicle of play drives with.
 TEST_F(GamePlaySceneTest, TheGarageShowsTheVehiclesThatDrive) {
     const FarmContent farm = *LoadFarmContent(ShippedFarm()).content;
