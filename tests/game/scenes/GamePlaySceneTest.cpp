@@ -38,6 +38,7 @@
 #include "game/controls/GamePlayTouch.h"
 #include "game/field/DirectionArrow.h"
 #include "game/field/FieldAreaProgress.h"
+#include "game/field/FieldGates.h"
 #include "game/field/Manager.h"
 #include "game/field/TransportManager.h"
 #include "game/field/WorkTally.h"
@@ -425,6 +426,14 @@ TEST_F(GamePlaySceneTest, SeedingRunsFromTheDoorToTheShopToTheField) {
     ASSERT_NE(goal, nullptr);
     EXPECT_EQ(goal->transform().Parent(), ui().levels[1].Get());
     EXPECT_TRUE(Manager::Unworked(*goal));
+    // Walked out of the fence (north of it, where it has no gate), he is led back through a gate.
+    const DirectionArrow& arrow = DirectionArrow::OfScene(ui());
+    Put(farmer, {-70, 0, 78});
+    ASSERT_FALSE(arrow.Fence()->Inside(farmer.transform().Position()));
+    GameObject& way = Obj("ArrowWay");
+    EXPECT_EQ(arrow.Lead(), &way);
+    EXPECT_EQ(Obj("Radar").GetComponent<FarmRadar>()->Goal(), &way);
+    EXPECT_GT(way.transform().Position().z, 72.0f) << "round the fence's corner, outside it";
     EXPECT_EQ(Errors(), "");
 }
 
