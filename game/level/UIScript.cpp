@@ -88,8 +88,8 @@ std::vector<engine::FieldProblem> UIScript::Missing() const {
         .Entries(guide2_Arr, kGuideSteps, "guide2_Arr")
         .Set(guide1Text, "guide1Text")
         .Set(guide2Text, "guide2Text")
-        .EntriesSet(stars, 0, "stars")
-        .EntriesSet(emojis, 0, "emojis")
+        .EntriesSet(stars, kRatingStars, "stars")
+        .EntriesSet(emojis, kRatingStars, "emojis")
         .EntriesSet(tractorArr, 1, "tractorArr")
         .EntriesSet(Fields, LevelNumbering::kCropCount, "Fields");
     // The per-level parts the level being loaded needs; a level outside the list is found
@@ -327,10 +327,10 @@ void UIScript::ShowRatePopup() {
 }
 
 void UIScript::Stars(int num) {
-    if (num < 1 || static_cast<size_t>(num) > emojis.size() || static_cast<size_t>(num) > stars.size())
-        throw engine::EngineError("UIScript.Stars(" + std::to_string(num) + "): the pop-up has " +
-                                  std::to_string(stars.size()) + " stars and " + std::to_string(emojis.size()) +
-                                  " faces");
+    // The argument comes with the button; the pop-up's stars and faces are checked with the scene.
+    if (num < 1 || num > kRatingStars)
+        throw engine::EngineError("UIScript.Stars(" + std::to_string(num) + "): a rating is 1 to " +
+                                  std::to_string(kRatingStars));
     engine::Prefs::SetInt("GameRated", 1);
     for (int i = 0; i < num; ++i) stars[static_cast<size_t>(i)]->SetActive(true);
     emojis[static_cast<size_t>(num - 1)]->SetActive(true);

@@ -73,6 +73,8 @@ public:
     engine::Ref<engine::Text> starsText;            // the stars earned, on the success dialog
     engine::Ref<engine::Text> bestStarsText;        // beside them, the level's best when it is more
 
+    // The rating pop-up's stars, and a face for each.
+    static constexpr int kRatingStars = 5;
     // Each guide has this many steps: a text and a picture (a child of its panel) per step.
     static constexpr int kGuideSteps = 4;
     // The fixed texts of the guides.

@@ -9,7 +9,6 @@
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
 #include "engine/services/Reachability.h"
-#include "engine/store/Prefs.h"
 #include "game/field/DirectionArrow.h"
 #include "game/field/FieldAreaProgress.h"
 #include "game/field/Manager.h"
@@ -107,7 +106,6 @@ public:
     void SetUp() override {
         EngineTest::SetUp();
         engine::Paths::SetAssetRoot(std::filesystem::path(TW_SOURCE_DIR) / "assets");
-        engine::Prefs::UseMemory();
         engine::Reachability::SetForcedOffline(true);
         engine::SceneManager::AddToBuild("Splash", Around(engine::PlainBuilder(BuildSplashScene)));
         engine::SceneManager::AddToBuild("Menu", Around(engine::PlainBuilder(BuildMenuScene)));
@@ -174,6 +172,8 @@ TEST_F(ConfigurationFaultsTest, EachBehaviourReportsAFieldLeftOutOnceAtBuildAndS
                 while (panel.ChildCount() > 0) panel.GetChild(0).transform().SetParent(nullptr);
             },
             "UIScript.Guide2Panel has 0 children, 4 are needed"),
+        Edit<UIScript>(
+            "GamePlay", [](UIScript& ui) { ui.emojis.pop_back(); }, "UIScript.emojis has 4 entries, 5 are needed"),
         Unset("GamePlay", &Sensitivity::musicB, "Sensitivity.musicB is not set"),
         Unset("GamePlay", &LoadingRoller::bull, "LoadingRoller.bull is not set"),
         Unset("GamePlay", &BullAnimController::brakes, "BullAnimController.brakes is not set"),

@@ -34,8 +34,6 @@ public:
     void SetUp() override {
         EngineTest::SetUp();
         engine::Paths::SetAssetRoot(std::filesystem::path(TW_SOURCE_DIR) / "assets");
-        engine::Prefs::UseMemory();
-        engine::Input::Reset();
         RegisterScenes();
     }
     // Empty "Splash" and "Menu" scenes and "GamePlay" from content_; a test that changes content_
@@ -45,11 +43,6 @@ public:
         engine::SceneManager::AddToBuild("Menu", engine::PlainBuilder([](engine::Scene&) {}));
         engine::SceneManager::AddToBuild("GamePlay", GamePlayBuilder(content_));
     }
-    void TearDown() override {
-        engine::Input::Reset();
-        EngineTest::TearDown();
-    }
-
     // Loads the level; its objective still shows.
     void Load(int level) {
         General::CurrentLevel = level;

@@ -38,17 +38,13 @@ public:
                 fs::create_symlink(entry.path(), assets / "data" / entry.path().filename());
         engine::test::WriteFile(assets / "data" / "farm.json", "{\"levels\": [");
         engine::Paths::SetAssetRoot(assets);
-        engine::Prefs::UseMemory();
         engine::Reachability::SetForcedOffline(true);
-        engine::Application::ClearQuitRequest();
         engine::SceneManager::AddToBuild("Splash", engine::PlainBuilder(BuildSplashScene));
         engine::SceneManager::AddToBuild("Menu", engine::PlainBuilder(BuildMenuScene));
     }
     void TearDown() override {
         EngineTest::TearDown();
-        engine::Paths::SetAssetRoot(fs::path(TW_SOURCE_DIR) / "assets");
-        engine::Reachability::SetForcedOffline(false);
-        engine::Application::ClearQuitRequest();
+        engine::Paths::SetAssetRoot(fs::path(TW_SOURCE_DIR) / "assets");  // not process state the reset knows
     }
     GameObject& Obj(const std::string& name) const {
         GameObject* o = engine::SceneManager::GetActiveScene().Find(name, true);
