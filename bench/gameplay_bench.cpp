@@ -220,16 +220,20 @@ void BM_RenderedFrame(benchmark::State& state) {
     const int64_t referenceFragments = renderer.FragmentsOfLastFrame();
     renderer.SetCountFragments(false);
 
-    std::vector<double> ms, limit;
+    // The rasteriser shades a frame's pixels only once it is flushed, so the time to submit
+    // (the engine's step and the driver's work on vertices) and the wait after it add up.
+    std::vector<double> ms, limit, submit, limitSubmit;
     for (auto _ : state) {
         auto start = std::chrono::steady_clock::now();
         game.platform->RunFrame(1.0 / 60);
+        submit.push_back(MsSince(start));
         renderer.Finish();
         ms.push_back(MsSince(start));
         state.SetIterationTime(ms.back() / 1000);
         start = std::chrono::steady_clock::now();
         renderer.DrawReference();
         game.platform->Present();
+        limitSubmit.push_back(MsSince(start));
         renderer.Finish();
         limit.push_back(MsSince(start));
     }
@@ -238,12 +242,15 @@ void BM_RenderedFrame(benchmark::State& state) {
     state.counters["median_ms"] = median;
     state.counters["p95_ms"] = Percentile(ms, 0.95);
     state.counters["limit_ms"] = limitMedian;
+    state.counters["submit_ms"] = Median(submit);
+    state.counters["limit_submit_ms"] = Median(limitSubmit);
     state.counters["x_limit"] = limitMedian > 0 ? median / limitMedian : 0;
     state.counters["triangles"] = static_cast<double>(stats.triangles);
     state.counters["ref_triangles"] = static_cast<double>(renderer.ReferenceTriangles());
     state.counters["fragments"] = static_cast<double>(fragments);
     state.counters["ref_fragments"] = static_cast<double>(referenceFragments);
     state.counters["draw_calls"] = stats.drawCalls;
+    state.counters["instances"] = stats.meshInstances;
     state.counters["ui_draws"] = stats.overlayDraws;
     state.counters["resident_mb"] = ResidentMb();
 }
