@@ -161,6 +161,8 @@ struct AreaCase {
     int effectIn;             // 0 none, 1 dust, 2 seeding flag, 3 water, 4 machine dust
     bool exitClears;          // leaving hides the panels and clears the effect
 };
+// Listed tests name the case, not its bytes.
+void PrintTo(const AreaCase& c, std::ostream* os) { *os << "level " << c.level << ' ' << c.area; }
 
 class AreaTest : public FieldTest, public ::testing::WithParamInterface<AreaCase> {};
 

@@ -15,6 +15,10 @@ struct OkCase {
     int tutorial2;
     int guideOpened;  // 0: none
 };
+// Listed tests name the case, not its bytes.
+void PrintTo(const OkCase& c, std::ostream* os) {
+    *os << "level " << c.level << ", guides seen " << c.tutorial1 << '/' << c.tutorial2;
+}
 class BtnOkTest : public GamePlayTest, public ::testing::WithParamInterface<OkCase> {};
 
 TEST_P(BtnOkTest, OkClosesTheObjectiveRunsTheGameAndMayOpenAGuide) {

@@ -18,6 +18,8 @@ struct WinCase {
     int level;
     bool ratingOffered;
 };
+// Listed tests name the case, not its bytes.
+void PrintTo(const WinCase& c, std::ostream* os) { *os << "level " << c.level; }
 class WinTest : public GamePlayTest, public ::testing::WithParamInterface<WinCase> {};
 
 TEST_P(WinTest, SuccessDialogOpensTwoSecondsAfterTheSoundAndPays) {
@@ -162,6 +164,7 @@ struct LeaveCase {
     bool listenerPaused;
     std::vector<std::string> ads;
 };
+void PrintTo(const LeaveCase& c, std::ostream* os) { *os << c.name; }
 class LeaveTest : public GamePlayTest, public ::testing::WithParamInterface<LeaveCase> {};
 
 // Each way out starts from the fail dialog: time frozen, sound held.
@@ -213,6 +216,7 @@ struct StarsCase {
     double closesAt;
     bool opensStore;
 };
+void PrintTo(const StarsCase& c, std::ostream* os) { *os << c.num << " stars"; }
 class StarsTest : public GamePlayTest, public ::testing::WithParamInterface<StarsCase> {};
 
 TEST_P(StarsTest, RatingThanksClosesAndMaybeOpensTheStorePage) {

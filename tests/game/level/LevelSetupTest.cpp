@@ -115,6 +115,10 @@ struct BannerCase {
     bool online;
     std::vector<std::string> calls;
 };
+// Listed tests name the case, not its bytes (a vector's bytes differ between runs).
+void PrintTo(const BannerCase& c, std::ostream* os) {
+    *os << (c.facade ? "facade" : "no facade") << (c.online ? ", online" : ", offline");
+}
 class BannerTest : public GamePlayTest, public ::testing::WithParamInterface<BannerCase> {};
 
 TEST_P(BannerTest, BannerIsAskedForOnlyUnderTheAdGuard) {

@@ -36,6 +36,8 @@ struct AttachCase {
     bool harvester, trailer, panel;
     float distance, height;
 };
+// Listed tests name the case, not its bytes.
+void PrintTo(const AttachCase& c, std::ostream* os) { *os << "level " << c.level; }
 
 class AttachByLevel : public AttachmentTest, public ::testing::WithParamInterface<AttachCase> {};
 
