@@ -25,6 +25,7 @@
 #include "game/scenes/FarmModels.h"
 #include "game/scenes/GamePlayParts.h"
 #include "game/scenes/SceneKit.h"
+#include "game/scenes/TractorLook.h"
 #include "game/state/LevelNumbering.h"
 #include "game/vehicles/BtnsController.h"
 #include "game/vehicles/BullAnimController.h"
@@ -287,12 +288,7 @@ GameObject* GarageTractor(GamePlayParts& parts, int number, const VehicleContent
     // The crop area switches the dust of the tractor in play, as it does the draught cart's.
     vehicle->AddComponent<TractorEffects>()->machineDustParticles = Effect(
         "machineDustParticles", looks, engine::ParticlePreset::Dust, {0, 0.5f, 3.6f});
-    Look("Shell", looks, FarmModels::TractorShell(figures.look.paint), {0, 0, 0});
-    Look("Hood", looks, FarmModels::TractorHood(figures.look.paint), {0, 0, 0});
-    Look("Cab", looks, FarmModels::TractorCab(), {0, 0, 0});
-    for (const auto& [x, z, rear] : {std::tuple{-1.0f, -0.9f, true}, std::tuple{1.0f, -0.9f, true},
-                                     std::tuple{-0.85f, 1.2f, false}, std::tuple{0.85f, 1.2f, false}})
-        Look("Wheel", looks, FarmModels::TractorWheel(rear), {x, rear ? 0.8f : 0.48f, z});
+    BuildTractorLook(looks, figures.look);
     Implements(parts, looks, *attach, 3.0f, -4.6f);
     return Hidden(vehicle);
 }

@@ -39,6 +39,7 @@
 #include "game/scenes/LoadErrorDialog.h"
 #include "game/scenes/Palette.h"
 #include "game/scenes/SceneKit.h"
+#include "game/scenes/TractorLook.h"
 #include "game/scenes/TurnPhoneOverlay.h"
 #include "game/state/LevelNumbering.h"
 
@@ -91,30 +92,17 @@ void OxTeam(Scene& scene, GameObject* root, const std::shared_ptr<engine::Materi
     Part(scene, "Plough", root, FarmModels::Plough(), painted, {0, 0, -1.8f});
 }
 
-// A vehicle of the content's table at its size; a tractor's body wears the shared coloured material.
+// A vehicle of the content's table at its size; a tractor is built as it drives (one builder
+// serves play and the garage), its body wearing the shared coloured material.
 GameObject* Vehicle(Scene& scene, int index, GameObject* parent, const std::shared_ptr<engine::Material>& paint,
                     const VehicleLook& look) {
     GameObject* root = scene.CreateObject("Tractor" + std::to_string(index), parent);
     root->transform().SetLocalScale(glm::vec3(look.size));
     root->transform().SetLocalEulerAngles({0, 145, 0});
-    if (look.kind == VehicleLook::Kind::Oxen) {
+    if (look.kind == VehicleLook::Kind::Oxen)
         OxTeam(scene, root, paint);
-        root->SetActive(false);
-        return root;
-    }
-    static const auto tyre = Paint("Tyre", palette::kTyre);
-    static const auto glass = Paint("Glass", palette::kCabGlass);
-    static const auto steel = Paint("Steel", palette::kSteel);
-    Part(scene, "Body", root, engine::Mesh::Box({1.4f, 0.8f, 2.6f}), paint, {0, 0.9f, 0.2f});
-    Part(scene, "Hood", root, engine::Mesh::Box({1.1f, 0.55f, 1.2f}), paint, {0, 1.55f, 0.9f});
-    Part(scene, "Cabin", root, engine::Mesh::Box({1.3f, 1.2f, 1.2f}), glass, {0, 1.9f, -0.5f});
-    Part(scene, "Exhaust", root, engine::Mesh::Cylinder(0.07f, 0.9f), steel, {0.4f, 2.2f, 1.1f});
-    const auto big = engine::Mesh::Cylinder(0.75f, 0.5f, 20);
-    const auto small = engine::Mesh::Cylinder(0.45f, 0.35f, 16);
-    for (float side : {-1.0f, 1.0f}) {
-        Part(scene, side < 0 ? "WheelRL" : "WheelRR", root, big, tyre, {side * 0.9f, 0.75f, -0.7f}, {0, 0, 90});
-        Part(scene, side < 0 ? "WheelFL" : "WheelFR", root, small, tyre, {side * 0.85f, 0.45f, 1.3f}, {0, 0, 90});
-    }
+    else
+        BuildTractorLook(root, look, paint);
     root->SetActive(false);
     return root;
 }
@@ -134,7 +122,11 @@ void BuildWorld(Scene& scene, Garrage& garage, const std::vector<VehicleContent>
     stand->transform().SetLocalPosition({0, 0.2f, 0});
     for (size_t i = 0; i < vehicles.size(); ++i) {
         const VehicleLook& look = vehicles[i].look;
-        garage.coloredTex.push_back(engine::Texture::Stripes(look.paint, look.trim, 64, 4 + 2 * static_cast<int>(i)));
+        // A tractor's paint is one colour, as in play; the ox team's blankets are striped in its trim.
+        garage.coloredTex.push_back(
+            look.kind == VehicleLook::Kind::Tractor
+                ? engine::Texture::Solid(look.paint)
+                : engine::Texture::Stripes(look.paint, look.trim, 64, 4 + 2 * static_cast<int>(i)));
         garage.tractors.emplace_back(Vehicle(scene, static_cast<int>(i), stand, garage.coloredMat, look));
     }
 }

@@ -39,10 +39,6 @@ constexpr glm::vec4 kLockBadge = Rgb(26, 26, 26, 0.8f);
 constexpr glm::vec4 kText = Rgb(250, 245, 224);
 constexpr glm::vec4 kInk = Rgb(30, 30, 30);
 constexpr glm::vec4 kKeyCap = Rgb(245, 245, 240);
-// The garage's vehicles, besides each one's own paint.
-constexpr glm::vec4 kTyre = Rgb(20, 20, 20);
-constexpr glm::vec4 kCabGlass = Rgb(140, 191, 217, 0.8f);
-constexpr glm::vec4 kSteel = Rgb(89, 89, 97);
 // The placeholder pictures of the promotion icons, two colours each.
 constexpr glm::vec4 kPromotionRed = Rgb(217, 77, 64);
 constexpr glm::vec4 kPromotionGold = Rgb(242, 191, 77);

@@ -5,9 +5,12 @@
 #include <fstream>
 #include <functional>
 #include <memory>
+#include <set>
 #include <sstream>
 #include <string>
 
+#define GLM_ENABLE_EXPERIMENTAL
+#include <glm/gtx/string_cast.hpp>
 #include <nlohmann/json.hpp>
 
 #include "engine/anim/AnimatorSystem.h"
@@ -24,6 +27,7 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
+#include "engine/render/Texture.h"
 #include "engine/store/Prefs.h"
 #include "engine/tween/TweenSystem.h"
 #include "engine/ui/Button.h"
@@ -44,6 +48,7 @@
 #include "game/field/WorkTally.h"
 #include "game/level/LevelClock.h"
 #include "game/level/UIScript.h"
+#include "game/menus/Garrage.h"
 #include "game/menus/MissionSelection.h"
 #include "game/scenes/GamePlayScene.h"
 #include "game/scenes/LevelContent.h"
@@ -545,7 +550,42 @@ TEST_F(GamePlaySceneTest, TheGarageShowsTheVehiclesThatDrive) {
                         card.transform().Find("Lines")->GetComponent<engine::Text>()->text);
     }
     EXPECT_EQ(Obj("Tractor0").transform().Find("OxL") != nullptr, true) << "vehicle 0 is shown as the ox team";
+    // A tractor's look, part by part: name, place, shape and the colour each corner shows (its
+    // own colour times the material's colour and texture).
+    const auto look = [](const GameObject& root) {
+        std::vector<std::string> parts;
+        for (const GameObject* part : root.transform().Children()) {
+            const auto* r = part->GetComponent<engine::MeshRenderer>();
+            if (!r || !r->mesh || !std::set<std::string>{"Shell", "Hood", "Cab", "Wheel"}.count(part->name))
+                continue;  // in play the rig carries its implements as well
+            const auto& m = *r->sharedMaterial;
+            const auto texture = m.GetTexture(engine::Material::kMainTex);
+            const glm::vec4 tint = m.color() * (texture ? texture->Pixel(0, 0) : glm::vec4(1));
+            std::string line = part->name;
+            line.append(" at ")
+                .append(glm::to_string(part->transform().LocalPosition()))
+                .append(", ")
+                .append(std::to_string(r->mesh->vertices().size()))
+                .append(" corners");
+            for (const engine::Vertex& v : r->mesh->vertices())
+                line.append(" ").append(glm::to_string(glm::round(v.colour * tint * 255.0f)));
+            parts.push_back(line);
+        }
+        return parts;
+    };
+    std::vector<std::vector<std::string>> garageLooks;
+    auto& garage = *Obj("GunSelectionPanel").GetComponent<Garrage>();
+    for (size_t i = 1; i < farm.vehicles.size(); ++i) {
+        garage.RightArrow();  // the paint follows the vehicle shown
+        ASSERT_EQ(garage.count, static_cast<int>(i));
+        garageLooks.push_back(look(Obj("Tractor" + std::to_string(i))));
+    }
     Load(0);
+    for (size_t i = 1; i < farm.vehicles.size(); ++i) {
+        SCOPED_TRACE(farm.vehicles[i].name);
+        const GameObject& rig = *ui().tractorArr.at(i)->transform().Find("Rig");
+        EXPECT_EQ(garageLooks[i - 1], look(rig)) << "the garage shows the tractor as it drives";
+    }
     for (size_t i = 0; i < farm.vehicles.size(); ++i) {
         const VehicleContent& v = farm.vehicles[i];
         const auto* drive = ui().tractorArr.at(i)->GetComponent<engine::VehicleController>();
