@@ -23,6 +23,8 @@ constexpr std::int64_t kTypeText = 2;
 constexpr size_t kMemoryLimit = 1024;
 // A burst of events is written at once rather than waiting for the delay.
 constexpr size_t kBatchLimit = 256;
+// The analytics file's page cache, in KiB (32 pages of 4 KiB).
+constexpr int kCacheKiB = 128;
 
 constexpr const char* kCreateSql =
     "CREATE TABLE events (id INTEGER PRIMARY KEY, time_ms INTEGER NOT NULL, name TEXT NOT NULL);"
@@ -161,6 +163,10 @@ bool Analytics::Open(const std::filesystem::path& dataDir) {
         Log::Warning("Kept " + std::to_string(kept) + " readable analytics events of the damaged file (now " +
                      opened.movedTo.string() + ") in the fresh " + file.string());
     }
+    // Events are only ever appended, so a few pages of cache serve every write; SQLite's default
+    // (up to 2 MB) would keep every page a long session writes.
+    if (!s.db.Exec("PRAGMA cache_size=-" + std::to_string(kCacheKiB)))
+        Log::Warning("Cannot bound the page cache of " + file.string() + " (" + s.db.LastError() + ")");
     s.insertEvent = s.db.Prepare("INSERT INTO events (time_ms, name) VALUES (?1, ?2)");
     s.insertParam = s.db.Prepare(
         "INSERT OR REPLACE INTO event_params (event_id, key, type, value) VALUES (?1, ?2, ?3, ?4)");
