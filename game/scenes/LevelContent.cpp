@@ -128,7 +128,6 @@ VehicleContent ReadVehicle(const Reader& r, int number) {
         look.FailField("kind", "must be \"oxen\" or \"tractor\", not \"" + kind + "\"");
     v.look.paint = look.Rgb("paint");
     v.look.trim = look.Rgb("trim");
-    v.look.size = look.Number("size", 0.5f, 2.0f);
     v.topSpeed = r.Number("topSpeed", 5.0f, 80.0f);
     v.gears = r.Int("gears", 1, 12);
     v.price = r.Int("price", 0, 1000000);

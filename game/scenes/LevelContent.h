@@ -50,13 +50,13 @@ struct LevelContent {
 };
 
 // How a vehicle looks: the ox team (which shows the tractor look on harvest and transport
-// levels) or a tractor, in its paint with a trim colour, at a size relative to the others.
+// levels) or a tractor, in its paint with a trim colour. Every vehicle drives at one size, so the
+// garage shows them at that size too.
 struct VehicleLook {
     enum class Kind { Oxen, Tractor };
     Kind kind = Kind::Tractor;
     glm::vec4 paint{1};
     glm::vec4 trim{1};
-    float size = 1;
 };
 
 // One vehicle of the garage and of play, index = vehicle number.

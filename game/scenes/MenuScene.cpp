@@ -92,12 +92,11 @@ void OxTeam(Scene& scene, GameObject* root, const std::shared_ptr<engine::Materi
     Part(scene, "Plough", root, FarmModels::Plough(), painted, {0, 0, -1.8f});
 }
 
-// A vehicle of the content's table at its size; a tractor is built as it drives (one builder
+// A vehicle of the content's table at the size it drives; a tractor is built as it drives (one builder
 // serves play and the garage), its body wearing the shared coloured material.
 GameObject* Vehicle(Scene& scene, int index, GameObject* parent, const std::shared_ptr<engine::Material>& paint,
                     const VehicleLook& look) {
     GameObject* root = scene.CreateObject("Tractor" + std::to_string(index), parent);
-    root->transform().SetLocalScale(glm::vec3(look.size));
     root->transform().SetLocalEulerAngles({0, 145, 0});
     if (look.kind == VehicleLook::Kind::Oxen)
         OxTeam(scene, root, paint);

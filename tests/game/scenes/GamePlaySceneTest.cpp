@@ -553,7 +553,8 @@ TEST_F(GamePlaySceneTest, TheGarageShowsTheVehiclesThatDrive) {
     // A tractor's look, part by part: name, place, shape and the colour each corner shows (its
     // own colour times the material's colour and texture).
     const auto look = [](const GameObject& root) {
-        std::vector<std::string> parts;
+        // The size it is seen at, then each part.
+        std::vector<std::string> parts{"scale " + glm::to_string(root.transform().LossyScale())};
         for (const GameObject* part : root.transform().Children()) {
             const auto* r = part->GetComponent<engine::MeshRenderer>();
             if (!r || !r->mesh || !std::set<std::string>{"Shell", "Hood", "Cab", "Wheel"}.count(part->name))
