@@ -110,9 +110,10 @@ struct Campaign {
             const double before = engine::Time::GameTime();
             const double dt = driver.NextFrameTime();
             if (recorder) recorder->NoteFrameTime(dt);
-            const auto t0 = Clock::now();
             const bool open = driver.Frame(dt);
-            report.frameMillis.push_back(Seconds(Clock::now() - t0) * 1000.0);
+            report.frameMillis.push_back(driver.LastFrameTimes().work * 1000.0);
+            report.presentMillis.push_back(driver.LastFrameTimes().present * 1000.0);
+            report.scales.push_back(driver.RenderScale());
             gameDt = static_cast<float>(engine::Time::GameTime() - before);
             ++frame;
             if (!open) {
@@ -140,12 +141,29 @@ struct Campaign {
                                             r->fenceContacts,
                                             r->fenceSeconds,
                                             r->reversals};
-                const std::vector<double> levelFrames(
-                    report.frameMillis.begin() + std::min<int64_t>(levelFrame, std::ssize(report.frameMillis)),
-                    report.frameMillis.end());
+                // The level's frames: from the first frame in the level to this one.
+                const auto from = [&](const auto& all) {
+                    using Values = std::vector<double>;
+                    const auto first = all.begin() + std::min<int64_t>(levelFrame, std::ssize(all));
+                    return Values(first, all.end());
+                };
+                const std::vector<double> levelFrames = from(report.frameMillis);
+                const std::vector<double> levelPresents = from(report.presentMillis);
+                const std::vector<double> levelScales = from(report.scales);
                 entry.frameMedianMs = AutoplayReport::Percentile(levelFrames, 0.5);
                 entry.frameP95Ms = AutoplayReport::Percentile(levelFrames, 0.95);
+                entry.presentMedianMs = AutoplayReport::Percentile(levelPresents, 0.5);
+                entry.presentP95Ms = AutoplayReport::Percentile(levelPresents, 0.95);
+                entry.lowestScale = static_cast<float>(AutoplayReport::Percentile(levelScales, 0));
+                entry.medianScale = static_cast<float>(AutoplayReport::Percentile(levelScales, 0.5));
                 if (KeepsReport()) report.levels.push_back(entry);
+                std::string shown;  // what only a window has: the present and the 3D scale
+                if (driver.mode() != FrameDriver::Mode::Headless) {
+                    shown.append(", present ").append(Fixed(entry.presentMedianMs, 1)).append(" / ");
+                    shown.append(Fixed(entry.presentP95Ms, 1)).append(" ms, 3D scale ");
+                    shown.append(Fixed(entry.medianScale, 2)).append(" (lowest ");
+                    shown.append(Fixed(entry.lowestScale, 2)).append(")");
+                }
                 std::cout << "level " << r->level << " (" << LevelName(r->level) << "): " << (r->won ? "won" : "lost")
                           << " in " << Fixed(entry.gameSeconds, 1) << " s of game time, "
                           << (r->clock.empty() ? std::string("no clock") : r->clock + " left on the clock") << ", "
@@ -154,7 +172,7 @@ struct Campaign {
                           << (r->vehicle >= 0 ? ", vehicle " + std::to_string(r->vehicle) : std::string()) << ", "
                           << r->fenceContacts << " fence contacts (" << Fixed(r->fenceSeconds, 1) << " s), "
                           << r->reversals << " reversals, frames " << Fixed(entry.frameMedianMs, 1) << " / "
-                          << Fixed(entry.frameP95Ms, 1) << " ms (median / 95th percentile)" << std::endl;
+                          << Fixed(entry.frameP95Ms, 1) << " ms (median / 95th percentile)" << shown << std::endl;
                 sinceProgress = 0;
             }
             if (bot.Settled() || (bot.Done() && sinceProgress > kMenuGiveUpFrames)) break;  // the last Next has landed
@@ -253,6 +271,8 @@ int RunAutoplay(Runtime& runtime, const Options& o) {
         // Frame times are kept for the last campaign only (its capacity is reused), so that
         // memory measures the game, not the report.
         report.frameMillis.clear();
+        report.presentMillis.clear();
+        report.scales.clear();
         if (o.vehicle > 0 && o.levelsGiven) {
             // Straight into a level, past the garage: the vehicle is owned and chosen already.
             engine::Prefs::SetInt("Unlocked" + std::to_string(o.vehicle), o.vehicle);

@@ -40,7 +40,9 @@ std::string AutoplayReport::Json() const {
                              {"fenceContacts", l.fenceContacts},
                              {"fenceSeconds", l.fenceSeconds},
                              {"reversals", l.reversals},
-                             {"frameMillis", {{"median", l.frameMedianMs}, {"p95", l.frameP95Ms}}}});
+                             {"frameMillis", {{"median", l.frameMedianMs}, {"p95", l.frameP95Ms}}},
+                             {"presentMillis", {{"median", l.presentMedianMs}, {"p95", l.presentP95Ms}}},
+                             {"renderScale", {{"lowest", l.lowestScale}, {"median", l.medianScale}}}});
         game += l.gameSeconds;
         wall += l.wallSeconds;
         frames += l.frames;
@@ -85,6 +87,10 @@ std::string AutoplayReport::Json() const {
          {{"count", frameMillis.size()},
           {"median", Percentile(frameMillis, 0.5)},
           {"p95", Percentile(frameMillis, 0.95)}}},
+        {"presentMillis",
+         {{"count", presentMillis.size()},
+          {"median", Percentile(presentMillis, 0.5)},
+          {"p95", Percentile(presentMillis, 0.95)}}},
     };
     return out.dump(2) + "\n";
 }

@@ -19,8 +19,12 @@ struct AutoplayReport {
         int fenceContacts = 0;     // times the rig or the farmer came to touch a fence
         double fenceSeconds = 0;   // game seconds spent touching one
         int reversals = 0;         // times the bot backed out of a jam
-        double frameMedianMs = 0;  // frame times within the level
+        double frameMedianMs = 0;  // frames' work within the level (events, step, drawing)
         double frameP95Ms = 0;
+        double presentMedianMs = 0;  // handing each frame to the display, apart from its work
+        double presentP95Ms = 0;
+        float lowestScale = 1;  // the 3D pass's scale: lowest and median within the level
+        float medianScale = 1;
     };
     struct Loop {
         int loop = 1;
@@ -34,9 +38,13 @@ struct AutoplayReport {
     std::string mode;  // headless, offscreen or windowed
     std::vector<Level> levels;
     std::vector<Loop> loops;
-    std::vector<double> frameMillis;  // wall time of every frame of the last campaign
+    // Per frame of the last campaign: its work, its present and its 3D scale (see FrameTimes).
+    std::vector<double> frameMillis;
+    std::vector<double> presentMillis;
+    std::vector<float> scales;
 
-    // The JSON text: per level, totals, memory and frame-time median and 95th percentile.
+    // The JSON text: per level, totals, memory and the median and 95th percentile of the
+    // frames' work and present.
     std::string Json() const;
     // The value below which the given share (0..1) of the frame times lie.
     static double Percentile(std::vector<double> values, double share);

@@ -56,11 +56,22 @@ double FrameDriver::NextFrameTime() {
 }
 
 bool FrameDriver::Frame(double seconds) {
-    if (!first_) first_ = std::chrono::steady_clock::now();
-    if (platform_) return platform_->RunFrame(seconds);
+    const auto start = std::chrono::steady_clock::now();
+    if (!first_) first_ = start;
+    if (platform_) {
+        const bool open = platform_->RunFrame(seconds);
+        lastTimes_ = platform_->LastFrameTimes();
+        // A window shows frames at the pace a player sees them, leaving the rest of the time
+        // to the display server, which would otherwise compete with every frame for the cores.
+        if (open && mode_ == Mode::Windowed && holdToDisplayRate_) platform_->Pace();
+        return open;
+    }
     runtime_.engine().Step(seconds);
+    lastTimes_ = {std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(), 0};
     return !engine::Application::QuitRequested();
 }
+
+float FrameDriver::RenderScale() const { return platform_ ? platform_->renderer().Scale().Value() : 1.0f; }
 
 void FrameDriver::PaceTo(double seconds) {
     if (mode_ != Mode::Windowed || !first_) return;

@@ -5,9 +5,7 @@
 #include <optional>
 #include <string>
 
-namespace engine {
-class Platform;
-}
+#include "engine/platform/Platform.h"
 
 namespace tillwick {
 
@@ -33,16 +31,25 @@ public:
     // The time for the next frame: 1/fps headless and offscreen, the real time since the last
     // frame in a window (so the game plays at normal speed).
     double NextFrameTime();
-    // Runs one frame of that many seconds; false once the window closed or the game quit.
+    // Runs one frame of that many seconds; false once the window closed or the game quit. In a
+    // window it then waits as the game does, holding frames to the display's rate, unless
+    // HoldToDisplayRate(false) said the caller paces the frames itself.
     bool Frame(double seconds);
+    void HoldToDisplayRate(bool on) { holdToDisplayRate_ = on; }
     // In a window, waits until this much real time has passed since the first frame.
     void PaceTo(double seconds);
+    // Where the last frame's time went (headless: all of it is work).
+    const engine::FrameTimes& LastFrameTimes() const { return lastTimes_; }
+    // The 3D pass's scale of the last frame (1 headless).
+    float RenderScale() const;
 
 private:
     Runtime& runtime_;
     float renderScale_ = -1;
     Mode mode_;
     int fps_;
+    bool holdToDisplayRate_ = true;
+    engine::FrameTimes lastTimes_;
     std::unique_ptr<engine::Platform> platform_;
     std::optional<std::chrono::steady_clock::time_point> last_, first_;
 };

@@ -128,6 +128,7 @@ int RunReplay(const Options& o) {
     {
         Runtime runtime(mode == FrameDriver::Mode::Headless, rec.seed);
         FrameDriver driver(runtime, mode, rec.fps);
+        driver.HoldToDisplayRate(false);  // the recording's own frame times pace it
         const glm::ivec2 size = rec.screens.empty() ? glm::ivec2(1280, 720)
                                                     : glm::ivec2(rec.screens[0].width, rec.screens[0].height);
         if (auto problem = driver.Open(size, false)) return refuse(*problem);

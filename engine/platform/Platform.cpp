@@ -136,18 +136,29 @@ void Platform::Pace() {
 
 bool Platform::RunFrame(double seconds) {
     if (!open_) return false;
+    auto since = [](uint64_t from) {
+        return static_cast<double>(SDL_GetPerformanceCounter() - from) /
+               static_cast<double>(SDL_GetPerformanceFrequency());
+    };
     const uint64_t start = SDL_GetPerformanceCounter();
     if (!Pump()) return false;
     engine_.Step(paused_ ? 0.0 : seconds);
     if (window_) {
+        // The frame's work ends when its pixels are drawn: a software rasteriser draws them
+        // only now, and the swap would otherwise wait for them and pass that off as presenting.
+        renderer_->WaitForFrame();
+        lastTimes_.work = since(start);
         if (captureNext_ || !options_.screenshot.empty()) {
             lastFrame_ = renderer_->ReadFrame();  // the back buffer is undefined once presented
             captureNext_ = false;
         }
+        const uint64_t presentStart = SDL_GetPerformanceCounter();
         window_->Swap();
-        // The frame's own work, waits for pacing left out: what an automatic render scale holds down.
-        renderer_->Scale().NoteFrame(static_cast<double>(SDL_GetPerformanceCounter() - start) /
-                                     static_cast<double>(SDL_GetPerformanceFrequency()));
+        lastTimes_.present = since(presentStart);
+        // The work alone is what a smaller 3D pass makes cheaper; the present costs the same at any scale.
+        renderer_->Scale().NoteFrame(lastTimes_.work);
+    } else {
+        lastTimes_ = {since(start), 0};
     }
     return !closeRequested_ && !Application::QuitRequested();
 }

@@ -17,6 +17,16 @@ class GlWindow;
 class Renderer;
 class Texture;
 
+// Where one frame's time went, in seconds. work: from the frame's start until its pixels are
+// drawn (events, the engine's step, the renderer waiting for its frame to finish), the same
+// in every mode; present: handing the finished picture to the display (the swap), which a
+// window pays and a smaller 3D pass does not change. Waits that hold frames to a rate are in
+// neither.
+struct FrameTimes {
+    double work = 0;
+    double present = 0;
+};
+
 // How the game shows itself.
 enum class PlatformMode {
     Headless,   // no window, no GL, no audio device: the null renderer
@@ -72,6 +82,11 @@ public:
     bool RunFrame();
     // One frame of exactly that many seconds (scripts, fixed-rate runs, tests).
     bool RunFrame(double seconds);
+    // The wait that RunFrame() makes after each frame to hold frames to the frame rate, for
+    // loops that choose each frame's time themselves but show it at the display's pace.
+    void Pace();
+    // Where the last frame's time went.
+    const FrameTimes& LastFrameTimes() const { return lastTimes_; }
     // Shows what was drawn outside a frame (a benchmark's own pass).
     void Present();
     // What the pump does with one event (window changes, F11, quit), before passing it to Input.
@@ -104,7 +119,6 @@ private:
     void Resized();
     void SetPaused(bool paused);
     bool Pump();
-    void Pace();
 
     Engine& engine_;
     PlatformOptions options_;
@@ -112,6 +126,7 @@ private:
     std::unique_ptr<Renderer> renderer_;
     std::shared_ptr<Texture> lastFrame_;
     FramePacer pacer_;
+    FrameTimes lastTimes_;
     std::string error_;
     glm::ivec2 screenSize_;
     uint32_t sdlFlags_ = 0;

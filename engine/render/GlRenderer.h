@@ -66,6 +66,8 @@ public:
     std::shared_ptr<Texture> ReadPixels(glm::ivec2 size) const;
     // Waits until the GPU has finished (benchmarks).
     void Finish() const;
+    // Waits on the last frame's fence now instead of before the next frame.
+    void WaitForFrame() { gate_.BeforeFrame(); }
     // The context's version and device, for logs.
     std::string Describe() const;
     // Whether the device draws on the CPU (llvmpipe, softpipe, SwiftShader).

@@ -21,6 +21,9 @@ void RenderScale::SetAutomatic(float lowest, float highest, double budgetSeconds
     budget_ = budgetSeconds > 0 ? budgetSeconds : 1.0 / 120;
     scale_ = highest_;
     count_ = 0;
+    steppedFrom_ = 0;
+    holdLeft_ = 0;
+    nextHold_ = kFirstHold;
 }
 
 void RenderScale::NoteFrame(double seconds) {
@@ -31,8 +34,22 @@ void RenderScale::NoteFrame(double seconds) {
     // The window's second-slowest frame: one stray frame (a load, a hiccup of the machine)
     // does not cost the picture its sharpness.
     std::array<double, kWindow> sorted = times_;
-    std::nth_element(sorted.begin(), sorted.end() - 2, sorted.end());
+    std::sort(sorted.begin(), sorted.end());
     const double slow = sorted[kWindow - 2];
+    const double median = sorted[kWindow / 2];
+    if (steppedFrom_ > 0) {
+        const float from = steppedFrom_;
+        steppedFrom_ = 0;
+        if (median > medianThere_ * kMustGain) {
+            // Fewer pixels did not make frames cheaper: back up, and wait before trying again.
+            scale_ = heldAt_ = from;
+            holdLeft_ = nextHold_;
+            nextHold_ = std::min(nextHold_ * 2, kLongestHold);
+            return;
+        }
+        nextHold_ = kFirstHold;
+    }
+    if (holdLeft_ > 0) --holdLeft_;
     // The 3D pass's cost goes with its pixels, the square of the scale: step by what the
     // frame needs, at most a few steps at once.
     float next = scale_;
@@ -40,10 +57,16 @@ void RenderScale::NoteFrame(double seconds) {
         const float wanted = scale_ * static_cast<float>(std::sqrt(budget_ * 0.9 / slow));
         next = std::min(std::max(wanted, scale_ - 4 * kStep), scale_ - kStep);
         next = std::floor(next / kStep + 1e-3f) * kStep;  // the step at or below what is needed
+        if (holdLeft_ > 0) next = std::max(next, heldAt_);
     } else if (slow < budget_ * kRaiseBelow) {
         next = std::round(scale_ / kStep + 1) * kStep;
     }
-    scale_ = std::clamp(next, lowest_, highest_);
+    next = std::clamp(next, lowest_, highest_);
+    if (next < scale_) {
+        steppedFrom_ = scale_;
+        medianThere_ = median;
+    }
+    scale_ = next;
 }
 
 }  // namespace engine

@@ -6,13 +6,20 @@ namespace engine {
 
 // The fraction of the output's width and height that the 3D pass is drawn at (the UI is always
 // drawn at full size). Fixed, or automatic: then it is lowered while frames run over their
-// budget and raised again when there is room, between set bounds, as phone games do. Pure
-// arithmetic on the frame times it is given, so it can be tested and reused anywhere.
+// budget and raised again when there is room, between set bounds, as phone games do. A lower
+// scale must earn its blur: drawing the smaller picture and stretching it to the output costs
+// more than drawing it at full size where every pixel costs the same (a software rasteriser),
+// so a step down that leaves frames no cheaper is taken back and tried again only after a
+// while, longer each time it fails. Pure arithmetic on the frame times it is given, so it can
+// be tested and reused anywhere.
 class RenderScale {
 public:
     static constexpr float kStep = 0.05f;        // scales move in steps, so targets are not remade every frame
     static constexpr size_t kWindow = 30;        // frames judged together
     static constexpr float kRaiseBelow = 0.65f;  // of the budget: room to raise the scale
+    static constexpr double kMustGain = 0.95;    // a step down must bring the median frame below this share
+    static constexpr int kFirstHold = 20;        // windows before a step that did not help is tried again
+    static constexpr int kLongestHold = 640;     // the hold doubles with each failed try, up to this
 
     // A fixed scale (clamped to 0.25..1).
     void SetFixed(float scale);
@@ -32,6 +39,11 @@ private:
     float lowest_ = 1, highest_ = 1;
     double budget_ = 1.0 / 120;
     bool automatic_ = false;
+    float steppedFrom_ = 0;   // the scale left by the last step down, until that step is judged
+    double medianThere_ = 0;  // the median frame of its last window
+    float heldAt_ = 1;        // no step below this while holdLeft_ windows remain
+    int holdLeft_ = 0;
+    int nextHold_ = kFirstHold;
 };
 
 }  // namespace engine

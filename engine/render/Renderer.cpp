@@ -106,6 +106,10 @@ void Renderer::Finish() const {
     if (gl_) gl_->Finish();
 }
 
+void Renderer::WaitForFrame() {
+    if (gl_) gl_->WaitForFrame();
+}
+
 const RenderStats& Renderer::LastFrame() const {
     static const RenderStats none;
     return gl_ ? gl_->stats() : none;

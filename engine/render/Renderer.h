@@ -29,6 +29,9 @@ public:
     std::shared_ptr<Texture> ReadFrame() const;
     // Waits for the GPU to finish the frame (benchmarks); nothing for the null renderer.
     void Finish() const;
+    // Waits until the last frame drawn is finished, through its fence (the wait the next frame
+    // would make before it is submitted): where the device has no fences, returns at once.
+    void WaitForFrame();
     // What the last frame cost (all zero for the null renderer).
     const RenderStats& LastFrame() const;
     // Benchmarks: fragment counts and the minimal reference pass over the last frame's triangles

@@ -132,14 +132,19 @@ TEST_F(OffscreenRender, AFarmyardFrameShowsSkyGroundAndALitBarn) {
     ExpectFarmyard(frame);
 }
 
-// Nothing throttles an offscreen context, so the renderer itself waits for each frame before
-// it submits the next.
-TEST_F(OffscreenRender, EveryFrameWaitsForThePreviousOne) {
+// Nothing throttles an offscreen context, so the renderer itself waits for each frame; it does
+// so before the frame is presented, so that the frame's work ends with its pixels drawn and
+// the present is timed apart.
+TEST_F(OffscreenRender, EveryFrameIsFinishedBeforeItIsPresented) {
     BuildFarmyard();
     Render();
-    const uint64_t before = platform_->renderer().FramesWaitedFor();
-    for (int i = 0; i < 4; ++i) platform_->RunFrame(1.0 / 60);
-    EXPECT_EQ(platform_->renderer().FramesWaitedFor(), before + 4);
+    for (int i = 0; i < 4; ++i) {
+        const uint64_t before = platform_->renderer().FramesWaitedFor();
+        platform_->RunFrame(1.0 / 60);
+        EXPECT_EQ(platform_->renderer().FramesWaitedFor(), before + 1) << "within the frame itself";
+        EXPECT_GT(platform_->LastFrameTimes().work, 0);
+        EXPECT_GE(platform_->LastFrameTimes().present, 0);
+    }
 }
 
 TEST_F(OffscreenRenderEs, AFarmyardFrameLooksTheSameThroughGlEs) {

@@ -23,6 +23,18 @@ TEST(RenderScale, AFixedScaleStaysPut) {
     }
 }
 
+// Runs whole windows of frames on a device whose frame at scale s costs cost(s) seconds;
+// returns how many of those windows were drawn below full scale.
+template <typename Cost>
+int Windows(RenderScale& s, int windows, Cost cost) {
+    int below = 0;
+    for (int w = 0; w < windows; ++w) {
+        below += s.Value() < 1 ? 1 : 0;
+        Frames(s, RenderScale::kWindow, cost(s.Value()));
+    }
+    return below;
+}
+
 // Over budget, the automatic scale drops by what the frame needs (cost goes with the scale's
 // square) but never below its lower bound; with room it climbs back a step per window, up to
 // its upper bound; in between it holds still; one slow frame in a window changes nothing.
@@ -30,15 +42,18 @@ TEST(RenderScale, TheAutomaticScaleHoldsFramesUnderBudgetBetweenItsBounds) {
     RenderScale s;
     s.SetAutomatic(0.5f, 1, 0.008);
     EXPECT_FLOAT_EQ(s.Value(), 1);
+    double perPixels = 0.010;  // a frame's cost at full scale; its pixels are all of it
+    auto device = [&](float scale) { return perPixels * scale * scale; };
     Frames(s, RenderScale::kWindow - 1, 0.010);
     EXPECT_FLOAT_EQ(s.Value(), 1) << "judged after a full window only";
     s.NoteFrame(0.010);
     EXPECT_NEAR(s.Value(), 0.8f, 1e-6) << "sqrt(0.9 * 8 / 10) = 0.85, on the step below";
-    Frames(s, RenderScale::kWindow, 0.040);
+    Windows(s, 1, device);
+    EXPECT_NEAR(s.Value(), 0.8f, 1e-6) << "under budget with no room: holds";
+    perPixels = 0.060;
+    Windows(s, 1, device);
     EXPECT_NEAR(s.Value(), 0.6f, 1e-6) << "far over budget: four steps at most";
-    Frames(s, RenderScale::kWindow, 0.0070);
-    EXPECT_NEAR(s.Value(), 0.6f, 1e-6) << "under budget with no room: holds";
-    Frames(s, RenderScale::kWindow * 5, 0.040);
+    Windows(s, 5, device);
     EXPECT_FLOAT_EQ(s.Value(), 0.5f) << "the lower bound";
 
     for (int i = 0; i < 20; ++i) {
@@ -49,6 +64,30 @@ TEST(RenderScale, TheAutomaticScaleHoldsFramesUnderBudgetBetweenItsBounds) {
 
     RenderScale swapped;
     swapped.SetAutomatic(0.9f, 0.6f, 0.008);
-    Frames(swapped, RenderScale::kWindow * 20, 1.0);
+    Windows(swapped, 20, [](float scale) { return 1.0 * scale * scale; });
     EXPECT_NEAR(swapped.Value(), 0.6f, 1e-6);
+}
+
+// Where a smaller 3D pass costs its stretch to the output and more (a software rasteriser,
+// every pixel alike), a step down that leaves frames no cheaper is taken back at once and
+// tried again ever more rarely, so nearly every frame is drawn sharp; where it helps, the
+// scale goes down as before.
+TEST(RenderScale, AStepDownThatMakesFramesNoCheaperIsTakenBack) {
+    auto stretched = [](float scale) { return scale < 1 ? 0.008 + 0.008 * scale * scale : 0.012; };
+    RenderScale s;
+    s.SetAutomatic(0.5f, 1, 0.008);
+    Windows(s, 1, stretched);
+    EXPECT_LT(s.Value(), 1) << "over budget: a step down is tried";
+    Windows(s, 1, stretched);
+    EXPECT_FLOAT_EQ(s.Value(), 1) << "frames got dearer: back to full scale";
+    EXPECT_EQ(Windows(s, RenderScale::kFirstHold, stretched), 0) << "and held there";
+    const int below = Windows(s, 3000, stretched);
+    EXPECT_GT(below, 0) << "tried again now and then";
+    EXPECT_LT(below, 3000 / 100) << "under one window in a hundred";
+
+    RenderScale helped;
+    helped.SetAutomatic(0.5f, 1, 0.008);
+    Windows(helped, 10, [](float scale) { return 0.001 + 0.011 * scale * scale; });
+    EXPECT_LT(helped.Value(), 0.85f);
+    EXPECT_GE(helped.Value(), 0.75f) << "0.001 + 0.011 s^2 under 8 ms";
 }
