@@ -21,9 +21,11 @@ void RenderScale::SetAutomatic(float lowest, float highest, double budgetSeconds
     budget_ = budgetSeconds > 0 ? budgetSeconds : 1.0 / 120;
     scale_ = highest_;
     count_ = 0;
-    steppedFrom_ = 0;
+    triedFrom_ = 0;
     holdLeft_ = 0;
     nextHold_ = kFirstHold;
+    sinceTryUp_ = 0;
+    tryUpEvery_ = kFirstHold;
 }
 
 void RenderScale::NoteFrame(double seconds) {
@@ -37,9 +39,22 @@ void RenderScale::NoteFrame(double seconds) {
     std::sort(sorted.begin(), sorted.end());
     const double slow = sorted[kWindow - 2];
     const double median = sorted[kWindow / 2];
-    if (steppedFrom_ > 0) {
-        const float from = steppedFrom_;
-        steppedFrom_ = 0;
+    if (triedFrom_ > 0) {
+        const float from = triedFrom_;
+        triedFrom_ = 0;
+        if (triedUp_) {
+            if (median > medianThere_) {  // the lowered scale was cheaper after all
+                scale_ = from;
+                tryUpEvery_ = std::min(tryUpEvery_ * 2, kLongestHold);
+                return;
+            }
+            // As cheap at the upper bound: stay sharp, and hold off stepping down again.
+            tryUpEvery_ = kFirstHold;
+            heldAt_ = scale_;
+            holdLeft_ = nextHold_;
+            nextHold_ = std::min(nextHold_ * 2, kLongestHold);
+            return;
+        }
         if (median > medianThere_ * kMustGain) {
             // Fewer pixels did not make frames cheaper: back up, and wait before trying again.
             scale_ = heldAt_ = from;
@@ -50,6 +65,14 @@ void RenderScale::NoteFrame(double seconds) {
         nextHold_ = kFirstHold;
     }
     if (holdLeft_ > 0) --holdLeft_;
+    if (slow > budget_ && scale_ < highest_ && ++sinceTryUp_ >= tryUpEvery_) {
+        sinceTryUp_ = 0;
+        triedFrom_ = scale_;
+        triedUp_ = true;
+        medianThere_ = median;
+        scale_ = highest_;
+        return;
+    }
     // The 3D pass's cost goes with its pixels, the square of the scale: step by what the
     // frame needs, at most a few steps at once.
     float next = scale_;
@@ -63,7 +86,8 @@ void RenderScale::NoteFrame(double seconds) {
     }
     next = std::clamp(next, lowest_, highest_);
     if (next < scale_) {
-        steppedFrom_ = scale_;
+        triedFrom_ = scale_;
+        triedUp_ = false;
         medianThere_ = median;
     }
     scale_ = next;

@@ -10,8 +10,10 @@ namespace engine {
 // scale must earn its blur: drawing the smaller picture and stretching it to the output costs
 // more than drawing it at full size where every pixel costs the same (a software rasteriser),
 // so a step down that leaves frames no cheaper is taken back and tried again only after a
-// while, longer each time it fails. Pure arithmetic on the frame times it is given, so it can
-// be tested and reused anywhere.
+// while, longer each time it fails; and a lowered scale still over budget now and then tries
+// the upper bound for a window, kept unless it makes frames dearer (what a smaller pass saves
+// can change with the scene, so a lowering once earned is not trusted for good). Pure
+// arithmetic on the frame times it is given, so it can be tested and reused anywhere.
 class RenderScale {
 public:
     static constexpr float kStep = 0.05f;        // scales move in steps, so targets are not remade every frame
@@ -39,9 +41,12 @@ private:
     float lowest_ = 1, highest_ = 1;
     double budget_ = 1.0 / 120;
     bool automatic_ = false;
-    float steppedFrom_ = 0;   // the scale left by the last step down, until that step is judged
+    float triedFrom_ = 0;     // the scale left by the last change, until that change is judged
+    bool triedUp_ = false;    // that change was a try of the upper bound
     double medianThere_ = 0;  // the median frame of its last window
-    float heldAt_ = 1;        // no step below this while holdLeft_ windows remain
+    int sinceTryUp_ = 0;      // windows over budget below the upper bound since it was last tried
+    int tryUpEvery_ = kFirstHold;
+    float heldAt_ = 1;  // no step below this while holdLeft_ windows remain
     int holdLeft_ = 0;
     int nextHold_ = kFirstHold;
 };

@@ -73,7 +73,7 @@ TEST(RenderScale, TheAutomaticScaleHoldsFramesUnderBudgetBetweenItsBounds) {
 // tried again ever more rarely, so nearly every frame is drawn sharp; where it helps, the
 // scale goes down as before.
 TEST(RenderScale, AStepDownThatMakesFramesNoCheaperIsTakenBack) {
-    auto stretched = [](float scale) { return scale < 1 ? 0.008 + 0.008 * scale * scale : 0.012; };
+    auto stretched = [](float scale) { return scale < 1 ? 0.011 + 0.008 * scale * scale : 0.012; };
     RenderScale s;
     s.SetAutomatic(0.5f, 1, 0.008);
     Windows(s, 1, stretched);
@@ -84,6 +84,15 @@ TEST(RenderScale, AStepDownThatMakesFramesNoCheaperIsTakenBack) {
     const int below = Windows(s, 3000, stretched);
     EXPECT_GT(below, 0) << "tried again now and then";
     EXPECT_LT(below, 3000 / 100) << "under one window in a hundred";
+
+    // Lowered to its bound while lowering paid, then the scene changes and it no longer does:
+    // the upper bound is tried and kept.
+    RenderScale stuck;
+    stuck.SetAutomatic(0.5f, 1, 0.008);
+    Windows(stuck, 10, [](float scale) { return 0.040 * scale * scale; });
+    ASSERT_FLOAT_EQ(stuck.Value(), 0.5f);
+    EXPECT_LT(Windows(stuck, 3000, stretched), RenderScale::kFirstHold + 3000 / 100);
+    EXPECT_FLOAT_EQ(stuck.Value(), 1);
 
     RenderScale helped;
     helped.SetAutomatic(0.5f, 1, 0.008);
