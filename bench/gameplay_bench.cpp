@@ -28,6 +28,7 @@
 #include "engine/core/SceneManager.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/platform/Platform.h"
+#include "engine/platform/ResidentMemory.h"
 #include "engine/render/Camera.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Renderer.h"
@@ -292,14 +293,24 @@ int SaveShots(const std::string& dir) {
 // Resident memory over a stay in one level and after ten levels in a row.
 int ReportResident(bool windowed) {
     Game game(true, windowed);
-    std::printf("%s, window open: %.0f MB\n", windowed ? "windowed" : "offscreen", ResidentMb());
+    auto report = [](const char* when) {
+        std::printf("%s: %s\n", when, ResidentBreakdown::Measure().Describe().c_str());
+    };
+    report(windowed ? "windowed, window open" : "offscreen, window open");
     game.Play(0);
     for (int i = 0; i <= 3; ++i) {
-        std::printf("level 0 after %d s: %.0f MB\n", i * 10, ResidentMb());
+        report(("level 0 after " + std::to_string(i * 10) + " s").c_str());
         for (int f = 0; f < 600; ++f) game.Frame();
     }
     for (int level = 1; level < 10; ++level) game.Play(level);
-    std::printf("after ten levels: %.0f MB\n", ResidentMb());
+    report("after ten levels");
+    for (int f = 0; f < 600; ++f) game.Frame();
+    report("ten levels and 10 s more");
+    const auto start = std::chrono::steady_clock::now();
+    const size_t released = ReleaseIdleLibraryCode(IsShaderCompiler);
+    std::printf("handing back the idle shader compiler's code: %.1f MB in %.2f ms\n",
+                static_cast<double>(released) / (1024.0 * 1024.0),
+                std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
     std::printf("physics pools: at most %zu contact manifolds (pool %d), %zu pooled algorithms (pool %d)\n",
                 PhysicsWorld::Current()->PeakManifolds(), PhysicsWorld::kManifoldPoolSize,
                 PhysicsWorld::Current()->PeakPooledAlgorithms(), PhysicsWorld::kAlgorithmPoolSize);

@@ -1,6 +1,7 @@
 #include "engine/core/Engine.h"
 
 #include <algorithm>
+#include <limits>
 #include <unordered_set>
 
 #include "engine/core/Log.h"
@@ -216,6 +217,25 @@ void Engine::RunInvokes() {
         Guard(c, e.method.c_str(), [c, m] { m->call(*c, 0); });
         if (e.repeat > 0 && e.target) invokes_.insert({e.due + e.repeat, invokeSeq_++, e.target, e.method, e.repeat});
     }
+}
+
+double Engine::SecondsToNextTimer() const {
+    const double scale = Time::Held() ? 0.0 : Time::TimeScale();
+    double next = std::numeric_limits<double>::infinity();
+    auto inGameTime = [&](double due) {
+        if (scale > 0) next = std::min(next, (due - Time::GameTime()) / scale);
+    };
+    if (!invokes_.empty()) inGameTime(invokes_.begin()->due);
+    for (const DelayedDestroy& d : delayedDestroys_) inGameTime(d.due);
+    for (const auto& r : routines_) {
+        if (r->stopped) continue;
+        const auto& p = r->handle.promise();
+        if (p.wait == Routine::Wait::GameSeconds)
+            inGameTime(p.until);
+        else if (p.wait == Routine::Wait::RealSeconds)
+            next = std::min(next, p.until - Time::RealTime());
+    }
+    return std::max(next, 0.0);
 }
 
 // ---- routines ----

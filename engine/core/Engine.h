@@ -61,6 +61,11 @@ public:
     }
     static void ReportFault(const Component* c, const char* step, const char* what);
 
+    // Real seconds until the earliest delayed call, delayed destroy or routine waiting for
+    // seconds is due (0 when one is late, infinity when none waits or game time stands still
+    // for those in game time), so a frame loop that idles can wake in time for it.
+    double SecondsToNextTimer() const;
+
     // Counts for tests and diagnostics.
     size_t PendingInvokeCount() const { return invokes_.size(); }
     size_t RoutineCount() const;

@@ -2,7 +2,9 @@
 
 #include <SDL2/SDL.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdlib>
 #include <thread>
 
@@ -10,6 +12,7 @@
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
 #include "engine/platform/GlWindow.h"
+#include "engine/platform/ResidentMemory.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Screen.h"
 #include "engine/render/Texture.h"
@@ -124,11 +127,19 @@ void Platform::Pace() {
     auto now = [] {
         return static_cast<double>(SDL_GetPerformanceCounter()) / static_cast<double>(SDL_GetPerformanceFrequency());
     };
-    const double wait = pacer_.FrameEnded(now(), renderer_->LastFrameChanged());
+    double wait = pacer_.FrameEnded(now(), renderer_->LastFrameChanged());
     if (wait <= 0) return;
     if (pacer_.Idle(now())) {
-        // Input ends an idle wait at once; its events are pumped by the next frame.
-        if (SDL_WaitEventTimeout(nullptr, static_cast<int>(wait * 1000 + 0.5)) == 1) pacer_.Wake(now());
+        // Input ends an idle wait at once; its events are pumped by the next frame. So does a
+        // delayed call falling due (a splash's timer waited up to a whole idle frame): the next
+        // frame's time runs from this frame's start, and it starts no earlier than the call.
+        const double sinceStart = static_cast<double>(SDL_GetPerformanceCounter() - frameStart_) /
+                                  static_cast<double>(SDL_GetPerformanceFrequency());
+        const double timer = std::max(engine_.SecondsToNextTimer() - sinceStart, 0.0);
+        const bool forTimer = timer < wait;
+        if (forTimer) wait = timer;
+        if (SDL_WaitEventTimeout(nullptr, static_cast<int>(std::ceil(wait * 1000))) == 1 || forTimer)
+            pacer_.Wake(now());
     } else {
         std::this_thread::sleep_for(std::chrono::duration<double>(wait));
     }
@@ -141,6 +152,7 @@ bool Platform::RunFrame(double seconds) {
                static_cast<double>(SDL_GetPerformanceFrequency());
     };
     const uint64_t start = SDL_GetPerformanceCounter();
+    frameStart_ = start;
     if (!Pump()) return false;
     engine_.Step(paused_ ? 0.0 : seconds);
     if (window_) {
@@ -155,12 +167,28 @@ bool Platform::RunFrame(double seconds) {
         const uint64_t presentStart = SDL_GetPerformanceCounter();
         window_->Swap();
         lastTimes_.present = since(presentStart);
+        if (onFramePresented) onFramePresented();
         // The work alone is what a smaller 3D pass makes cheaper; the present costs the same at any scale.
         renderer_->Scale().NoteFrame(lastTimes_.work);
+        ReleaseIdleCompilerCode();
     } else {
         lastTimes_ = {since(start), 0};
     }
     return !closeRequested_ && !Application::QuitRequested();
+}
+
+void Platform::ReleaseIdleCompilerCode() {
+    // The driver's shader compiler runs only while it builds a shader variant, mostly in a scene's
+    // first frames, yet every page of its code it touched stays resident: 47 MB on a software
+    // rasteriser, more than the scene itself. Handed back every few seconds, it is mapped again
+    // from the page cache, with no disk read, the next time a variant is built.
+    const uint64_t now = SDL_GetPerformanceCounter();
+    if (compilerReleasedAt_ == 0) compilerReleasedAt_ = now;  // first a few seconds of building
+    if (static_cast<double>(now - compilerReleasedAt_) <
+        kCompilerReleaseSeconds * static_cast<double>(SDL_GetPerformanceFrequency()))
+        return;
+    compilerReleasedAt_ = now;
+    ReleaseIdleLibraryCode(IsShaderCompiler);
 }
 
 void Platform::Present() {

@@ -61,6 +61,8 @@ struct PlatformOptions {
 class Platform {
 public:
     static constexpr float kLowestAutoScale = 0.5f;
+    // How often the shader compiler's idle code is handed back (see RunFrame).
+    static constexpr double kCompilerReleaseSeconds = 5;
     static constexpr const char* kNoDisplayMessage =
         "No display found. Run with --headless to play without a window, or --offscreen to render without a display.";
 
@@ -111,6 +113,8 @@ public:
 
     // Called with true when the game pauses for lost focus and false when it resumes (audio hooks in here).
     std::function<void(bool paused)> onFocusPause;
+    // Called right after each frame is presented, before any wait for pacing (start-up timing).
+    std::function<void()> onFramePresented;
 
     // Why that mode cannot start here (windowed with no display), or empty.
     static std::string DisplayProblem(PlatformMode mode);
@@ -119,6 +123,7 @@ private:
     void Resized();
     void SetPaused(bool paused);
     bool Pump();
+    void ReleaseIdleCompilerCode();
 
     Engine& engine_;
     PlatformOptions options_;
@@ -131,6 +136,8 @@ private:
     glm::ivec2 screenSize_;
     uint32_t sdlFlags_ = 0;
     uint64_t lastCounter_ = 0;
+    uint64_t frameStart_ = 0;  // when the last frame began, for Pace
+    uint64_t compilerReleasedAt_ = 0;
     bool open_ = false;
     bool paused_ = false;
     bool closeRequested_ = false;

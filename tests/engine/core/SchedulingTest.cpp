@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "engine/core/Random.h"
 #include "engine/core/Routine.h"
 #include "engine/core/Time.h"
@@ -180,4 +182,33 @@ TEST(RandomTest, SameSeedSameSequenceAndRangesHold) {
     const float f = a.Range(1.0f, 2.0f);
     EXPECT_GE(f, 1.0f);
     EXPECT_LE(f, 2.0f);
+}
+
+// What an idle frame loop may sleep: until the earliest delayed call or timed wait, in real
+// seconds at the time scale; a wait for frames, a frozen clock or nothing pending sets no bound.
+TEST_F(SchedulingTest, SecondsToNextTimerIsTheEarliestWaitInRealSeconds) {
+    const double none = std::numeric_limits<double>::infinity();
+    EXPECT_EQ(engine_->SecondsToNextTimer(), none);
+    auto* w = Make("W")->AddComponent<Waiter>();
+    w->StartCoroutine(w->Frames(1000));
+    EXPECT_EQ(engine_->SecondsToNextTimer(), none);
+
+    Probe* p = NewProbe();
+    p->Invoke("Ping", 2.0f);
+    EXPECT_NEAR(engine_->SecondsToNextTimer(), 2.0, 1e-6);
+    Frames(30);
+    EXPECT_NEAR(engine_->SecondsToNextTimer(), 1.5, 1e-6);
+    Time::SetTimeScale(0.5f);
+    EXPECT_NEAR(engine_->SecondsToNextTimer(), 3.0, 1e-6);
+    Time::SetTimeScale(0);
+    EXPECT_EQ(engine_->SecondsToNextTimer(), none);
+    w->StartCoroutine(w->WaitReal(0.25f));
+    EXPECT_NEAR(engine_->SecondsToNextTimer(), 0.25, 1e-6);  // real time runs on
+    Time::SetTimeScale(1);
+    w->StartCoroutine(w->Wait(0.1f, 1));
+    EXPECT_NEAR(engine_->SecondsToNextTimer(), 0.1, 1e-6);
+    Frames(60);
+    EXPECT_NEAR(engine_->SecondsToNextTimer(), 0.5, 1e-6);  // the call, 0.5 s on
+    Frames(31);
+    EXPECT_EQ(engine_->SecondsToNextTimer(), none);
 }
