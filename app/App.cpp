@@ -10,6 +10,7 @@
 #include "app/AdsReport.h"
 #include "app/CommandLine.h"
 #include "app/Runtime.h"
+#include "app/StartupReport.h"
 #include "app/StopSignals.h"
 #include "app/autoplay/Autoplay.h"
 #include "app/qa/QaRunner.h"
@@ -104,11 +105,28 @@ int RunWindowed(Runtime& runtime, const Options& o) {
             return 1;
         }
         StartScene(o);
-        // Offscreen runs step at the fixed rate so a screenshot shows the same moment every time.
+        // Offscreen runs step at the fixed rate so a screenshot shows the same moment every time;
+        // a timed start runs on the clock, as a player's would.
         const double fixed = 1.0 / o.fps;
-        for (long frame = 0; o.frames < 0 || frame < o.frames; ++frame)
-            if (!(o.offscreen ? platform.RunFrame(fixed) : platform.RunFrame())) break;
+        std::optional<StartupReport> startup;
+        if (o.startupReport) {
+            startup.emplace();
+            platform.onFramePresented = [&startup] {
+                startup->FrameShown(engine::SceneManager::GetActiveScene().name());
+            };
+        }
+        for (long frame = 0; o.frames < 0 || frame < o.frames; ++frame) {
+            if (!(o.offscreen && !startup ? platform.RunFrame(fixed) : platform.RunFrame())) break;
+            if (startup && startup->MenuUp()) break;
+        }
         platform.Close();
+        if (startup) {
+            startup->Print(std::cout);
+            if (!startup->MenuUp()) {
+                std::cerr << "tillwick: the menu did not come up\n";
+                code = 1;
+            }
+        }
         std::error_code ec;
         if (!o.screenshot.empty() && !fs::is_regular_file(o.screenshot, ec)) {
             std::cerr << "tillwick: the screenshot " << o.screenshot << " was not saved\n";
@@ -214,6 +232,11 @@ int RunApp(int argc, char** argv) {
     } else {
         engine::Prefs::UseMemory();
         engine::Analytics::UseMemory();
+    }
+    if (o.startupReport && engine::Prefs::GetInt("PrivacyPolicy") == 0) {
+        std::cerr << "tillwick: --startup-report times a start past an accepted privacy prompt, and it has not "
+                     "been accepted in this data folder: start the game once and accept it\n";
+        return 1;
     }
     engine::Reachability::SetForcedOffline(o.offline);
     engine::Application::SetSeed(o.seed);

@@ -70,6 +70,8 @@ const char* Usage() {
            "  --test-ads FILE     behaviour of the simulated ad networks\n"
            "  --ads-report        run a short scripted session and report the ads served\n"
            "  --analytics         print how often each level was started and completed\n"
+           "  --startup-report    start as usual, say how long the first frame and the menu took,\n"
+           "                      then quit (the privacy prompt must have been accepted before)\n"
            "  --verbose           print information lines too (QA scripts print warnings and errors)\n"
            "  --autoplay          play the campaign through input alone, one line per level\n"
            "  --levels A-B        with --autoplay: only levels A to B, starting level A directly\n"
@@ -114,6 +116,8 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
             o.adsReport = true;
         else if (a == "--sandbox")
             o.sandbox = true;
+        else if (a == "--startup-report")
+            o.startupReport = true;
         else if (a == "--verbose")
             o.verbose = true;
         else if (a == "--mouse-touch")
@@ -196,6 +200,11 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
         return fail("--record records one run: not with --loops, --script or --sandbox");
     if (o.autoplay && (o.level >= 0 || o.sandbox || !o.script.empty()))
         return fail("--autoplay chooses its own levels: use --levels A-B");
+    if (o.startupReport && (o.headless || o.level >= 0 || o.sandbox || !o.script.empty() || o.autoplay ||
+                            !o.record.empty() || !o.replay.empty()))
+        return fail(
+            "--startup-report times the way from the splash to the menu in a window or offscreen: "
+            "not with --headless, --level, --sandbox, --script, --autoplay, --record or --replay");
     if (o.sandbox && o.level >= 0) return fail("--sandbox and --level exclude each other");
     if (o.headless && o.offscreen) return fail("--headless and --offscreen exclude each other");
     if (o.safeInset[0] + o.safeInset[2] >= o.width || o.safeInset[1] + o.safeInset[3] >= o.height)

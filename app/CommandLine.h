@@ -20,6 +20,7 @@ struct Options {
     bool adsReport = false;
     bool sandbox = false;
     bool verbose = false;
+    bool startupReport = false;  // --startup-report: time the start to the menu, then quit
     std::string dataDir;
     std::string script;
     std::string screenshot;

@@ -23,6 +23,15 @@ TEST(CommandLine, AcceptsTheDocumentedFlags) {
     EXPECT_EQ(std::vector<int>(r.options.safeInset, r.options.safeInset + 4), (std::vector<int>{88, 0, 40, 24}));
 }
 
+TEST(CommandLine, StartupReportRunsInAWindowOrOffscreen) {
+    for (const std::vector<std::string>& args :
+         {std::vector<std::string>{"--startup-report"}, std::vector<std::string>{"--offscreen", "--startup-report"}}) {
+        auto r = ParseCommandLine(args);
+        ASSERT_FALSE(r.error) << *r.error;
+        EXPECT_TRUE(r.options.startupReport);
+    }
+}
+
 TEST(CommandLine, RejectsBadArgumentsWithAReason) {
     const std::vector<std::vector<std::string>> bad = {
         {"--bogus"},
@@ -44,6 +53,10 @@ TEST(CommandLine, RejectsBadArgumentsWithAReason) {
         {"--safe-inset", "1,2,3,4,5"},
         {"--safe-inset", "-1,0,0,0"},
         {"--size", "800x480", "--safe-inset", "400,0,400,0"},  // nothing left
+        {"--startup-report", "--headless"},                    // the start is timed to a drawn menu
+        {"--startup-report", "--level", "3"},
+        {"--startup-report", "--autoplay"},
+        {"--startup-report", "--script", "a.qa"},
     };
     for (const auto& args : bad) {
         auto r = ParseCommandLine(args);
