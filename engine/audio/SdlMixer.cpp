@@ -16,9 +16,13 @@
 namespace engine {
 namespace {
 
-constexpr int kRate = 44100;
-constexpr int kChannels = 2;
-constexpr int kChunkSize = 1024;
+// The game's sounds are all 22,050 Hz mono (tools/gen-sounds), so the mixer runs in their format:
+// a clip then plays from its own samples with no converted copy (the music track's copy at
+// 44.1 kHz stereo held 2.8 MB), and SDL widens the mixed stream for the device in one small
+// buffer. 512 frames keep the 23 ms of latency that 1,024 gave at 44.1 kHz.
+constexpr int kRate = 22050;
+constexpr int kChannels = 1;
+constexpr int kChunkSize = 512;
 constexpr int kMixChannels = 32;
 
 int ToMixVolume(float v) { return static_cast<int>(std::lround(std::clamp(v, 0.0f, 1.0f) * MIX_MAX_VOLUME)); }
@@ -115,6 +119,12 @@ SdlMixer::~SdlMixer() {
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
+size_t SdlMixer::CopiedBytes() const {
+    size_t bytes = 0;
+    for (const auto& [clip, c] : chunks_) bytes += c->bytes.size();
+    return bytes;
+}
+
 SdlMixer::Converted* SdlMixer::ChunkFor(const std::shared_ptr<const AudioClip>& clip) {
     if (auto it = chunks_.find(clip.get()); it != chunks_.end()) return it->second.get();
     const PcmSound& pcm = clip->sound();
@@ -127,15 +137,28 @@ SdlMixer::Converted* SdlMixer::ChunkFor(const std::shared_ptr<const AudioClip>& 
     auto c = std::make_unique<Converted>();
     c->clip = clip;
     const size_t srcBytes = pcm.samples.size() * sizeof(int16_t);
+    if (!cvt.needed) {
+        // Already in the device's format: the chunk plays the clip's own samples, which c->clip
+        // keeps alive (the mixer only reads a chunk's bytes).
+        c->chunk = Mix_QuickLoad_RAW(reinterpret_cast<Uint8*>(const_cast<int16_t*>(pcm.samples.data())),
+                                     static_cast<Uint32>(srcBytes));
+        if (!c->chunk) {
+            Log::Error("sound '" + clip->name() + "' cannot be loaded into the mixer: " + Mix_GetError());
+            return nullptr;
+        }
+        Converted* raw = c.get();
+        chunks_[clip.get()] = std::move(c);
+        return raw;
+    }
     c->bytes.resize(srcBytes * static_cast<size_t>(std::max(cvt.len_mult, 1)));
     if (srcBytes) std::memcpy(c->bytes.data(), pcm.samples.data(), srcBytes);
     cvt.len = static_cast<int>(srcBytes);
     cvt.buf = c->bytes.data();
-    if (cvt.needed && SDL_ConvertAudio(&cvt) != 0) {
+    if (SDL_ConvertAudio(&cvt) != 0) {
         Log::Error("sound '" + clip->name() + "' cannot be converted for the device: " + SDL_GetError());
         return nullptr;
     }
-    c->bytes.resize(cvt.needed ? static_cast<size_t>(cvt.len_cvt) : srcBytes);
+    c->bytes.resize(static_cast<size_t>(cvt.len_cvt));
     // The conversion needs room for its widest step (len_mult, up to 16 times the source) but
     // leaves far less: keep only what the mixer plays (megabytes for a music track).
     c->bytes.shrink_to_fit();

@@ -34,9 +34,12 @@ public:
     bool Silent() const { return driver_ == "dummy"; }
     // Clips converted to the device's format and kept for reuse.
     size_t CachedClips() const { return chunks_.size(); }
+    // Bytes held in converted copies (clips already in the device's format need none).
+    size_t CopiedBytes() const;
 
 private:
-    // A clip in the device's format. Mix_QuickLoad_RAW does not copy: the chunk points into bytes.
+    // A clip in the device's format. Mix_QuickLoad_RAW does not copy: the chunk points into bytes,
+    // or into the clip's own samples when they needed no conversion (bytes then stays empty).
     struct Converted {
         std::shared_ptr<const AudioClip> clip;
         std::vector<uint8_t> bytes;

@@ -57,6 +57,25 @@ TEST(SdlMixerTest, PlaysStopsAndHoldsVoicesOnTheDevice) {
     EXPECT_FALSE(mixer->IsPlaying(0));
 }
 
+// The game's sounds play from their own samples; a clip in another format gets one copy in the
+// device's, which plays too.
+TEST(SdlMixerTest, ClipsInTheDevicesFormatAreNotCopied) {
+    DriverEnv env("dummy");
+    auto mixer = SdlMixer::Open();
+    ASSERT_TRUE(mixer);
+    ASSERT_NE(mixer->Play(Tone(), 1.0f, true), 0u);
+    EXPECT_EQ(mixer->CopiedBytes(), 0u);
+    engine::PcmSound stereo;
+    stereo.sampleRate = 44100;
+    stereo.channels = 2;
+    stereo.samples.assign(2 * 44100, 1000);
+    const auto voice = mixer->Play(engine::AudioClip::FromPcm("stereo", std::move(stereo)), 1.0f, true);
+    EXPECT_NE(voice, 0u);
+    EXPECT_TRUE(mixer->IsPlaying(voice));
+    EXPECT_GT(mixer->CopiedBytes(), 0u);
+    EXPECT_LE(mixer->CopiedBytes(), 2u * 44100 * sizeof(int16_t));  // kept at its size, not the converter's room
+}
+
 TEST(SdlMixerTest, FallsBackToTheDummyDriverAndSaysSoOnce) {
     engine::LogCapture log;
     DriverEnv env("no-such-driver");
