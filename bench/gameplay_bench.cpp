@@ -306,11 +306,16 @@ int ReportResident(bool windowed) {
     report("after ten levels");
     for (int f = 0; f < 600; ++f) game.Frame();
     report("ten levels and 10 s more");
-    const auto start = std::chrono::steady_clock::now();
+    auto ms = [](auto start) {
+        return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    };
+    auto start = std::chrono::steady_clock::now();
     const size_t released = ReleaseIdleLibraryCode(IsShaderCompiler);
     std::printf("handing back the idle shader compiler's code: %.1f MB in %.2f ms\n",
-                static_cast<double>(released) / (1024.0 * 1024.0),
-                std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+                static_cast<double>(released) / (1024.0 * 1024.0), ms(start));
+    start = std::chrono::steady_clock::now();
+    ReturnFreeHeapPages();
+    std::printf("handing back the allocator's free pages: %.2f ms\n", ms(start));
     std::printf("physics pools: at most %zu contact manifolds (pool %d), %zu pooled algorithms (pool %d)\n",
                 PhysicsWorld::Current()->PeakManifolds(), PhysicsWorld::kManifoldPoolSize,
                 PhysicsWorld::Current()->PeakPooledAlgorithms(), PhysicsWorld::kAlgorithmPoolSize);

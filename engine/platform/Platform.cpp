@@ -170,25 +170,27 @@ bool Platform::RunFrame(double seconds) {
         if (onFramePresented) onFramePresented();
         // The work alone is what a smaller 3D pass makes cheaper; the present costs the same at any scale.
         renderer_->Scale().NoteFrame(lastTimes_.work);
-        ReleaseIdleCompilerCode();
+        ReleaseIdleMemory();
     } else {
         lastTimes_ = {since(start), 0};
     }
     return !closeRequested_ && !Application::QuitRequested();
 }
 
-void Platform::ReleaseIdleCompilerCode() {
+void Platform::ReleaseIdleMemory() {
     // The driver's shader compiler runs only while it builds a shader variant, mostly in a scene's
-    // first frames, yet every page of its code it touched stays resident: 47 MB on a software
+    // first frames, yet every page of its code it touched stays resident: 46 MB on a software
     // rasteriser, more than the scene itself. Handed back every few seconds, it is mapped again
-    // from the page cache, with no disk read, the next time a variant is built.
+    // from the page cache, with no disk read, the next time a variant is built. The allocator's
+    // free pages go back too: ten levels in a row left 4.5 MB of them.
     const uint64_t now = SDL_GetPerformanceCounter();
-    if (compilerReleasedAt_ == 0) compilerReleasedAt_ = now;  // first a few seconds of building
-    if (static_cast<double>(now - compilerReleasedAt_) <
-        kCompilerReleaseSeconds * static_cast<double>(SDL_GetPerformanceFrequency()))
+    if (idleMemoryReleasedAt_ == 0) idleMemoryReleasedAt_ = now;  // first a few seconds of building
+    if (static_cast<double>(now - idleMemoryReleasedAt_) <
+        kIdleMemorySeconds * static_cast<double>(SDL_GetPerformanceFrequency()))
         return;
-    compilerReleasedAt_ = now;
+    idleMemoryReleasedAt_ = now;
     ReleaseIdleLibraryCode(IsShaderCompiler);
+    ReturnFreeHeapPages();
 }
 
 void Platform::Present() {

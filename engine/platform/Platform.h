@@ -61,8 +61,8 @@ struct PlatformOptions {
 class Platform {
 public:
     static constexpr float kLowestAutoScale = 0.5f;
-    // How often the shader compiler's idle code is handed back (see RunFrame).
-    static constexpr double kCompilerReleaseSeconds = 5;
+    // How often the shader compiler's idle code and the allocator's free pages are handed back.
+    static constexpr double kIdleMemorySeconds = 5;
     static constexpr const char* kNoDisplayMessage =
         "No display found. Run with --headless to play without a window, or --offscreen to render without a display.";
 
@@ -123,7 +123,7 @@ private:
     void Resized();
     void SetPaused(bool paused);
     bool Pump();
-    void ReleaseIdleCompilerCode();
+    void ReleaseIdleMemory();
 
     Engine& engine_;
     PlatformOptions options_;
@@ -137,7 +137,7 @@ private:
     uint32_t sdlFlags_ = 0;
     uint64_t lastCounter_ = 0;
     uint64_t frameStart_ = 0;  // when the last frame began, for Pace
-    uint64_t compilerReleasedAt_ = 0;
+    uint64_t idleMemoryReleasedAt_ = 0;
     bool open_ = false;
     bool paused_ = false;
     bool closeRequested_ = false;

@@ -186,6 +186,15 @@ size_t ReleaseIdleLibraryCode(const std::function<bool(const std::string& path)>
     return released;
 }
 
+bool ReturnFreeHeapPages() {
+#if defined(TW_PROC_MEMORY) && defined(__GLIBC__)
+    malloc_trim(0);
+    return true;
+#else
+    return false;
+#endif
+}
+
 bool IsShaderCompiler(const std::string& path) { return FileName(path).rfind("libLLVM", 0) == 0; }
 
 }  // namespace engine

@@ -51,5 +51,8 @@ bool IsShaderCompiler(const std::string& path);
 size_t ReleaseCleanPages(uintptr_t start, uintptr_t end);
 // The same for the code and read-only data of every loaded library that `pick` chooses by path.
 size_t ReleaseIdleLibraryCode(const std::function<bool(const std::string& path)>& pick);
+// Gives the kernel the pages the C library's allocator holds free (a scene that went leaves
+// megabytes of them between blocks still in use); false where there is no such call.
+bool ReturnFreeHeapPages();
 
 }  // namespace engine

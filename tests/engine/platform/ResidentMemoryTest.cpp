@@ -5,7 +5,10 @@
 #include <sys/mman.h>
 #include <unistd.h>
 
+#include <cstring>
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "support/TempDir.h"
 
@@ -111,4 +114,24 @@ TEST(ResidentMemoryTest, LibraryCodeHandedBackRunsOn) {
     EXPECT_GT(engine::ReleaseIdleLibraryCode(isLibc), 0u);
     EXPECT_TRUE(engine::IsShaderCompiler("/usr/lib/x86_64-linux-gnu/libLLVM-15.so.1"));
     EXPECT_FALSE(engine::IsShaderCompiler("/usr/lib/x86_64-linux-gnu/dri/swrast_dri.so"));
+}
+
+// Blocks freed between blocks still in use stay with the allocator until asked for.
+TEST(ResidentMemoryTest, FreeHeapPagesGoBackToTheKernel) {
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "the sanitizer's allocator keeps its own pages";
+#else
+    auto anonymous = [] { return ResidentBreakdown::Of(ReadMemoryMappings()).anonymous; };
+    std::vector<std::unique_ptr<char[]> > blocks;
+    for (int i = 0; i < 20000; ++i) {
+        blocks.emplace_back(new char[1000]);
+        std::memset(blocks.back().get(), i, 1000);
+    }
+    auto last = std::move(blocks.back());  // in use above the freed ones: the heap cannot just shrink
+    blocks.clear();
+    const size_t before = anonymous();
+    ASSERT_TRUE(engine::ReturnFreeHeapPages());
+    EXPECT_LT(anonymous() + 10 * 1000 * 1000, before);
+    EXPECT_EQ(last[999], static_cast<char>(19999));
+#endif
 }
