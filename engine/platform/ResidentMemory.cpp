@@ -17,6 +17,20 @@
 namespace engine {
 namespace {
 
+std::string FileName(const std::string& path) {
+    const size_t slash = path.rfind('/');
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+bool IsDriver(const MemoryMapping& m) {
+    if (!m.FileBacked()) return false;
+    const std::string name = FileName(m.path);
+    for (const char* prefix : {"libGL", "libEGL", "libglapi", "libgbm", "libdrm", "libgallium", "libepoxy"})
+        if (name.rfind(prefix, 0) == 0) return true;
+    return m.path.find("/dri/") != std::string::npos;
+}
+
+#ifdef TW_PROC_MEMORY
 bool IsHeader(const std::string& line) {
     // "start-end perms offset dev inode [path]": the only lines whose first word holds a '-'.
     const size_t space = line.find(' ');
@@ -37,19 +51,6 @@ MemoryMapping ParseHeader(const std::string& line) {
     return m;
 }
 
-std::string FileName(const std::string& path) {
-    const size_t slash = path.rfind('/');
-    return slash == std::string::npos ? path : path.substr(slash + 1);
-}
-
-bool IsDriver(const MemoryMapping& m) {
-    if (!m.FileBacked()) return false;
-    const std::string name = FileName(m.path);
-    for (const char* prefix : {"libGL", "libEGL", "libglapi", "libgbm", "libdrm", "libgallium", "libepoxy"})
-        if (name.rfind(prefix, 0) == 0) return true;
-    return m.path.find("/dri/") != std::string::npos;
-}
-
 bool DebuggerAttached() {
     std::ifstream status("/proc/self/status");
     std::string key;
@@ -61,6 +62,8 @@ bool DebuggerAttached() {
         }
     return false;
 }
+
+#endif
 
 }  // namespace
 
