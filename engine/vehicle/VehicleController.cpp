@@ -22,6 +22,7 @@ constexpr float kGravity = 9.81f;
 constexpr float kCreep = 0.5f;              // m/s: slower than this counts as standing
 constexpr float kTopSpeedMargin = 0.995f;   // drive stops just short of the top speed
 constexpr float kRollingResistance = 0.4f;  // m/s² slowing a coasting vehicle
+constexpr float kGovernorDeceleration = 4;  // m/s² holding a vehicle back to its speed limit
 constexpr float kReversePull = 0.6f;        // backwards pull as a share of first gear's
 // Share of a wheel's sideways slip its tyre takes out per step: all of it would overshoot
 // through the yaw it also causes.
@@ -139,9 +140,10 @@ float VehicleController::GearPull(float speedFraction) const {
 float VehicleController::DriveForce(const DriveInput& in, float mass, float speed, float dt) const {
     // The pull never takes the body past the top speed within one step.
     const float top = std::max(maxSpeed, 0.0f) / kKmhPerMs;
+    const float cap = speedLimit > 0 ? std::min(top, speedLimit / kKmhPerMs) : top;
     if (in.throttle > 0) {
         const float fraction = top > 0 ? std::min(speed / top, 1.0f) : 1.0f;
-        const float room = std::max(top * kTopSpeedMargin - speed, 0.0f) * mass / dt;
+        const float room = std::max(cap * kTopSpeedMargin - speed, 0.0f) * mass / dt;
         return std::min(mass * acceleration * GearPull(fraction) * in.throttle, room);
     }
     if (in.reverse > 0) {
@@ -174,6 +176,7 @@ void VehicleController::PushWheels(float dt) {
         decel = brakeDeceleration * std::max(in.brake, in.handbrake ? 1.0f : 0.0f);
     else if (force == 0)
         decel = speed < kCreep ? brakeDeceleration : kRollingResistance;  // hold still, or coast down
+    if (speedLimit > 0 && speed > speedLimit / kKmhPerMs) decel = std::max(decel, kGovernorDeceleration);
     if (decel > 0) force = 0;
 
     const float top = std::max(maxSpeed, 1e-3f) / kKmhPerMs;

@@ -24,7 +24,10 @@ struct DriveInput {
 class VehicleController : public Behaviour {
     TW_COMPONENT(VehicleController)
 public:
-    float maxSpeed = 30;                // km/h: no drive at or above it
+    float maxSpeed = 30;  // km/h: no drive at or above it
+    // km/h, 0 for none: a governor below the top speed. No drive above it, and a vehicle going
+    // faster is held back to it; the steering lock still follows maxSpeed, so it turns tighter.
+    float speedLimit = 0;
     int gears = 4;                      // each gear covers an equal band of speed with less pull
     float acceleration = 3.5f;          // m/s² of pull in first gear at full throttle
     float reverseSpeed = 10;            // km/h top speed backwards

@@ -92,9 +92,11 @@ void TransportLevel(GamePlayParts& parts, GameObject* level, const LevelContent&
     for (const glm::vec2& at : content.bundles) {
         GameObject* bundle = kit::Empty("Bundle", level, {at.x, 0, at.y}, {0, 37.0f * (at.x + at.y), 0});
         bundle->tag = "Bundles";
+        // The pick-up reaches a good way round the bale, as the attach zone does round an
+        // implement: a rig that turns slowly has to pass near it, not run it over.
         auto* box = bundle->AddComponent<engine::BoxCollider>();
         box->isTrigger = true;
-        box->size = {2.4f, 2, 2.4f};
+        box->size = {8, 2, 8};
         box->center = {0, 1, 0};
         kit::Prop("Look", bundle, FarmCropModels::Bundle(crop), FarmModels::Painted());
     }

@@ -30,6 +30,7 @@
 #include "game/vehicles/BtnsController.h"
 #include "game/vehicles/BullAnimController.h"
 #include "game/vehicles/EnableRespectiveMachine.h"
+#include "game/vehicles/FieldPace.h"
 #include "game/vehicles/TractorEffects.h"
 
 namespace {
@@ -161,6 +162,14 @@ engine::VehicleController* Controller(GamePlayParts& parts, GameObject* vehicle,
     drive->maxSteerAngle = 32;
     drive->acceleratorPedal = parts.race;
     drive->brakePedal = parts.brakes;
+    // In and around the fences every rig works at about the oxen's pace, which a driver can steer
+    // along the crop and round at a lane's end, and a rig that runs out of a gate can still turn
+    // back; the roads between the fields keep each vehicle's own top speed.
+    constexpr float kHeadland = 12;  // m round each fence
+    auto* pace = vehicle->AddComponent<FieldPace>();
+    pace->pace = 15;
+    for (const CropContent& crop : parts.farm->crops)
+        pace->fields.push_back({crop.areaCentre, crop.areaSize + glm::vec2(2 * kHeadland)});
     return drive;
 }
 

@@ -113,6 +113,59 @@ TEST_F(VehicleTest, SteeringTurnsTheVehicle) {
     }
 }
 
+// A speed limit below the top speed: full throttle settles at the limit, a vehicle arriving
+// faster is held back to it within a few seconds, lifting the limit lets it climb again, and the
+// steering keeps the wider lock of the slower speed, so at full lock it circles tighter than one
+// whose top speed is the limit.
+TEST_F(VehicleTest, ASpeedLimitHoldsTheVehicleBackAndItTurnsTighter) {
+    VehicleController* v = Vehicle("Tractor", {0, 1, 0});
+    v->maxSpeed = 35;
+    Steps(25);
+    Hold(SDLK_w);
+    Steps(500);
+    ASSERT_GT(v->CurrentSpeed(), 30.0f);
+    v->speedLimit = 15;
+    Steps(150);  // 3 s
+    EXPECT_LE(v->CurrentSpeed(), 15.5f);
+    float fastest = 0;
+    for (int i = 0; i < 250; ++i) {
+        Steps(1);
+        fastest = std::max(fastest, v->CurrentSpeed());
+    }
+    EXPECT_LE(fastest, 15.5f);
+    EXPECT_GT(v->CurrentSpeed(), 13.0f);
+    v->speedLimit = 0;
+    Steps(250);
+    EXPECT_GT(v->CurrentSpeed(), 25.0f);
+    Hold(SDLK_w, false);
+    GameObject::Destroy(&v->gameObject());
+    Steps(1);
+
+    // The width of the circle driven at full lock and full throttle.
+    auto circle = [&](float maxSpeed, float limit) {
+        VehicleController* c = Vehicle("Circler", {0, 1, 0});
+        c->maxSpeed = maxSpeed;
+        c->speedLimit = limit;
+        Steps(25);
+        Hold(SDLK_w);
+        Hold(SDLK_d);
+        Steps(400);  // up to speed and round at least once
+        float low = 1e9f, high = -1e9f;
+        for (int i = 0; i < 600; ++i) {
+            Steps(1);
+            low = std::min(low, c->transform().Position().x);
+            high = std::max(high, c->transform().Position().x);
+        }
+        Hold(SDLK_w, false);
+        Hold(SDLK_d, false);
+        GameObject::Destroy(&c->gameObject());
+        Steps(1);
+        return high - low;
+    };
+    const float governed = circle(35, 15), slow = circle(15, 0);
+    EXPECT_LT(governed, slow * 0.9f);
+}
+
 // The brake stops the vehicle and holds it; S brakes while rolling forward, then reverses,
 // capped at the reverse speed.
 TEST_F(VehicleTest, BrakesToAStopThenReverses) {

@@ -59,6 +59,7 @@
 #include "game/state/MenuPanels.h"
 #include "game/vehicles/BullAnimController.h"
 #include "game/vehicles/EnableRespectiveMachine.h"
+#include "game/vehicles/FieldPace.h"
 #include "game/vehicles/SeedingLevels.h"
 #include "support/EngineTest.h"
 #include "support/TempDir.h"
@@ -176,6 +177,35 @@ TEST_F(GamePlaySceneTest, ThePloughWorksPatchesInsideTheWheatArea) {
     EXPECT_EQ(Errors(), "");
 }
 
+// The harvest rig keeps its top speed on the farm's roads but works at field pace in and
+// round the fence: full throttle in the wheat never passes it, and leaving lifts it again.
+TEST_F(GamePlaySceneTest, InAndRoundTheFenceTheRigWorksAtFieldPace) {
+    Play(3);
+    Begin();
+    auto& drive = *Vehicle().GetComponent<engine::VehicleController>();
+    auto* pace = Vehicle().GetComponent<FieldPace>();
+    ASSERT_NE(pace, nullptr);
+    ASSERT_GT(drive.maxSpeed, pace->pace * 2) << "the tractor look is fast on the road";
+    Put(Vehicle(), {0, 1.38f, 0});  // the yard, between the fields
+    EXPECT_EQ(drive.speedLimit, 0.0f);
+    Put(Vehicle(), {-80, 1.38f, 40}, 90);  // in the wheat's fence, facing east along it
+    EXPECT_EQ(drive.speedLimit, pace->pace);
+    engine::Input::SimulateKey(SDLK_w, true);
+    float fastest = 0;
+    for (int i = 0; i < 200; ++i) {
+        Steps(1);
+        fastest = std::max(fastest, drive.CurrentSpeed());
+    }
+    engine::Input::SimulateKey(SDLK_w, false);
+    EXPECT_GT(fastest, pace->pace * 0.8f);
+    EXPECT_LE(fastest, pace->pace + 0.5f);
+    Put(Vehicle(), {-70, 1.38f, 28 - 8});  // outside the fence, on the headland
+    EXPECT_EQ(drive.speedLimit, pace->pace);
+    Put(Vehicle(), {-20, 1.38f, 10});  // the road to the barn
+    EXPECT_EQ(drive.speedLimit, 0.0f);
+    EXPECT_EQ(Errors(), "");
+}
+
 // Inside the field the arrow and the compass lead to the nearest patch still to be worked,
 // and the progress panel gives the share done; outside the fence they lead to a gate
 // (FenceTest follows them in).
@@ -253,10 +283,13 @@ TEST_F(GamePlaySceneTest, BundlesLoadOntoTheTrailerAndTheStoragePointWins) {
     for (GameObject* bundle : bundles) {
         EXPECT_EQ(count.text, WorkTally::OfTotal(loaded, static_cast<int>(bundles.size())));
         EXPECT_EQ(caption.text, WorkTally::kBundlesCaption);
-        Put(Vehicle(), bundle->transform().Position() + glm::vec3(0, 1.38f, 0) - glm::vec3(6, 0, 0));
+        // Off the line of bales on the bundle's side, facing away, clear of its pick-up.
+        const bool north = bundle->transform().Position().z >= 50;
+        Put(Vehicle(), bundle->transform().Position() + glm::vec3(0, 1.38f, north ? 10 : -10), north ? 0 : 180);
         EXPECT_EQ(radar->Goal(), bundle) << "the compass shows the nearest bundle";
         EXPECT_EQ(DirectionArrow::OfScene(ui()).Lead(), bundle) << "and so does the arrow";
-        Put(Vehicle(), bundle->transform().Position() + glm::vec3(0, 1.38f, 0));
+        // Passing close beside it loads it: no need to drive over it.
+        Put(Vehicle(), bundle->transform().Position() + glm::vec3(0, 1.38f, 4.8f));
         EXPECT_FALSE(bundle->activeSelf());
         ++loaded;
     }
