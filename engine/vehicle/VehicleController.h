@@ -24,10 +24,7 @@ struct DriveInput {
 class VehicleController : public Behaviour {
     TW_COMPONENT(VehicleController)
 public:
-    float maxSpeed = 30;  // km/h: no drive at or above it
-    // km/h, 0 for none: a governor below the top speed. No drive above it, and a vehicle going
-    // faster is held back to it; the steering lock still follows maxSpeed, so it turns tighter.
-    float speedLimit = 0;
+    float maxSpeed = 30;                // km/h: no drive at or above it
     int gears = 4;                      // each gear covers an equal band of speed with less pull
     float acceleration = 3.5f;          // m/s² of pull in first gear at full throttle
     float reverseSpeed = 10;            // km/h top speed backwards
@@ -42,6 +39,9 @@ public:
     float rollInfluence = 0.1f;         // 0..1: how much tyre forces roll and pitch the chassis
     float cameraDistance = 8;           // m behind the vehicle for the vehicle camera
     float cameraHeight = 3.5f;          // m above it
+    // km/h, 0 for none: a governor below the top speed. No drive above it, and a vehicle going
+    // faster is held back to it; the steering lock still follows maxSpeed, so it turns tighter.
+    float speedLimit = 0;
     std::string driveAction = "drive";  // 0..1 forwards
     std::string brakeAction = "brake";  // 0..1 brake, then reverse
     std::string steerAction = "steer";  // -1 left .. 1 right
