@@ -289,7 +289,7 @@ TEST_F(GamePlaySceneTest, BundlesLoadOntoTheTrailerAndTheStoragePointWins) {
         EXPECT_EQ(radar->Goal(), bundle) << "the compass shows the nearest bundle";
         EXPECT_EQ(DirectionArrow::OfScene(ui()).Lead(), bundle) << "and so does the arrow";
         // Passing close beside it loads it: no need to drive over it.
-        Put(Vehicle(), bundle->transform().Position() + glm::vec3(0, 1.38f, 4.8f));
+        Put(Vehicle(), bundle->transform().Position() + glm::vec3(0, 1.38f, north ? 4.8f : -4.8f), north ? 0 : 180);
         EXPECT_FALSE(bundle->activeSelf());
         ++loaded;
     }
