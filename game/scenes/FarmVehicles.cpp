@@ -164,12 +164,16 @@ engine::VehicleController* Controller(GamePlayParts& parts, GameObject* vehicle,
     drive->brakePedal = parts.brakes;
     // In and around the fences every rig works at about the oxen's pace, which a driver can steer
     // along the crop and round at a lane's end, and a rig that runs out of a gate can still turn
-    // back; the roads between the fields keep each vehicle's own top speed.
-    constexpr float kHeadland = 12;  // m round each fence
+    // back; so it does round each storage shed, which is small to drive into. The roads between
+    // keep each vehicle's own top speed.
+    constexpr float kHeadland = 12;  // m round each fence and each shed
+    constexpr float kShed = 7;       // the storage point's width
     auto* pace = vehicle->AddComponent<FieldPace>();
     pace->pace = 15;
-    for (const CropContent& crop : parts.farm->crops)
+    for (const CropContent& crop : parts.farm->crops) {
         pace->fields.push_back({crop.areaCentre, crop.areaSize + glm::vec2(2 * kHeadland)});
+        pace->fields.push_back({crop.storagePoint.position, glm::vec2(kShed + 2 * kHeadland)});
+    }
     return drive;
 }
 

@@ -178,7 +178,8 @@ TEST_F(GamePlaySceneTest, ThePloughWorksPatchesInsideTheWheatArea) {
 }
 
 // The harvest rig keeps its top speed on the farm's roads but works at field pace in and
-// round the fence: full throttle in the wheat never passes it, and leaving lifts it again.
+// round the fence and by the storage shed: full throttle in the wheat never passes it, and
+// the road between lifts it again.
 TEST_F(GamePlaySceneTest, InAndRoundTheFenceTheRigWorksAtFieldPace) {
     Play(3);
     Begin();
@@ -201,8 +202,10 @@ TEST_F(GamePlaySceneTest, InAndRoundTheFenceTheRigWorksAtFieldPace) {
     EXPECT_LE(fastest, pace->pace + 0.5f);
     Put(Vehicle(), {-70, 1.38f, 28 - 8});  // outside the fence, on the headland
     EXPECT_EQ(drive.speedLimit, pace->pace);
-    Put(Vehicle(), {-20, 1.38f, 10});  // the road to the barn
+    Put(Vehicle(), {-10, 1.38f, 5});  // the yard, on the way from the field to the shed
     EXPECT_EQ(drive.speedLimit, 0.0f);
+    Put(Vehicle(), Obj("targetsAreas5").transform().Position() + glm::vec3(0, 1.38f, 12));  // by the shed
+    EXPECT_EQ(drive.speedLimit, pace->pace);
     EXPECT_EQ(Errors(), "");
 }
 
