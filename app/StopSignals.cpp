@@ -63,7 +63,8 @@ void StopSignals::ActIfReceived() {
 
 namespace {
 // A fresh run starts with no stop signal received.
-[[maybe_unused]] const bool kReset = engine::ResetRegistry::Register("StopSignals", [] { StopSignals::Reset(); });
+[[maybe_unused]] const bool kStopSignalsReset = engine::ResetRegistry::Register("StopSignals",
+                                                                                [] { StopSignals::Reset(); });
 }  // namespace
 
 }  // namespace tillwick

@@ -30,7 +30,8 @@ void AudioListener::Reset() { State() = ListenerState{}; }
 
 namespace {
 // A fresh run starts with full volume, no pause.
-[[maybe_unused]] const bool kReset = ResetRegistry::Register("AudioListener", [] { AudioListener::Reset(); });
+[[maybe_unused]] const bool kAudioListenerReset = ResetRegistry::Register("AudioListener",
+                                                                          [] { AudioListener::Reset(); });
 }  // namespace
 
 }  // namespace engine

@@ -152,8 +152,6 @@ private:
     int pendingPlainLoad_ = -1;
     std::vector<std::shared_ptr<AsyncOperation>> loads_;
     double fixedAccumulator_ = 0;
-    uint64_t nextComponentId_ = 1;
-    uint64_t nextObjectId_ = 1;
     bool shuttingDown_ = false;
 
     static Engine* current_;

@@ -104,7 +104,7 @@ Event<const std::string&, const std::string&>& SceneManager::sceneLoadFailed() {
 
 namespace {
 // A fresh run starts with an empty build list and no one told of loads.
-[[maybe_unused]] const bool kReset = ResetRegistry::Register("SceneManager", [] {
+[[maybe_unused]] const bool kSceneManagerReset = ResetRegistry::Register("SceneManager", [] {
     SceneManager::ClearBuild();
     SceneManager::sceneLoaded().Clear();
     SceneManager::sceneLoadFailed().Clear();

@@ -29,7 +29,7 @@ bool Time::InFixedStep() { return Mutable().inFixedStep; }
 
 namespace {
 // A fresh run starts with the clocks at zero, time scale 1.
-[[maybe_unused]] const bool kReset = ResetRegistry::Register("Time", [] { Time::Reset(); });
+[[maybe_unused]] const bool kTimeReset = ResetRegistry::Register("Time", [] { Time::Reset(); });
 }  // namespace
 
 }  // namespace engine

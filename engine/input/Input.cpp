@@ -477,7 +477,7 @@ void Input::SetLiveInputBlocked(bool blocked) { S().liveBlocked = blocked; }
 
 namespace {
 // A fresh run starts with nothing held or queued, no simulated pad.
-[[maybe_unused]] const bool kReset = ResetRegistry::Register("Input", [] { Input::Reset(); });
+[[maybe_unused]] const bool kInputReset = ResetRegistry::Register("Input", [] { Input::Reset(); });
 }  // namespace
 
 }  // namespace engine

@@ -8,20 +8,20 @@
 
 namespace engine {
 namespace {
-EnabledList<Camera>& List() {
+EnabledList<Camera>& CameraList() {
     static EnabledList<Camera> list;
     return list;
 }
 }  // namespace
 
-Camera::~Camera() { List().Remove(this); }
-void Camera::OnEnable() { List().Add(this); }
-void Camera::OnDisable() { List().Remove(this); }
-const std::vector<Camera*>& Camera::Enabled() { return List().All(); }
+Camera::~Camera() { CameraList().Remove(this); }
+void Camera::OnEnable() { CameraList().Add(this); }
+void Camera::OnDisable() { CameraList().Remove(this); }
+const std::vector<Camera*>& Camera::Enabled() { return CameraList().All(); }
 
 Camera* Camera::main() {
     Camera* best = nullptr;
-    for (Camera* c : List().All())
+    for (Camera* c : CameraList().All())
         if (!best || c->depth > best->depth) best = c;
     return best;
 }

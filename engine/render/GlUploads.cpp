@@ -8,7 +8,7 @@
 
 namespace engine {
 namespace {
-const void* Offset(size_t bytes) { return reinterpret_cast<const void*>(bytes); }
+const void* BufferOffset(size_t bytes) { return reinterpret_cast<const void*>(bytes); }
 }  // namespace
 
 GlUploads::GlUploads() : epoch_(GpuTrash::BeginEpoch()) {}
@@ -69,7 +69,7 @@ uint32_t GlUploads::Get(const Mesh& m) {
         for (GLuint i = 0; i < 4; ++i) {
             glEnableVertexAttribArray(i);
             glVertexAttribPointer(i, attributes[i].size, GL_FLOAT, GL_FALSE, sizeof(Vertex),
-                                  Offset(attributes[i].offset));
+                                  BufferOffset(attributes[i].offset));
         }
         // Instance attributes are pointed into the shared instance buffer at each draw.
         for (GLuint i = 0; i < kMeshInstanceVec4s; ++i) {

@@ -5,16 +5,16 @@
 
 namespace engine {
 namespace {
-EnabledList<Light>& List() {
+EnabledList<Light>& LightList() {
     static EnabledList<Light> list;
     return list;
 }
 }  // namespace
 
-Light::~Light() { List().Remove(this); }
-void Light::OnEnable() { List().Add(this); }
-void Light::OnDisable() { List().Remove(this); }
-Light* Light::Main() { return List().All().empty() ? nullptr : List().All().front(); }
+Light::~Light() { LightList().Remove(this); }
+void Light::OnEnable() { LightList().Add(this); }
+void Light::OnDisable() { LightList().Remove(this); }
+Light* Light::Main() { return LightList().All().empty() ? nullptr : LightList().All().front(); }
 glm::vec3 Light::Direction() const { return glm::normalize(transform().Forward()); }
 
 }  // namespace engine

@@ -4,7 +4,7 @@
 
 namespace engine {
 namespace {
-EnabledList<MeshRenderer>& List() {
+EnabledList<MeshRenderer>& MeshRendererList() {
     static EnabledList<MeshRenderer> list;
     return list;
 }
@@ -22,7 +22,7 @@ MeshRenderer::MeshRenderer(const MeshRenderer& other)
     }
 }
 
-MeshRenderer::~MeshRenderer() { List().Remove(this); }
+MeshRenderer::~MeshRenderer() { MeshRendererList().Remove(this); }
 
 Material& MeshRenderer::material() {
     if (!HasOwnMaterial()) {
@@ -34,8 +34,8 @@ Material& MeshRenderer::material() {
     return *sharedMaterial;
 }
 
-void MeshRenderer::OnEnable() { List().Add(this); }
-void MeshRenderer::OnDisable() { List().Remove(this); }
-const std::vector<MeshRenderer*>& MeshRenderer::Enabled() { return List().All(); }
+void MeshRenderer::OnEnable() { MeshRendererList().Add(this); }
+void MeshRenderer::OnDisable() { MeshRendererList().Remove(this); }
+const std::vector<MeshRenderer*>& MeshRenderer::Enabled() { return MeshRendererList().All(); }
 
 }  // namespace engine

@@ -11,7 +11,7 @@ namespace engine {
 namespace {
 constexpr float kGravity = 9.81f;
 
-EnabledList<ParticleSystem>& List() {
+EnabledList<ParticleSystem>& ParticleSystemList() {
     static EnabledList<ParticleSystem> list;
     return list;
 }
@@ -26,7 +26,7 @@ glm::vec3 Perpendicular(const glm::vec3& n) {
 ParticleSystem::ParticleSystem(const ParticleSystem& other)
     : Component(other), settings(other.settings), seed(other.seed), emitting_(other.emitting_) {}
 
-ParticleSystem::~ParticleSystem() { List().Remove(this); }
+ParticleSystem::~ParticleSystem() { ParticleSystemList().Remove(this); }
 
 ParticleSettings ParticleSystem::Preset(ParticlePreset preset) {
     ParticleSettings s;
@@ -60,12 +60,12 @@ ParticleSettings ParticleSystem::Preset(ParticlePreset preset) {
 void ParticleSystem::Awake() {
     random_.Seed(seed != 0 ? seed : static_cast<uint64_t>(Random::Global().Range(1, 1 << 30)));
 }
-void ParticleSystem::OnEnable() { List().Add(this); }
+void ParticleSystem::OnEnable() { ParticleSystemList().Add(this); }
 void ParticleSystem::OnDisable() {
-    List().Remove(this);
+    ParticleSystemList().Remove(this);
     Clear();  // an inactive emitter shows nothing, and starts afresh when it returns
 }
-const std::vector<ParticleSystem*>& ParticleSystem::Enabled() { return List().All(); }
+const std::vector<ParticleSystem*>& ParticleSystem::Enabled() { return ParticleSystemList().All(); }
 
 void ParticleSystem::Stop(bool clear) {
     emitting_ = false;

@@ -11,7 +11,8 @@ RenderSettings& RenderSettings::Current() {
 
 namespace {
 // A fresh run starts with the default look.
-[[maybe_unused]] const bool kReset = ResetRegistry::Register("RenderSettings", [] { RenderSettings::Reset(); });
+[[maybe_unused]] const bool kRenderSettingsReset = ResetRegistry::Register("RenderSettings",
+                                                                           [] { RenderSettings::Reset(); });
 }  // namespace
 
 }  // namespace engine

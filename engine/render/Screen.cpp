@@ -22,7 +22,7 @@ void Screen::SetSafeInsets(glm::ivec4 insets) { Insets() = glm::max(insets, glm:
 
 namespace {
 // A fresh run starts with the headless size, no safe-area margins.
-[[maybe_unused]] const bool kReset = ResetRegistry::Register("Screen", [] {
+[[maybe_unused]] const bool kScreenReset = ResetRegistry::Register("Screen", [] {
     Screen::SetSize(Screen::kDefaultSize);
     Screen::SetSafeInsets(glm::ivec4(0));
 });

@@ -56,7 +56,7 @@ struct AnalyticsState {
     ~AnalyticsState() { Close(); }
 };
 
-AnalyticsState& State() {
+AnalyticsState& TheAnalyticsState() {
     // The log must outlive this state, which may report a failed last write while exiting.
     static const bool logFirst = (Log::Entries(), true);
     (void)logFirst;
@@ -148,7 +148,7 @@ std::string Padded(std::string text, size_t width) {
 
 bool Analytics::Open(const std::filesystem::path& dataDir) {
     Close();
-    auto& s = State();
+    auto& s = TheAnalyticsState();
     const auto file = dataDir / kFileName;
     // Events are counts for the maker, not the player's progress: a sync per write is not worth it.
     const auto opened = DatabaseFile::Open(s.db, file, "analytics", Tables(), kCreateSql, DatabaseFile::Sync::Normal);
@@ -182,14 +182,14 @@ bool Analytics::Open(const std::filesystem::path& dataDir) {
     return true;
 }
 
-void Analytics::Close() { State().Close(); }
+void Analytics::Close() { TheAnalyticsState().Close(); }
 
 void Analytics::UseMemory() {
     Close();
-    State().events.clear();
+    TheAnalyticsState().events.clear();
 }
 
-bool Analytics::IsPersistent() { return State().db.IsOpen(); }
+bool Analytics::IsPersistent() { return TheAnalyticsState().db.IsOpen(); }
 
 void Analytics::CustomEvent(std::string_view name, AnalyticsParams params) {
     if (name.empty()) {
@@ -200,7 +200,7 @@ void Analytics::CustomEvent(std::string_view name, AnalyticsParams params) {
         Log::Error("Analytics event " + std::string(name) + " refused: a parameter has an empty name");
         return;
     }
-    auto& s = State();
+    auto& s = TheAnalyticsState();
     AnalyticsEvent event{std::string(name), std::move(params), UnixMillis()};
     if (s.db.IsOpen()) {
         if (s.pending.size() >= Analytics::kUnwrittenLimit) {
@@ -218,20 +218,20 @@ void Analytics::CustomEvent(std::string_view name, AnalyticsParams params) {
     if (s.pending.size() >= kBatchLimit && !s.failing) Flush();
 }
 
-const std::vector<AnalyticsEvent>& Analytics::Events() { return State().events; }
+const std::vector<AnalyticsEvent>& Analytics::Events() { return TheAnalyticsState().events; }
 
 bool Analytics::HasEvent(std::string_view name, const std::vector<std::pair<std::string, std::string>>& params) {
-    for (const auto& event : State().events)
+    for (const auto& event : TheAnalyticsState().events)
         if (event.Matches(name, params)) return true;
     return false;
 }
 
 void Analytics::Tick() {
-    auto& s = State();
+    auto& s = TheAnalyticsState();
     if (s.pendingSince && std::chrono::steady_clock::now() - *s.pendingSince >= kFlushDelay) Flush();
 }
 
-bool Analytics::Flush() { return State().Flush(); }
+bool Analytics::Flush() { return TheAnalyticsState().Flush(); }
 
 int PrintAnalyticsFunnel(const std::filesystem::path& dataDir, std::ostream& out) {
     const auto file = dataDir / Analytics::kFileName;
@@ -294,7 +294,7 @@ int PrintAnalyticsFunnel(const std::filesystem::path& dataDir, std::ostream& out
 
 namespace {
 // A fresh run starts with no events, in memory.
-[[maybe_unused]] const bool kReset = ResetRegistry::Register("Analytics", [] { Analytics::UseMemory(); });
+[[maybe_unused]] const bool kAnalyticsReset = ResetRegistry::Register("Analytics", [] { Analytics::UseMemory(); });
 }  // namespace
 
 }  // namespace engine

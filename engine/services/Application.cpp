@@ -29,7 +29,7 @@ struct AppState {
     // so a seed gives the same numbers under every standard library.
     std::mt19937_64 random{std::random_device{}()};
 };
-AppState& State() {
+AppState& TheAppState() {
     static AppState state;
     return state;
 }
@@ -69,7 +69,7 @@ std::string ForLog(std::string_view url) {
 }
 
 void ReapOpeners() {
-    auto& openers = State().openers;
+    auto& openers = TheAppState().openers;
     openers.erase(std::remove_if(openers.begin(), openers.end(),
                                  [](pid_t pid) {
                                      int status = 0;
@@ -108,7 +108,7 @@ bool Application::OpenURL(std::string_view url) {
         Log::Error("Refused to open " + ForLog(url) + ": " + *problem);
         return false;
     }
-    auto& s = State();
+    auto& s = TheAppState();
     if (s.headless) {
         s.openedUrls.emplace_back(url);
         Log::Info("Headless: recorded the address " + ForLog(url) + " instead of opening it");
@@ -137,20 +137,20 @@ bool Application::OpenURL(std::string_view url) {
     return true;
 }
 
-void Application::SetHeadless(bool headless) { State().headless = headless; }
-bool Application::Headless() { return State().headless; }
-const std::vector<std::string>& Application::OpenedUrls() { return State().openedUrls; }
-void Application::ClearOpenedUrls() { State().openedUrls.clear(); }
+void Application::SetHeadless(bool headless) { TheAppState().headless = headless; }
+bool Application::Headless() { return TheAppState().headless; }
+const std::vector<std::string>& Application::OpenedUrls() { return TheAppState().openedUrls; }
+void Application::ClearOpenedUrls() { TheAppState().openedUrls.clear(); }
 
-void Application::Quit() { State().quitRequested = true; }
-bool Application::QuitRequested() { return State().quitRequested; }
-void Application::ClearQuitRequest() { State().quitRequested = false; }
+void Application::Quit() { TheAppState().quitRequested = true; }
+bool Application::QuitRequested() { return TheAppState().quitRequested; }
+void Application::ClearQuitRequest() { TheAppState().quitRequested = false; }
 
-int Application::ScreenWidth() { return State().width; }
-int Application::ScreenHeight() { return State().height; }
+int Application::ScreenWidth() { return TheAppState().width; }
+int Application::ScreenHeight() { return TheAppState().height; }
 void Application::SetScreenSize(int width, int height) {
-    State().width = width;
-    State().height = height;
+    TheAppState().width = width;
+    TheAppState().height = height;
 }
 
 int Application::RandomRange(int minInclusive, int maxExclusive) {
@@ -159,18 +159,18 @@ int Application::RandomRange(int minInclusive, int maxExclusive) {
     // Reject the top sliver of draws that would make low values likelier than high ones.
     const std::uint64_t limit = UINT64_MAX - UINT64_MAX % span;
     std::uint64_t draw;
-    do draw = State().random();
+    do draw = TheAppState().random();
     while (draw >= limit);
     return static_cast<int>(static_cast<std::int64_t>(minInclusive) + static_cast<std::int64_t>(draw % span));
 }
 
-void Application::SetSeed(std::uint64_t seed) { State().random.seed(seed); }
+void Application::SetSeed(std::uint64_t seed) { TheAppState().random.seed(seed); }
 
 namespace {
 // A fresh run is not headless, has opened no link, is asked to quit by no one and sees the
 // default screen; links still opening are reaped as before.
-[[maybe_unused]] const bool kReset = ResetRegistry::Register("Application", [] {
-    AppState& s = State();
+[[maybe_unused]] const bool kApplicationReset = ResetRegistry::Register("Application", [] {
+    AppState& s = TheAppState();
     s.headless = false;
     s.openedUrls.clear();
     s.quitRequested = false;

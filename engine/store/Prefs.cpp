@@ -54,7 +54,7 @@ std::optional<StoreNotice> Prefs::TakeNotice() { return Current().TakeNotice(); 
 
 namespace {
 // A fresh run starts with an empty store in memory.
-[[maybe_unused]] const bool kReset = ResetRegistry::Register("Prefs", [] { Prefs::UseMemory(); });
+[[maybe_unused]] const bool kPrefsReset = ResetRegistry::Register("Prefs", [] { Prefs::UseMemory(); });
 }  // namespace
 
 }  // namespace engine

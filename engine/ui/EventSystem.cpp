@@ -267,7 +267,8 @@ void EventSystem::CollectOverlay(OverlayLayer layer, glm::vec2 screenSize, std::
 
 namespace {
 // A fresh run starts with no holds, hover or focus.
-[[maybe_unused]] const bool kReset = ResetRegistry::Register("EventSystem", [] { EventSystem::Get().Reset(); });
+[[maybe_unused]] const bool kEventSystemReset = ResetRegistry::Register("EventSystem",
+                                                                        [] { EventSystem::Get().Reset(); });
 }  // namespace
 
 }  // namespace engine

@@ -77,7 +77,7 @@ bool UIScreen::Portrait() {
 
 namespace {
 // A fresh run starts with scale 1, nothing reserved.
-[[maybe_unused]] const bool kReset = ResetRegistry::Register("UIScreen", [] {
+[[maybe_unused]] const bool kUIScreenReset = ResetRegistry::Register("UIScreen", [] {
     scale = 1.0f;
     UIScreen::ClearReserved();
 });

@@ -34,7 +34,7 @@ bool Pedals::IsHeld(const Ref<Component>& pedal) {
 
 namespace {
 // A fresh run reads no on-screen pedals.
-[[maybe_unused]] const bool kReset = ResetRegistry::Register("Pedals", [] { Pedals::SetReader(nullptr); });
+[[maybe_unused]] const bool kPedalsReset = ResetRegistry::Register("Pedals", [] { Pedals::SetReader(nullptr); });
 }  // namespace
 
 }  // namespace engine

@@ -22,6 +22,6 @@ void AdGuard::SetReachabilityProbe(std::function<bool()> probe) { Probe() = std:
 
 namespace {
 // A fresh run starts with the real reachability.
-[[maybe_unused]] const bool kReset = engine::ResetRegistry::Register("AdGuard",
-                                                                     [] { AdGuard::SetReachabilityProbe({}); });
+[[maybe_unused]] const bool kAdGuardReset = engine::ResetRegistry::Register("AdGuard",
+                                                                            [] { AdGuard::SetReachabilityProbe({}); });
 }  // namespace

@@ -39,6 +39,6 @@ void AdapterFactory::Restore() {
 
 namespace {
 // A fresh run starts with the build's own adapters.
-[[maybe_unused]] const bool kReset = engine::ResetRegistry::Register("AdapterFactory",
-                                                                     [] { AdapterFactory::Restore(); });
+[[maybe_unused]] const bool kAdapterFactoryReset = engine::ResetRegistry::Register("AdapterFactory",
+                                                                                   [] { AdapterFactory::Restore(); });
 }  // namespace

@@ -303,6 +303,6 @@ void OrvaneAdsMediation::ResetProcessState() {
 
 namespace {
 // A fresh run starts with the ad libraries and the mediation as a new process has them.
-[[maybe_unused]] const bool kReset = engine::ResetRegistry::Register("OrvaneAdsMediation",
-                                                                     [] { OrvaneAdsMediation::ResetProcessState(); });
+[[maybe_unused]] const bool kOrvaneAdsMediationReset = engine::ResetRegistry::Register(
+    "OrvaneAdsMediation", [] { OrvaneAdsMediation::ResetProcessState(); });
 }  // namespace

@@ -34,5 +34,6 @@ void LevelAds::ShowInterstitial() {
 
 namespace {
 // A fresh run starts with no one listening to ad requests.
-[[maybe_unused]] const bool kReset = engine::ResetRegistry::Register("LevelAds", [] { LevelAds::requested().Clear(); });
+[[maybe_unused]] const bool kLevelAdsReset = engine::ResetRegistry::Register("LevelAds",
+                                                                             [] { LevelAds::requested().Clear(); });
 }  // namespace

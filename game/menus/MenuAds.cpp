@@ -54,5 +54,6 @@ void MenuAds::ShowRewarded() {
 
 namespace {
 // A fresh run starts with no one listening to ad requests.
-[[maybe_unused]] const bool kReset = engine::ResetRegistry::Register("MenuAds", [] { MenuAds::requested().Clear(); });
+[[maybe_unused]] const bool kMenuAdsReset = engine::ResetRegistry::Register("MenuAds",
+                                                                            [] { MenuAds::requested().Clear(); });
 }  // namespace

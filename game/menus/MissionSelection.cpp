@@ -231,6 +231,6 @@ void MissionSelection::ShowProgress() {
 
 namespace {
 // A fresh run starts with no level chosen.
-[[maybe_unused]] const bool kReset = engine::ResetRegistry::Register("MissionSelection",
-                                                                     [] { MissionSelection::num = 0; });
+[[maybe_unused]] const bool kMissionSelectionReset = engine::ResetRegistry::Register("MissionSelection",
+                                                                                     [] { MissionSelection::num = 0; });
 }  // namespace

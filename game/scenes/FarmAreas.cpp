@@ -34,13 +34,10 @@ using FarmLayout::kGateWidth;
 using FarmModels::Cube;
 using FarmModels::MeshPtr;
 using FarmModels::Piece;
+using FarmModels::Show;
 using kit::Rgb;
 
 constexpr float kPostRadius = 0.25f;  // the round gate posts
-
-GameObject* Show(const std::string& name, GameObject* parent, MeshPtr mesh, glm::vec3 at, float yaw = 0) {
-    return kit::Prop(name, parent, std::move(mesh), FarmModels::Painted(), at, {0, yaw, 0});
-}
 
 // The stretches of a side (from a to b, as distances along it) that a gate leaves open.
 std::vector<std::pair<float, float>> GateSpans(const FarmContent& farm, int crop, glm::vec2 a, glm::vec2 b) {

@@ -100,6 +100,16 @@ MeshPtr Mottled(glm::vec2 size, int cells, glm::vec4 colour, float variation, ui
 
 std::shared_ptr<engine::Material> Painted() { return kit::Colour("Painted", glm::vec4(1)); }
 
+engine::GameObject* Look(const std::string& name, engine::GameObject* parent, MeshPtr mesh, glm::vec3 at,
+                         glm::vec3 euler) {
+    return kit::Prop(name, parent, std::move(mesh), Painted(), at, euler);
+}
+
+engine::GameObject* Show(const std::string& name, engine::GameObject* parent, MeshPtr mesh, glm::vec3 at, float yaw,
+                         std::shared_ptr<engine::Material> material) {
+    return kit::Prop(name, parent, std::move(mesh), std::move(material), at, {0, yaw, 0});
+}
+
 std::shared_ptr<engine::Material> Glow(glm::vec4 colour) {
     auto m = kit::Colour(Key("Glow", colour) + std::to_string(colour.a), colour);
     m->shading = engine::Material::Shading::Unlit;

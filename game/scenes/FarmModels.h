@@ -1,11 +1,16 @@
 #pragma once
 #include <memory>
+#include <string>
 #include <vector>
 
 #include <glm/glm.hpp>
 
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
+
+namespace engine {
+class GameObject;
+}
 
 // The farm's low-poly models, merged from coloured shapes once per run and shared by every
 // object (and every load of the scene) that shows them. Each model's origin is where it
@@ -32,6 +37,12 @@ MeshPtr Mottled(glm::vec2 size, int cells, glm::vec4 colour, float variation, ui
 std::shared_ptr<engine::Material> Painted();
 // A bright, unlit colour for guidance marks that must read in any light.
 std::shared_ptr<engine::Material> Glow(glm::vec4 colour);
+// A model shown under the parent at a local position, turned by Euler angles (Look) or about
+// the vertical (Show), painted unless another material is given.
+engine::GameObject* Look(const std::string& name, engine::GameObject* parent, MeshPtr mesh, glm::vec3 at,
+                         glm::vec3 euler = glm::vec3(0));
+engine::GameObject* Show(const std::string& name, engine::GameObject* parent, MeshPtr mesh, glm::vec3 at, float yaw = 0,
+                         std::shared_ptr<engine::Material> material = Painted());
 
 // Animals and people. Limbs hang from their origin (the hip or shoulder).
 MeshPtr OxBody();

@@ -32,19 +32,11 @@ namespace {
 
 using engine::GameObject;
 using FarmModels::Cube;
+using FarmModels::Look;
 using FarmModels::MeshPtr;
 using FarmModels::Piece;
+using kit::Hidden;
 using kit::Rgb;
-
-GameObject* Look(const std::string& name, GameObject* parent, MeshPtr mesh, glm::vec3 at,
-                 glm::vec3 euler = glm::vec3(0)) {
-    return kit::Prop(name, parent, std::move(mesh), FarmModels::Painted(), at, euler);
-}
-
-GameObject* Hidden(GameObject* o) {
-    o->SetActive(false);
-    return o;
-}
 
 GameObject* Trigger(const std::string& name, GameObject* parent, glm::vec3 size, glm::vec3 at = glm::vec3(0)) {
     GameObject* o = kit::Empty(name, parent, at);

@@ -36,22 +36,14 @@
 namespace {
 
 using engine::GameObject;
+using FarmModels::Look;
 using FarmModels::MeshPtr;
+using kit::Hidden;
 using kit::Rgb;
 
 // The height the body settles at on its springs: the looks hang this far below its origin,
 // so wheels, hooves and boots touch the ground.
 constexpr float kRideHeight = 1.38f;
-
-GameObject* Look(const std::string& name, GameObject* parent, MeshPtr mesh, glm::vec3 at,
-                 glm::vec3 euler = glm::vec3(0)) {
-    return kit::Prop(name, parent, std::move(mesh), FarmModels::Painted(), at, euler);
-}
-
-GameObject* Hidden(GameObject* o) {
-    o->SetActive(false);
-    return o;
-}
 
 engine::AudioSource* Loop(GameObject* o, const char* clip, float volume) {
     auto* s = o->AddComponent<engine::AudioSource>();

@@ -22,6 +22,7 @@ using engine::GameObject;
 using FarmModels::Cube;
 using FarmModels::MeshPtr;
 using FarmModels::Piece;
+using FarmModels::Show;
 using kit::Rgb;
 
 using FarmLayout::Gate;
@@ -29,12 +30,6 @@ using FarmLayout::Ground;
 using FarmLayout::kYardRadius;
 
 constexpr float kLand = 420;  // metres of grass each way
-
-GameObject* Show(const std::string& name, GameObject* parent, MeshPtr mesh, glm::vec3 at, float yaw = 0,
-                 std::shared_ptr<engine::Material> material = FarmModels::Painted()) {
-    GameObject* o = kit::Prop(name, parent, std::move(mesh), std::move(material), at, {0, yaw, 0});
-    return o;
-}
 
 void BuildLight(GameObject* world) {
     GameObject* sun = kit::Empty("Directional Light", world, {0, 60, 0}, {52, -35, 0});

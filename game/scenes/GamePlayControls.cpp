@@ -22,22 +22,18 @@
 namespace {
 
 using engine::GameObject;
+using kit::Hidden;
 using kit::kMinTouch;
 
-constexpr glm::vec2 kCentre{0.5f, 0.5f};
-constexpr glm::vec2 kBottom{0.5f, 1};
-constexpr glm::vec2 kBottomLeft{0, 1};
-constexpr glm::vec2 kBottomRight{1, 1};
+using kit::kBottom;
+using kit::kBottomLeft;
+using kit::kBottomRight;
+using kit::kCentre;
 
 // Where the action buttons sit: above the pedals, beside the right thumb.
 constexpr glm::vec2 kActionAt{-170, -300};
 constexpr glm::vec2 kImplementAt{-170, -410};
 constexpr glm::vec2 kActionSize{240, kMinTouch + 8};
-
-GameObject* Hidden(GameObject* o) {
-    o->SetActive(false);
-    return o;
-}
 
 void Track(GamePlayParts& parts, GameObject* o) {
     if (auto* r = o->GetComponent<engine::RectTransform>()) parts.touch->mirrored.emplace_back(r);

@@ -20,8 +20,7 @@ namespace {
 
 using engine::GameObject;
 using engine::InputDevice;
-
-constexpr glm::vec2 kCentre{0.5f, 0.5f};
+using kit::kCentre;
 
 // ---- pixel drawings ----
 

@@ -35,20 +35,16 @@
 namespace {
 
 using engine::GameObject;
+using kit::Hidden;
 using kit::kMinTouch;
 
-constexpr glm::vec2 kCentre{0.5f, 0.5f};
-constexpr glm::vec2 kTop{0.5f, 0};
-constexpr glm::vec2 kBottom{0.5f, 1};
+using kit::kBottom;
+using kit::kCentre;
+using kit::kTop;
 
 engine::Button* Action(const std::string& name, GameObject* parent, const std::string& caption, glm::vec2 at,
                        glm::vec2 size, glm::vec4 colour) {
     return kit::MakeButton(name, parent, caption, kCentre, size, at, colour, 28);
-}
-
-GameObject* Hidden(GameObject* o) {
-    o->SetActive(false);
-    return o;
 }
 
 void BuildObjective(UIScript& ui, GameObject* canvas) {

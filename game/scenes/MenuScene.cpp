@@ -137,12 +137,12 @@ void BuildWorld(Scene& scene, Garrage& garage, const std::vector<VehicleContent>
 using kit::kMinTouch;
 using kit::Slot;
 
-constexpr glm::vec2 kCentre{0.5f, 0.5f};
-constexpr glm::vec2 kTop{0.5f, 0};
-constexpr glm::vec2 kBottom{0.5f, 1};
-constexpr glm::vec2 kTopRight{1, 0};
-constexpr glm::vec2 kBottomLeft{0, 1};
-constexpr glm::vec2 kBottomRight{1, 1};
+using kit::kBottom;
+using kit::kBottomLeft;
+using kit::kBottomRight;
+using kit::kCentre;
+using kit::kTop;
+using kit::kTopRight;
 
 // The coins in the top-right corner, as every menu panel shows them.
 engine::Text* Coins(GameObject* safe) {

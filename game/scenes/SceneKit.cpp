@@ -26,6 +26,11 @@ engine::GameObject* Empty(const std::string& name, engine::GameObject* parent, g
     return o;
 }
 
+engine::GameObject* Hidden(engine::GameObject* object) {
+    object->SetActive(false);
+    return object;
+}
+
 engine::GameObject* Prop(const std::string& name, engine::GameObject* parent, std::shared_ptr<engine::Mesh> mesh,
                          std::shared_ptr<engine::Material> material, glm::vec3 position, glm::vec3 euler) {
     engine::GameObject* o = Empty(name, parent, position, euler);

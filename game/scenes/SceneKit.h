@@ -30,6 +30,8 @@ engine::GameObject* Prop(const std::string& name, engine::GameObject* parent, st
                          glm::vec3 euler = glm::vec3(0));
 engine::GameObject* Empty(const std::string& name, engine::GameObject* parent = nullptr,
                           glm::vec3 position = glm::vec3(0), glm::vec3 euler = glm::vec3(0));
+// The object, made inactive: a part that is built now and shown later.
+engine::GameObject* Hidden(engine::GameObject* object);
 
 // Screen-space UI, one rule for every scene: an element sits at an anchor point of its parent
 // ((0,0) top-left, (1,1) bottom-right, y down), moved by a position in canvas units; its
@@ -42,6 +44,13 @@ constexpr float kMinTouch = 88;
 // The room every screen's layout needs in the usable area, in canvas units: a UI scale above 1
 // grows the screens only as far as this still fits (the smallest screens keep scale 1).
 constexpr glm::vec2 kLayoutRoom{1180, 690};
+// Anchor points and pivots of a parent's rectangle.
+constexpr glm::vec2 kCentre{0.5f, 0.5f};
+constexpr glm::vec2 kTop{0.5f, 0};
+constexpr glm::vec2 kBottom{0.5f, 1};
+constexpr glm::vec2 kTopRight{1, 0};
+constexpr glm::vec2 kBottomLeft{0, 1};
+constexpr glm::vec2 kBottomRight{1, 1};
 // Room kept between an edge of the usable area and what is anchored to it, and between buttons.
 constexpr float kMargin = 20;
 constexpr float kGap = 16;

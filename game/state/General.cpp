@@ -6,5 +6,6 @@ int General::CurrentLevel = 0;
 
 namespace {
 // A fresh run starts with the first level.
-[[maybe_unused]] const bool kReset = engine::ResetRegistry::Register("General", [] { General::CurrentLevel = 0; });
+[[maybe_unused]] const bool kGeneralReset = engine::ResetRegistry::Register("General",
+                                                                            [] { General::CurrentLevel = 0; });
 }  // namespace

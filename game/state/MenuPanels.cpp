@@ -6,6 +6,6 @@ int MenuPanels::menuPanelNum = 0;
 
 namespace {
 // A fresh run starts with the main menu.
-[[maybe_unused]] const bool kReset = engine::ResetRegistry::Register("MenuPanels",
-                                                                     [] { MenuPanels::menuPanelNum = 0; });
+[[maybe_unused]] const bool kMenuPanelsReset = engine::ResetRegistry::Register("MenuPanels",
+                                                                               [] { MenuPanels::menuPanelNum = 0; });
 }  // namespace

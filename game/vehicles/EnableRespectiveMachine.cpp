@@ -22,7 +22,7 @@ const engine::MethodTable EnableRespectiveMachine::methods{
 namespace {
 
 int Crop() { return LevelNumbering::CropGroup(General::CurrentLevel); }
-int Job() { return LevelNumbering::JobOf(General::CurrentLevel); }
+int CurrentJob() { return LevelNumbering::JobOf(General::CurrentLevel); }
 
 // The transport controller of the level being played, or null on other levels.
 TransportManager* LevelTransport() {
@@ -54,13 +54,13 @@ void EnableRespectiveMachine::Start() {
         if (auto* attachment = vehicle->GetComponent<EnableRespectiveMachine>()) attachment->machine = &standing;
 
     auto& controller = *gameObject().GetComponent<engine::VehicleController>();
-    if (Job() == LevelNumbering::Transport) {
+    if (CurrentJob() == LevelNumbering::Transport) {
         Machines[1]->SetActive(true);
         trolly_connector->SetActive(true);
         // Behind and high over the trailer, so the bundles ahead show over it.
         controller.cameraDistance = 11.5f;
         controller.cameraHeight = 5.5f;
-    } else if (Job() == LevelNumbering::Harvesting) {
+    } else if (CurrentJob() == LevelNumbering::Harvesting) {
         // High over the cab, so the standing crop ahead of the header shows.
         controller.cameraDistance = 9.0f;
         controller.cameraHeight = 5.0f;
@@ -142,7 +142,7 @@ void EnableRespectiveMachine::EnableMachineWithPanel() {
     btnAttach->SetActive(false);
     btnDetach->SetActive(false);
     if (engine::GameObject* area = standing.transform().Parent()) area->SetActive(false);
-    switch (Job()) {
+    switch (CurrentJob()) {
         case LevelNumbering::Transport:
             Machines[1]->SetActive(true);
             trolly_connector->SetActive(true);

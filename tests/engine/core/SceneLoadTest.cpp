@@ -9,7 +9,7 @@ using twtest::Probe;
 
 namespace {
 
-std::vector<std::string> g_trace;
+std::vector<std::string> g_loadTrace;
 
 // Three slices: 1/3, 2/3, done.
 SceneBuild BuildLevel(Scene& scene) {
@@ -19,7 +19,7 @@ SceneBuild BuildLevel(Scene& scene) {
     co_yield 2.0f / 3.0f;
     auto* p = scene.CreateObject("Third")->AddComponent<Probe>();
     p->label = "Third";
-    p->trace = &g_trace;
+    p->trace = &g_loadTrace;
 }
 
 SceneBuild BuildBroken(Scene& scene) {
@@ -32,7 +32,7 @@ class SceneLoadTest : public twtest::EngineTest {
 protected:
     void SetUp() override {
         EngineTest::SetUp();
-        g_trace.clear();
+        g_loadTrace.clear();
         SceneManager::AddToBuild("Menu", PlainBuilder([](Scene& s) { s.CreateObject("MenuRoot"); }));
         SceneManager::AddToBuild("GamePlay", BuildLevel);
         SceneManager::AddToBuild("Broken", BuildBroken);
@@ -46,7 +46,7 @@ TEST_F(SceneLoadTest, AsyncLoadHoldsAtPointNineAndSwitchesOnTheNextFrame) {
     GameObject::DontDestroyOnLoad(kept);
     auto* old = Make("OldThing")->AddComponent<Probe>();
     old->label = "Old";
-    old->trace = &g_trace;
+    old->trace = &g_loadTrace;
     int loadedEvents = 0;
     SceneManager::sceneLoaded().Add([&](Scene& s) {
         ++loadedEvents;
@@ -71,7 +71,7 @@ TEST_F(SceneLoadTest, AsyncLoadHoldsAtPointNineAndSwitchesOnTheNextFrame) {
 
     op->setAllowSceneActivation(true);
     EXPECT_FALSE(op->isDone());  // the switch waits for the frame boundary
-    g_trace.clear();
+    g_loadTrace.clear();
     Frames(1);
     EXPECT_TRUE(op->isDone());
     EXPECT_EQ(SceneManager::GetActiveScene().name(), "GamePlay");
@@ -79,8 +79,8 @@ TEST_F(SceneLoadTest, AsyncLoadHoldsAtPointNineAndSwitchesOnTheNextFrame) {
     EXPECT_EQ(GameObject::Find("OldThing"), nullptr);
     EXPECT_EQ(GameObject::Find("Facade"), kept);
     EXPECT_EQ(loadedEvents, 1);
-    EXPECT_EQ(g_trace, (std::vector<std::string>{"Old:OnDisable", "Old:OnDestroy", "Third:Awake", "Third:OnEnable",
-                                                 "Third:Start", "Third:Update", "Third:LateUpdate"}));
+    EXPECT_EQ(g_loadTrace, (std::vector<std::string>{"Old:OnDisable", "Old:OnDestroy", "Third:Awake", "Third:OnEnable",
+                                                     "Third:Start", "Third:Update", "Third:LateUpdate"}));
 }
 
 TEST_F(SceneLoadTest, PlainLoadSwitchesAtTheStartOfTheNextFrame) {

@@ -121,7 +121,8 @@ TEST_F(PhysicsTest, DisablingAColliderSendsTheExit) {
 TEST_F(PhysicsTest, NotificationsAreSortedByObjectId) {
     GameObject* visitors[3];
     for (int i = 0; i < 3; ++i) {
-        const std::string name = std::string(1, 'V') + std::to_string(i + 1);  // GCC 12 -O2 misreads "V" + ...
+        std::string name = "V";
+        name += std::to_string(i + 1);  // appended: GCC 12 -O2 misreads "V" + std::to_string(...)
         visitors[i] = Ball(name, {static_cast<float>(i - 1) * 1.2f, 0, 0});
         visitors[i]->SetActive(false);
         Record(visitors[i]);

@@ -23,7 +23,7 @@ using IT = OrvaneAdsData::InterstitialAdType;
 
 namespace {
 
-constexpr const char* kNotInitialized = "Orvane is not Initialize. Call Initialize Method first";
+constexpr const char* kNotInitialisedError = "Orvane is not Initialize. Call Initialize Method first";
 
 class ComponentsTest : public AdsTest {
 public:
@@ -127,7 +127,7 @@ TEST_F(ComponentsTest, StarterWithoutInternetLeavesTheMediationUninitialised) {
     Run(2);
     EXPECT_FALSE(f->IsInitialized());
     f->ShowInterstitialAd(0);
-    EXPECT_TRUE(Logged(kNotInitialized));
+    EXPECT_TRUE(Logged(kNotInitialisedError));
 
     AdGuard::SetReachabilityProbe([] { return true; });
     Make("second starter")->AddComponent<OrvaneAds>();

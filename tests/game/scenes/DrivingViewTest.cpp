@@ -44,7 +44,7 @@ public:
     }
 };
 
-glm::vec2 Centre(GameObject& o) { return o.GetComponent<engine::RectTransform>()->ScreenRect().Center(); }
+glm::vec2 ScreenCentre(GameObject& o) { return o.GetComponent<engine::RectTransform>()->ScreenRect().Center(); }
 
 // A finger dragged across an empty part of the view swings the driving camera round the rig and,
 // let go, the view springs back; a finger that lands on a steering button steers and never swings it.
@@ -73,13 +73,13 @@ TEST_F(DrivingViewTest, ADragOnTheViewLooksAroundAndOneOnAControlIsTheControls) 
 
     GameObject& steer = Obj("steerLeft");
     const float before = std::fabs(view->LookYaw());
-    engine::Input::SimulateTouch(8, Centre(steer), true);
+    engine::Input::SimulateTouch(8, ScreenCentre(steer), true);
     Steps(1);
-    engine::Input::SimulateTouchMove(8, Centre(steer) + glm::vec2(screen.x * 0.2f, 0));
+    engine::Input::SimulateTouchMove(8, ScreenCentre(steer) + glm::vec2(screen.x * 0.2f, 0));
     Steps(5);
     EXPECT_FALSE(drag->Dragging()) << "the steering button's finger";
     EXPECT_LE(std::fabs(view->LookYaw()), before) << "no swing";
-    engine::Input::SimulateTouch(8, Centre(steer) + glm::vec2(screen.x * 0.2f, 0), false);
+    engine::Input::SimulateTouch(8, ScreenCentre(steer) + glm::vec2(screen.x * 0.2f, 0), false);
     Steps(1);
 }
 
