@@ -8,12 +8,14 @@ if(NOT EXISTS "${TW_WEB_LIBS}/.complete")
 endif()
 
 # The game throws and catches its own errors: exceptions on everywhere (emscripten's default
-# ignores them).
-add_compile_options(-fexceptions -Wno-dollar-in-identifier-extension)  # EM_ASM names arguments $0, $1
+# ignores them), as WebAssembly's own exceptions. Emscripten's other kind, -fexceptions, sends
+# every call that may unwind through a JavaScript trampoline, which made each frame several
+# times slower; the browsers that run WebGL2 pages today all have WebAssembly exceptions.
+add_compile_options(-fwasm-exceptions -Wno-dollar-in-identifier-extension)  # EM_ASM names arguments $0, $1
 # This toolchain's C++ library has only <experimental/coroutine> (engine/core/Coroutine.h picks
 # it), and its compiler notes at every co_await that a later release drops that header.
 add_compile_options(-Wno-deprecated-experimental-coroutine)
-add_link_options(-fexceptions)
+add_link_options(-fwasm-exceptions)
 
 set(headers ${CMAKE_BINARY_DIR}/host-headers)
 file(MAKE_DIRECTORY ${headers})

@@ -117,7 +117,11 @@ bool Platform::RunFrame() {
                                         : kFirstFrameSeconds;
     lastCounter_ = now;
     const bool open = RunFrame(seconds);
+#ifndef __EMSCRIPTEN__
+    // A page's frames come one per animation frame of the browser, which paces them; a wait
+    // here could only spin, as a page cannot sleep, and would delay the next frame.
     if (open && window_) Pace();
+#endif
     return open;
 }
 

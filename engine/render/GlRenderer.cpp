@@ -23,6 +23,20 @@ void UploadStream(GLenum target, GLuint buffer, const void* data, size_t bytes) 
     if (bytes) glBufferSubData(target, 0, static_cast<GLsizeiptr>(bytes), data);
 }
 
+// Whether the frame of this number (from 1) reads the GL error flag. The flag keeps the first
+// error until it is read, so reading it now and then still reports every fault, a few frames
+// late. In a browser each read is a round trip to the GPU process that stalls the page, so a
+// release build there reads it on frames 1, 2, 4, ... 128 and then on every 128th frame.
+bool ReadsErrorFlag(uint64_t frame) {
+#if defined(__EMSCRIPTEN__) && defined(NDEBUG)
+    constexpr uint64_t kEvery = 128;
+    return frame < kEvery ? (frame & (frame - 1)) == 0 : frame % kEvery == 0;
+#else
+    (void)frame;
+    return true;
+#endif
+}
+
 }  // namespace
 
 uintptr_t GlFences::Insert() {
@@ -430,10 +444,11 @@ void GlRenderer::DrawFrame(const DrawList& scene, const OverlayBatch& behind, co
     overlay(onTop);
     glBindVertexArray(0);
     glUseProgram(0);
-    if (const GLenum e = glGetError(); e != GL_NO_ERROR && !reportedError_) {
-        reportedError_ = true;  // once: a broken state would otherwise flood the log every frame
-        Log::Error("GL error " + std::to_string(e) + " while drawing a frame");
-    }
+    if (!reportedError_ && ReadsErrorFlag(frame_))
+        if (const GLenum e = glGetError(); e != GL_NO_ERROR) {
+            reportedError_ = true;  // once: a broken state would otherwise flood the log every frame
+            Log::Error("GL error " + std::to_string(e) + " while drawing a frame");
+        }
     gate_.AfterFrame();
 }
 

@@ -3,6 +3,9 @@
 #include <ifaddrs.h>
 #include <net/if.h>
 #include <sys/socket.h>
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
 
 #include <chrono>
 #include <cstring>
@@ -21,7 +24,7 @@ struct ReachabilityState {
     NetworkReachability cached = NetworkReachability::NotReachable;
     std::optional<std::chrono::steady_clock::time_point> readAt;
 };
-ReachabilityState& State() {
+ReachabilityState& TheReachabilityState() {
     static ReachabilityState state;
     return state;
 }
@@ -49,6 +52,12 @@ NetworkReachability Reachability::Classify(const ifaddrs* interfaces) {
 }
 
 NetworkReachability Reachability::ReadInterfaces() {
+#ifdef __EMSCRIPTEN__
+    // A page sees no interfaces (getifaddrs fails there, which read as never online); the
+    // browser's own online flag says whether it has a network.
+    return EM_ASM_INT({ return navigator.onLine ? 1 : 0; }) ? NetworkReachability::ReachableViaLocalAreaNetwork
+                                                            : NetworkReachability::NotReachable;
+#endif
     ifaddrs* list = nullptr;
     if (getifaddrs(&list) != 0) return NetworkReachability::NotReachable;
     const NetworkReachability result = Classify(list);
@@ -57,24 +66,25 @@ NetworkReachability Reachability::ReadInterfaces() {
 }
 
 void Reachability::Refresh() {
-    auto& s = State();
+    auto& s = TheReachabilityState();
     s.cached = ReadInterfaces();
     s.readAt = std::chrono::steady_clock::now();
 }
 
 NetworkReachability Reachability::Current() {
-    auto& s = State();
+    auto& s = TheReachabilityState();
     if (s.forcedOffline) return NetworkReachability::NotReachable;
     if (!s.readAt || std::chrono::steady_clock::now() - *s.readAt >= kRefreshInterval) Refresh();
     return s.cached;
 }
 
-void Reachability::SetForcedOffline(bool offline) { State().forcedOffline = offline; }
-bool Reachability::ForcedOffline() { return State().forcedOffline; }
+void Reachability::SetForcedOffline(bool offline) { TheReachabilityState().forcedOffline = offline; }
+bool Reachability::ForcedOffline() { return TheReachabilityState().forcedOffline; }
 
 namespace {
 // A fresh run starts with not forced offline, nothing read yet.
-[[maybe_unused]] const bool kReset = ResetRegistry::Register("Reachability", [] { State() = ReachabilityState{}; });
+[[maybe_unused]] const bool kReachabilityReset = ResetRegistry::Register(
+    "Reachability", [] { TheReachabilityState() = ReachabilityState{}; });
 }  // namespace
 
 }  // namespace engine

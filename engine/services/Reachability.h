@@ -5,8 +5,9 @@ struct ifaddrs;
 
 namespace engine {
 
-// Whether the machine has a network, read from its interfaces. The reading is cached and
-// taken again at most once a second, so per-frame calls cost nothing.
+// Whether the machine has a network, read from its interfaces (in a browser, from its online
+// flag). The reading is cached and taken again at most once a second, so per-frame calls cost
+// nothing.
 class Reachability {
 public:
     // The current reachability: NotReachable while forced offline, else the cached reading.

@@ -13,7 +13,11 @@
   const MAX_PIXEL_RATIO = 2;
   const MAX_PIXELS = 1100000;
 
-  const figures = (window.twFigures = { firstFrameMs: null, menuMs: null, levelFrames: [], log: [], scriptCode: null, autoplay: [] });
+  // levelFrames: the game's own work in each level frame; levelIntervals: the time from one level
+  // frame to the next, which also holds what the browser does between them (drawing the
+  // frame's commands in the GPU process, the page's compositing).
+  const figures = (window.twFigures = { runtimeMs: null, firstFrameMs: null, menuMs: null, levelFrames: [], levelIntervals: [], log: [], scriptCode: null, autoplay: [] });
+  let lastFrameAt = null;
   let noticeTimer = null;
 
   function showStatus(text) { statusEl.textContent = text; }
@@ -123,6 +127,8 @@
           removeRunDependency("stored-progress");
         });
       }],
+      // The WebAssembly compiled, the data package and the stored progress in: main() starts.
+      onRuntimeInitialized: () => { figures.runtimeMs = performance.now(); },
       twNotice: (text) => showNotice(text),
       twFit: fitCanvas,
       twShare: share,
@@ -130,7 +136,11 @@
         const now = performance.now();
         if (first) { figures.firstFrameMs = now; showStatus(""); }
         if (scene === "Menu" && figures.menuMs === null) figures.menuMs = now;
-        if (scene === "GamePlay" && figures.levelFrames.length < 20000) figures.levelFrames.push(ms);
+        if (scene === "GamePlay" && figures.levelFrames.length < 20000) {
+          figures.levelFrames.push(ms);
+          if (figures.lastScene === "GamePlay" && lastFrameAt !== null) figures.levelIntervals.push(now - lastFrameAt);
+        }
+        lastFrameAt = now;
         figures.lastScene = scene;
       },
       twAutoplay: (level, won) => figures.autoplay.push({ level, won: !!won }),

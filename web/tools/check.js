@@ -30,7 +30,10 @@ class Page {
         this.log.push(line);
         if (/GL error/.test(line)) this.glComplaints.push(line);
       }
-      if (m.method === "Log.entryAdded" && /^WebGL/.test(m.params.entry.text)) this.glComplaints.push(m.params.entry.text);
+      // Chromium's own reports: "WebGL: INVALID_..." from its checks, "[.WebGL-0x...]GL_INVALID_..."
+      // and "RENDER WARNING" from the GPU process. The game reads GL's error flag only now and then
+      // in a browser; these come at once.
+      if (m.method === "Log.entryAdded" && /WebGL|GL_INVALID|GL ERROR/.test(m.params.entry.text)) this.glComplaints.push(m.params.entry.text);
       if (m.method === "Runtime.exceptionThrown") this.log.push("exception: " + ((m.params.exceptionDetails.exception || {}).description || m.params.exceptionDetails.text));
       if (m.method === "Network.responseReceived") this.requests.set(m.params.requestId, { url: m.params.response.url, fromCache: m.params.response.fromServiceWorker || m.params.response.fromDiskCache });
       if (m.method === "Network.loadingFinished" && this.requests.has(m.params.requestId)) this.requests.get(m.params.requestId).bytes = m.params.encodedDataLength;
@@ -300,6 +303,7 @@ async function runReport(build) {
     await page.tap("btn_close");
     const menuMs = await page.until("the menu", () => page.eval("twFigures.menuMs"), 30);
     const firstMs = await page.eval("twFigures.firstFrameMs");
+    const runtimeMs = await page.eval("twFigures.runtimeMs");
     await sleep(1000);
     const files = [...page.requests.values()].filter((r) => r.url.startsWith(base));
     let raw = 0, gz = 0;
@@ -320,20 +324,23 @@ async function runReport(build) {
     await page.go(`${base}?autoplay=0`);
     await page.until("a won level", () => page.eval("twFigures.autoplay.length"), 240);
     const frames = await page.eval("twFigures.levelFrames");
+    const intervals = await page.eval("twFigures.levelIntervals");
     const canvas = await page.eval("[document.getElementById('canvas').width, document.getElementById('canvas').height]");
-    return { firstMs, menuMs, raw, gz, perFile, frames, canvas };
+    return { firstMs, runtimeMs, menuMs, raw, gz, perFile, frames, intervals, canvas };
   });
   const desktop = desktopFrames(figures.canvas);
   const mb = (b) => (b / 1e6).toFixed(2) + " MB";
   console.log("first visit transfer:");
   for (const f of figures.perFile.sort((a, b) => b.raw - a.raw)) console.log(`  ${f.name.padEnd(22)} ${mb(f.raw).padStart(9)}  ${mb(f.gzip).padStart(9)} gzip`);
   console.log(`  total                  ${mb(figures.raw).padStart(9)}  ${mb(figures.gz).padStart(9)} gzip   (goal: under 10 MB compressed)`);
-  console.log(`first interactive frame: ${(figures.firstMs / 1000).toFixed(2)} s after navigation`);
+  console.log(`first interactive frame: ${(figures.firstMs / 1000).toFixed(2)} s after navigation (the game's start-up began at ${(figures.runtimeMs / 1000).toFixed(2)} s: download, compile, data and stored progress before it)`);
   console.log(`menu:                    ${(figures.menuMs / 1000).toFixed(2)} s after navigation (goal: under 3 s; includes the tap on the privacy prompt)`);
   const med = percentile(figures.frames, 0.5), p95 = percentile(figures.frames, 0.95);
-  console.log(`level 0 frame, browser:  median ${med.toFixed(2)} ms, 95th ${p95.toFixed(2)} ms over ${figures.frames.length} frames (canvas ${figures.canvas.join("x")}, SwiftShader)`);
+  console.log(`level 0 frame, browser:  median ${med.toFixed(2)} ms, 95th ${p95.toFixed(2)} ms over ${figures.frames.length} frames (canvas ${figures.canvas.join("x")}, SwiftShader): the game's own work`);
+  const imed = percentile(figures.intervals, 0.5), ip95 = percentile(figures.intervals, 0.95);
+  console.log(`level 0 frame to frame:  median ${imed.toFixed(2)} ms, 95th ${ip95.toFixed(2)} ms (the browser's drawing and compositing included)`);
   if (desktop.error) console.log(`level 0 frame, desktop:  not measured (${desktop.error})`);
-  else console.log(`level 0 frame, desktop:  median ${desktop.median.toFixed(2)} ms, 95th ${desktop.p95.toFixed(2)} ms offscreen (${figures.canvas.join("x")}, llvmpipe); browser/desktop median ${(med / desktop.median).toFixed(2)}x (goal: at most 2x)`);
+  else console.log(`level 0 frame, desktop:  median ${desktop.median.toFixed(2)} ms, 95th ${desktop.p95.toFixed(2)} ms offscreen (${figures.canvas.join("x")}, llvmpipe); browser/desktop median ${(med / desktop.median).toFixed(2)}x, frame to frame ${(imed / desktop.median).toFixed(2)}x (goal: at most 2x)`);
   return 0;
 }
 
