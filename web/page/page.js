@@ -16,7 +16,7 @@
   // levelFrames: the game's own work in each level frame; levelIntervals: the time from one level
   // frame to the next, which also holds what the browser does between them (drawing the
   // frame's commands in the GPU process, the page's compositing).
-  const figures = (window.twFigures = { runtimeMs: null, firstFrameMs: null, menuMs: null, levelFrames: [], levelIntervals: [], log: [], scriptCode: null, autoplay: [] });
+  const figures = (window.twFigures = { runtimeMs: null, rendererMs: null, firstFrameMs: null, menuMs: null, levelFrames: [], levelIntervals: [], log: [], scriptCode: null, autoplay: [] });
   let lastFrameAt = null;
   let noticeTimer = null;
 
@@ -129,6 +129,7 @@
       }],
       // The WebAssembly compiled, the data package and the stored progress in: main() starts.
       onRuntimeInitialized: () => { figures.runtimeMs = performance.now(); },
+      twRendererReady: () => { figures.rendererMs = performance.now(); },
       twNotice: (text) => showNotice(text),
       twFit: fitCanvas,
       twShare: share,

@@ -161,6 +161,9 @@ int RunGame(const tillwick::Options& o) {
         return 1;
     }
     EM_ASM({
+        if (Module.twRendererReady) Module.twRendererReady();
+    });  // the canvas's context and the renderer's shaders are ready: a start-up figure
+    EM_ASM({
         if (Module.twFit) Module.twFit();
     });  // the canvas at the page's pixel ratio
     // The share button: the page's share sheet where there is one, the clipboard otherwise.

@@ -304,6 +304,7 @@ async function runReport(build) {
     const menuMs = await page.until("the menu", () => page.eval("twFigures.menuMs"), 30);
     const firstMs = await page.eval("twFigures.firstFrameMs");
     const runtimeMs = await page.eval("twFigures.runtimeMs");
+    const rendererMs = await page.eval("twFigures.rendererMs");
     await sleep(1000);
     const files = [...page.requests.values()].filter((r) => r.url.startsWith(base));
     let raw = 0, gz = 0;
@@ -326,14 +327,14 @@ async function runReport(build) {
     const frames = await page.eval("twFigures.levelFrames");
     const intervals = await page.eval("twFigures.levelIntervals");
     const canvas = await page.eval("[document.getElementById('canvas').width, document.getElementById('canvas').height]");
-    return { firstMs, runtimeMs, menuMs, raw, gz, perFile, frames, intervals, canvas };
+    return { firstMs, runtimeMs, rendererMs, menuMs, raw, gz, perFile, frames, intervals, canvas };
   });
   const desktop = desktopFrames(figures.canvas);
   const mb = (b) => (b / 1e6).toFixed(2) + " MB";
   console.log("first visit transfer:");
   for (const f of figures.perFile.sort((a, b) => b.raw - a.raw)) console.log(`  ${f.name.padEnd(22)} ${mb(f.raw).padStart(9)}  ${mb(f.gzip).padStart(9)} gzip`);
   console.log(`  total                  ${mb(figures.raw).padStart(9)}  ${mb(figures.gz).padStart(9)} gzip   (goal: under 10 MB compressed)`);
-  console.log(`first interactive frame: ${(figures.firstMs / 1000).toFixed(2)} s after navigation (the game's start-up began at ${(figures.runtimeMs / 1000).toFixed(2)} s: download, compile, data and stored progress before it)`);
+  console.log(`first interactive frame: ${(figures.firstMs / 1000).toFixed(2)} s after navigation (main() at ${(figures.runtimeMs / 1000).toFixed(2)} s after the download, compile, data and stored progress; context and shaders ready at ${(figures.rendererMs / 1000).toFixed(2)} s)`);
   console.log(`menu:                    ${(figures.menuMs / 1000).toFixed(2)} s after navigation (goal: under 3 s; includes the tap on the privacy prompt)`);
   const med = percentile(figures.frames, 0.5), p95 = percentile(figures.frames, 0.95);
   console.log(`level 0 frame, browser:  median ${med.toFixed(2)} ms, 95th ${p95.toFixed(2)} ms over ${figures.frames.length} frames (canvas ${figures.canvas.join("x")}, SwiftShader): the game's own work`);
