@@ -9,8 +9,8 @@ endif()
 
 # The game throws and catches its own errors: exceptions on everywhere (emscripten's default
 # ignores them), as WebAssembly's own exceptions. Emscripten's other kind, -fexceptions, sends
-# every call that may unwind through a JavaScript trampoline, which made each frame several
-# times slower; the browsers that run WebGL2 pages today all have WebAssembly exceptions.
+# every call that may unwind through a JavaScript trampoline (and its wasm was 0.4 MB larger);
+# the browsers that run WebGL2 pages today all have WebAssembly exceptions.
 add_compile_options(-fwasm-exceptions -Wno-dollar-in-identifier-extension)  # EM_ASM names arguments $0, $1
 # This toolchain's C++ library has only <experimental/coroutine> (engine/core/Coroutine.h picks
 # it), and its compiler notes at every co_await that a later release drops that header.

@@ -172,8 +172,14 @@ bool Platform::RunFrame(double seconds) {
         window_->Swap();
         lastTimes_.present = since(presentStart);
         if (onFramePresented) onFramePresented();
+#ifdef __EMSCRIPTEN__
+        // A page's draw calls only queue commands; the browser draws them after the frame, so
+        // the time from one frame to the next is what an automatic render scale holds down.
+        renderer_->Scale().NoteFrame(seconds);
+#else
         // The work alone is what a smaller 3D pass makes cheaper; the present costs the same at any scale.
         renderer_->Scale().NoteFrame(lastTimes_.work);
+#endif
         ReleaseIdleMemory();
     } else {
         lastTimes_ = {since(start), 0};

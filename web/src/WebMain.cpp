@@ -153,6 +153,9 @@ int RunGame(const tillwick::Options& o) {
     engine::PlatformOptions po;
     po.mode = engine::PlatformMode::Windowed;
     po.onlyGlEs = true;  // WebGL2
+    // Frames come at the display's rate (about 16.7 ms apart at 60 Hz); one slower than this
+    // missed its turn, and the 3D scene is drawn smaller until frames keep up.
+    po.autoBudget = 1.0 / 50;
     po.size = {EM_ASM_INT({ return Module.canvas.width; }), EM_ASM_INT({ return Module.canvas.height; })};
     game->platform = std::make_unique<engine::Platform>(game->runtime->engine(), po);
     game->platform->onFocusPause = [](bool paused) { engine::AudioListener::SetFocusPause(paused); };
