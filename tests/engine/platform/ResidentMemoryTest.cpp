@@ -19,7 +19,7 @@ using engine::ResidentBreakdown;
 
 namespace {
 
-constexpr size_t kSize = 1 << 20;
+constexpr size_t kMappingSize = 1 << 20;
 
 char Pattern(size_t i) { return static_cast<char>('a' + i % 23); }
 
@@ -28,10 +28,10 @@ struct Mapped {
     char* at = nullptr;
     Mapped(const std::string& path, int prot) {
         const int fd = open(path.c_str(), O_RDONLY);
-        at = static_cast<char*>(mmap(nullptr, kSize, prot, MAP_PRIVATE, fd, 0));
+        at = static_cast<char*>(mmap(nullptr, kMappingSize, prot, MAP_PRIVATE, fd, 0));
         close(fd);
     }
-    ~Mapped() { munmap(at, kSize); }
+    ~Mapped() { munmap(at, kMappingSize); }
     MemoryMapping Now() const {
         for (const MemoryMapping& m : ReadMemoryMappings())
             if (m.start == reinterpret_cast<uintptr_t>(at)) return m;
@@ -45,8 +45,8 @@ struct Mapped {
 // here (as relocated library data does) keeps every page.
 TEST(ResidentMemoryTest, CleanFilePagesGoBackAndWrittenOnesStay) {
     engine::test::TempDir dir;
-    std::string bytes(kSize, 0);
-    for (size_t i = 0; i < kSize; ++i) bytes[i] = Pattern(i);
+    std::string bytes(kMappingSize, 0);
+    for (size_t i = 0; i < kMappingSize; ++i) bytes[i] = Pattern(i);
     engine::test::WriteFile(dir / "pages", bytes);
     const std::string path = (dir / "pages").string();
 
@@ -55,23 +55,23 @@ TEST(ResidentMemoryTest, CleanFilePagesGoBackAndWrittenOnesStay) {
     ASSERT_NE(read.at, MAP_FAILED);
     ASSERT_NE(written.at, MAP_FAILED);
     long sum = 0;
-    for (size_t i = 0; i < kSize; i += 4096) sum += read.at[i] + written.at[i];
+    for (size_t i = 0; i < kMappingSize; i += 4096) sum += read.at[i] + written.at[i];
     EXPECT_GT(sum, 0);
     written.at[5] = '!';
-    ASSERT_EQ(mprotect(written.at, kSize, PROT_READ), 0);  // read-only now, one page its own
+    ASSERT_EQ(mprotect(written.at, kMappingSize, PROT_READ), 0);  // read-only now, one page its own
 
-    ASSERT_GE(read.Now().resident, kSize);
+    ASSERT_GE(read.Now().resident, kMappingSize);
     ASSERT_GT(written.Now().anonymous, 0u);
     ASSERT_EQ(written.Now().perms, "r--p");
 
-    const auto end = [](const Mapped& m) { return reinterpret_cast<uintptr_t>(m.at) + kSize; };
+    const auto end = [](const Mapped& m) { return reinterpret_cast<uintptr_t>(m.at) + kMappingSize; };
     const size_t released = ReleaseCleanPages(reinterpret_cast<uintptr_t>(read.at), end(read));
     EXPECT_EQ(ReleaseCleanPages(reinterpret_cast<uintptr_t>(written.at), end(written)), 0u);
 
-    EXPECT_GE(released, kSize);
+    EXPECT_GE(released, kMappingSize);
     EXPECT_EQ(read.Now().resident, 0u);
     EXPECT_GT(written.Now().resident, 0u);
-    for (size_t i = 0; i < kSize; ++i) {
+    for (size_t i = 0; i < kMappingSize; ++i) {
         ASSERT_EQ(read.at[i], Pattern(i)) << i;
         ASSERT_EQ(written.at[i], i == 5 ? '!' : Pattern(i)) << i;
     }
