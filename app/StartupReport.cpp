@@ -1,5 +1,7 @@
 #include "app/StartupReport.h"
 
+#include "engine/platform/ResidentMemory.h"
+
 #include <time.h>
 #include <unistd.h>
 
@@ -26,18 +28,6 @@ double ProcessStartAfterBoot() {
     return -1;
 }
 
-double ResidentMb() {
-    std::ifstream status("/proc/self/status");
-    std::string key;
-    while (status >> key)
-        if (key == "VmRSS:") {
-            double kb = 0;
-            status >> kb;
-            return kb / 1024;
-        }
-    return 0;
-}
-
 }  // namespace
 
 double StartupReport::SecondsSinceProcessStart() {
@@ -51,7 +41,7 @@ void StartupReport::FrameShown(const std::string& scene) {
     if (firstFrameAt_ < 0) firstFrameAt_ = SecondsSinceProcessStart();
     if (menuAt_ < 0 && scene == "Menu") {
         menuAt_ = SecondsSinceProcessStart();
-        residentMb_ = ResidentMb();
+        residentMb_ = engine::ResidentMegabytes();
     }
 }
 

@@ -95,18 +95,6 @@ struct Game {
     }
 };
 
-double ResidentMb() {
-    std::ifstream status("/proc/self/status");
-    std::string key;
-    while (status >> key)
-        if (key == "VmRSS:") {
-            double kb = 0;
-            status >> kb;
-            return kb / 1024;
-        }
-    return 0;
-}
-
 double Median(std::vector<double> v) {
     std::sort(v.begin(), v.end());
     return v.empty() ? 0 : v[v.size() / 2];
@@ -125,7 +113,7 @@ void BM_BuildGamePlayScene(benchmark::State& state) {
         state.SetIterationTime(ms.back() / 1000);
     }
     state.counters["median_ms"] = Median(ms);
-    state.counters["resident_mb"] = ResidentMb();
+    state.counters["resident_mb"] = engine::ResidentMegabytes();
     state.counters["objects"] = static_cast<double>(SceneManager::GetActiveScene().ObjectCount());
 }
 BENCHMARK(BM_BuildGamePlayScene)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);
@@ -191,7 +179,7 @@ void BM_EmptyFrame(benchmark::State& state) {
     for (int i = 0; i < 3; ++i) game.Frame();
     emptyFrameMs = Median(RenderedFrames(state, game));
     state.counters["median_ms"] = emptyFrameMs;
-    state.counters["resident_mb"] = ResidentMb();
+    state.counters["resident_mb"] = engine::ResidentMegabytes();
 }
 BENCHMARK(BM_EmptyFrame)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(1.0);
 
@@ -253,7 +241,7 @@ void BM_RenderedFrame(benchmark::State& state) {
     state.counters["draw_calls"] = stats.drawCalls;
     state.counters["instances"] = stats.meshInstances;
     state.counters["ui_draws"] = stats.overlayDraws;
-    state.counters["resident_mb"] = ResidentMb();
+    state.counters["resident_mb"] = engine::ResidentMegabytes();
 }
 BENCHMARK(BM_RenderedFrame)
     ->ArgNames({"level", "worked", "scale"})

@@ -51,17 +51,20 @@ MemoryMapping ParseHeader(const std::string& line) {
     return m;
 }
 
-bool DebuggerAttached() {
+// A number of /proc/self/status ("VmRSS:" in kB, "TracerPid:"), or -1 when it is not there.
+double StatusNumber(const std::string& wanted) {
     std::ifstream status("/proc/self/status");
     std::string key;
     while (status >> key)
-        if (key == "TracerPid:") {
-            int pid = 0;
-            status >> pid;
-            return pid != 0;
+        if (key == wanted) {
+            double value = 0;
+            status >> value;
+            return value;
         }
-    return false;
+    return -1;
 }
+
+bool DebuggerAttached() { return StatusNumber("TracerPid:") > 0; }
 
 #endif
 
@@ -105,6 +108,15 @@ ResidentBreakdown ResidentBreakdown::Of(const std::vector<MemoryMapping>& mappin
         (IsShaderCompilerCode(m) ? b.compilerCode : IsDriver(m) ? b.driverCode : b.otherCode) += clean;
     }
     return b;
+}
+
+double ResidentMegabytes() {
+#ifdef TW_PROC_MEMORY
+    const double kb = StatusNumber("VmRSS:");
+    return kb > 0 ? kb / 1024 : 0;
+#else
+    return 0;
+#endif
 }
 
 ResidentBreakdown ResidentBreakdown::Measure() {

@@ -20,6 +20,8 @@ struct MemoryMapping {
     bool FileBacked() const { return !path.empty() && path.front() == '/'; }
 };
 std::vector<MemoryMapping> ReadMemoryMappings();
+// The resident set of this process in megabytes (VmRSS), 0 where the system does not report it.
+double ResidentMegabytes();
 // Whether the mapping is the GL driver's shader compiler's (see IsShaderCompiler).
 bool IsShaderCompilerCode(const MemoryMapping& m);
 
