@@ -137,32 +137,29 @@ SdlMixer::Converted* SdlMixer::ChunkFor(const std::shared_ptr<const AudioClip>& 
     auto c = std::make_unique<Converted>();
     c->clip = clip;
     const size_t srcBytes = pcm.samples.size() * sizeof(int16_t);
+    Uint8* play = nullptr;
+    size_t playBytes = srcBytes;
     if (!cvt.needed) {
         // Already in the device's format: the chunk plays the clip's own samples, which c->clip
         // keeps alive (the mixer only reads a chunk's bytes).
-        c->chunk = Mix_QuickLoad_RAW(reinterpret_cast<Uint8*>(const_cast<int16_t*>(pcm.samples.data())),
-                                     static_cast<Uint32>(srcBytes));
-        if (!c->chunk) {
-            Log::Error("sound '" + clip->name() + "' cannot be loaded into the mixer: " + Mix_GetError());
+        play = reinterpret_cast<Uint8*>(const_cast<int16_t*>(pcm.samples.data()));
+    } else {
+        c->bytes.resize(srcBytes * static_cast<size_t>(std::max(cvt.len_mult, 1)));
+        if (srcBytes) std::memcpy(c->bytes.data(), pcm.samples.data(), srcBytes);
+        cvt.len = static_cast<int>(srcBytes);
+        cvt.buf = c->bytes.data();
+        if (SDL_ConvertAudio(&cvt) != 0) {
+            Log::Error("sound '" + clip->name() + "' cannot be converted for the device: " + SDL_GetError());
             return nullptr;
         }
-        Converted* raw = c.get();
-        chunks_[clip.get()] = std::move(c);
-        return raw;
+        c->bytes.resize(static_cast<size_t>(cvt.len_cvt));
+        // The conversion needs room for its widest step (len_mult, up to 16 times the source) but
+        // leaves far less: keep only what the mixer plays (megabytes for a music track).
+        c->bytes.shrink_to_fit();
+        play = c->bytes.data();
+        playBytes = c->bytes.size();
     }
-    c->bytes.resize(srcBytes * static_cast<size_t>(std::max(cvt.len_mult, 1)));
-    if (srcBytes) std::memcpy(c->bytes.data(), pcm.samples.data(), srcBytes);
-    cvt.len = static_cast<int>(srcBytes);
-    cvt.buf = c->bytes.data();
-    if (SDL_ConvertAudio(&cvt) != 0) {
-        Log::Error("sound '" + clip->name() + "' cannot be converted for the device: " + SDL_GetError());
-        return nullptr;
-    }
-    c->bytes.resize(static_cast<size_t>(cvt.len_cvt));
-    // The conversion needs room for its widest step (len_mult, up to 16 times the source) but
-    // leaves far less: keep only what the mixer plays (megabytes for a music track).
-    c->bytes.shrink_to_fit();
-    c->chunk = Mix_QuickLoad_RAW(c->bytes.data(), static_cast<Uint32>(c->bytes.size()));
+    c->chunk = Mix_QuickLoad_RAW(play, static_cast<Uint32>(playBytes));
     if (!c->chunk) {
         Log::Error("sound '" + clip->name() + "' cannot be loaded into the mixer: " + Mix_GetError());
         return nullptr;
