@@ -82,6 +82,8 @@ const char* Usage() {
            "                      touch (fingers only); default pad\n"
            "  --mouse-touch       the mouse acts as one finger, as on a touch screen\n"
            "  --report FILE       with --autoplay: write figures per level as JSON\n"
+           "  --frame-log FILE    with --autoplay: write each frame's work, memory and what happened\n"
+           "                      in it (scene builds, compiles, uploads, ...) as CSV\n"
            "  --record FILE       record the run's input, frame times and state for --replay\n"
            "  --replay FILE       play a recording back and check it ran the same way\n"
            "  --help              show this help\n"
@@ -164,10 +166,10 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
                 return fail("--safe-inset needs four pixel margins L,T,R,B from 0, as in 88,0,88,24");
         } else if (a == "--autoplay") {
             o.autoplay = true;
-        } else if (a == "--report" || a == "--record" || a == "--replay") {
+        } else if (a == "--report" || a == "--frame-log" || a == "--record" || a == "--replay") {
             const std::string* v = value(a.c_str());
             if (!v || v->empty()) return fail(a + " needs a file");
-            (a == "--report" ? o.report : a == "--record" ? o.record : o.replay) = *v;
+            (a == "--report" ? o.report : a == "--frame-log" ? o.frameLog : a == "--record" ? o.record : o.replay) = *v;
         } else if (a == "--input") {
             const std::string* v = value("--input");
             if (!v || (*v != "keyboard" && *v != "pad" && *v != "touch"))
@@ -192,8 +194,9 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
             return fail("unknown argument '" + a + "'");
         }
     }
-    if ((o.levelsGiven || o.loops != 1 || !o.report.empty() || o.vehicle != 0 || o.inputGiven) && !o.autoplay)
-        return fail("--levels, --loops, --report, --vehicle and --input go with --autoplay");
+    if ((o.levelsGiven || o.loops != 1 || !o.report.empty() || !o.frameLog.empty() || o.vehicle != 0 || o.inputGiven) &&
+        !o.autoplay)
+        return fail("--levels, --loops, --report, --frame-log, --vehicle and --input go with --autoplay");
     if (!o.replay.empty() && (o.autoplay || !o.record.empty() || !o.script.empty() || o.level >= 0 || o.sandbox))
         return fail("--replay plays a recording as it is: drop the other ways of playing");
     if (!o.record.empty() && (o.loops != 1 || !o.script.empty() || o.sandbox))

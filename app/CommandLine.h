@@ -47,6 +47,7 @@ struct Options {
     bool inputGiven = false;
     bool mouseTouch = false;  // --mouse-touch: the mouse acts as one finger
     std::string report;
+    std::string frameLog;  // --frame-log FILE: each frame's work and what happened in it, as CSV
     std::string record;
     std::string replay;
 };

@@ -13,6 +13,7 @@
 #include "app/Runtime.h"
 #include "app/autoplay/AutoplayReport.h"
 #include "app/autoplay/Bot.h"
+#include "app/autoplay/FrameLog.h"
 #include "app/replay/FrameDriver.h"
 #include "app/replay/Recorder.h"
 #include "app/replay/RunStart.h"
@@ -79,6 +80,7 @@ struct Campaign {
     const Options& o;
     Recorder* recorder;
     AutoplayReport& report;
+    FrameLog& frameLog;
     int loop;
 
     // Rows are kept only for a report that was asked for: a soak of many campaigns measures the
@@ -110,7 +112,10 @@ struct Campaign {
             const double before = engine::Time::GameTime();
             const double dt = driver.NextFrameTime();
             if (recorder) recorder->NoteFrameTime(dt);
+            frameLog.BeforeFrame();
+            engine::FrameEvents::Take();  // what the bot's own look did is not the frame's
             const bool open = driver.Frame(dt);
+            const engine::FrameRecord happened = engine::FrameEvents::Take();
             report.frameMillis.push_back(driver.LastFrameTimes().work * 1000.0);
             report.presentMillis.push_back(driver.LastFrameTimes().present * 1000.0);
             report.scales.push_back(driver.RenderScale());
@@ -126,6 +131,10 @@ struct Campaign {
                 levelFrame = frame;
             }
             wasInLevel = bot.InLevel();
+            if (frameLog.IsOpen())
+                frameLog.AfterFrame({bot.InLevel() ? bot.CurrentLevel() : -1, bot.InLevel() ? frame - levelFrame : -1,
+                                     driver.RenderScale()},
+                                    driver.LastFrameTimes(), happened);
             ++sinceProgress;
             if (auto r = bot.TakeResult()) {
                 ++played;
@@ -256,6 +265,12 @@ int RunAutoplay(Runtime& runtime, const Options& o) {
         }
         vehiclePrice = farm.content->vehicles[static_cast<size_t>(o.vehicle)].price;
     }
+    FrameLog frameLog;
+    if (!o.frameLog.empty())
+        if (auto problem = frameLog.Open(o.frameLog)) {
+            std::cerr << "tillwick: " << *problem << "\n";
+            return 1;
+        }
     AutoplayReport report;
     report.mode = driver.mode() == FrameDriver::Mode::Headless    ? "headless"
                   : driver.mode() == FrameDriver::Mode::Offscreen ? "offscreen"
@@ -280,7 +295,7 @@ int RunAutoplay(Runtime& runtime, const Options& o) {
         } else if (o.vehicle > 0) {
             engine::Prefs::SetInt("TotalScore", engine::Prefs::GetInt("TotalScore") + vehiclePrice);
         }
-        Campaign campaign{runtime, driver, o, recorder.get(), report, loop};
+        Campaign campaign{runtime, driver, o, recorder.get(), report, frameLog, loop};
         allWon = campaign.Play() && allWon;
     }
     driver.Close();
@@ -289,6 +304,10 @@ int RunAutoplay(Runtime& runtime, const Options& o) {
             std::cerr << "tillwick: " << *problem << "\n";
             return 1;
         }
+    }
+    if (!frameLog.Close()) {
+        std::cerr << "tillwick: cannot write the frame log " << o.frameLog << "\n";
+        return 1;
     }
     if (!o.report.empty()) {
         std::ofstream out(o.report, std::ios::binary | std::ios::trunc);

@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <limits>
+#include <optional>
 #include <unordered_set>
 
+#include "engine/core/FrameEvents.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
@@ -423,6 +425,7 @@ bool Engine::BuildSlice(AsyncOperation& op, bool toEnd) {
         op.build_ = (*builder)(*op.scene_);
     }
     building_ = op.scene_.get();
+    FrameEvents::Note(FrameEvent::SceneBuildSlices);
     bool more = false;
     try {
         do more = op.build_.Resume();
@@ -481,6 +484,7 @@ void Engine::SwitchTo(std::unique_ptr<Scene> next) {
     // The old scene goes with every step it is owed; kept objects stay. Every object is marked
     // first, so that notifications sent while one part goes down (physics exits) never reach
     // another part that is going too and may already be freed.
+    FrameEvents::Note(FrameEvent::SceneSwitches);
     for (const auto& o : active_->Objects()) o->destroyed_ = true;
     for (GameObject* root : active_->RootObjects()) DestroyNow(root);
     destroyQueue_.clear();
@@ -505,12 +509,16 @@ void Engine::Step(double realSeconds) {
     t.deltaTime = static_cast<float>(scaled);
     t.gameTime += scaled;
 
-    AdvanceLoads();                                   // 1
+    {
+        PhaseTimer timer(FrameSpan::Loads);
+        AdvanceLoads();  // 1
+    }
     for (Subsystem* s : subsystems_) s->PollInput();  // 2
     RunStarts();                                      // 4
 
     fixedAccumulator_ += scaled;  // 5
     int steps = 0;
+    std::optional<PhaseTimer> fixedTimer(std::in_place, FrameSpan::FixedSteps);
     while (fixedAccumulator_ + kTimeEpsilon >= Time::kFixedDeltaTime) {
         fixedAccumulator_ -= Time::kFixedDeltaTime;
         if (++steps > kMaxFixedStepsPerFrame) {
@@ -522,8 +530,11 @@ void Engine::Step(double realSeconds) {
         RunPass(kFixedUpdatePass, &Component::FixedUpdate, "FixedUpdate");
         for (Subsystem* s : subsystems_) s->FixedStep();
         t.inFixedStep = false;
+        FrameEvents::Note(FrameEvent::FixedSteps);
     }
+    fixedTimer.reset();
 
+    std::optional<PhaseTimer> updateTimer(std::in_place, FrameSpan::Update);
     for (Subsystem* s : subsystems_) s->UIEvents();  // 6
     RunPass(kUpdatePass, &Component::Update, "Update");
 
@@ -540,7 +551,11 @@ void Engine::Step(double realSeconds) {
     for (Subsystem* s : subsystems_) s->Animate();  // 8
     RunPass(kLateUpdatePass, &Component::LateUpdate, "LateUpdate");
 
-    for (Subsystem* s : subsystems_) s->Render();  // 9
+    updateTimer.reset();
+    {
+        PhaseTimer timer(FrameSpan::Render);
+        for (Subsystem* s : subsystems_) s->Render();  // 9
+    }
 
     FreeDestroyed();  // 10
     Compact();

@@ -3,6 +3,7 @@
 #include <atomic>
 
 #include "engine/core/Engine.h"
+#include "engine/core/FrameEvents.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 
@@ -40,6 +41,7 @@ void GameObject::SetActive(bool active) {
 }
 
 void GameObject::RunActivation() {
+    FrameEvents::Note(FrameEvent::ObjectsActivated);
     auto& engine = Engine::Get();
     for (size_t i = 0; i < components_.size(); ++i) {
         if (!activeInHierarchy()) return;  // a create step may deactivate its own object

@@ -201,6 +201,26 @@ size_t ReleaseIdleLibraryCode(const std::function<bool(const std::string& path)>
     return released;
 }
 
+ResidentSet ReadResidentSet() {
+    ResidentSet set;
+#ifdef TW_PROC_MEMORY
+    // Read each frame by the idle-memory plan: one small read, no parsing of names.
+    const int fd = open("/proc/self/statm", O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return set;
+    char text[128];
+    const ssize_t n = read(fd, text, sizeof text - 1);
+    close(fd);
+    if (n <= 0) return set;
+    text[n] = 0;
+    long long size = 0, resident = 0, shared = 0;
+    if (std::sscanf(text, "%lld %lld %lld", &size, &resident, &shared) != 3) return set;
+    const int64_t page = sysconf(_SC_PAGESIZE);
+    set.total = resident * page;
+    set.fileBacked = shared * page;
+#endif
+    return set;
+}
+
 bool ReturnFreeHeapPages() {
 #if defined(TW_PROC_MEMORY) && defined(__GLIBC__)
     malloc_trim(0);

@@ -53,6 +53,13 @@ bool IsShaderCompiler(const std::string& path);
 size_t ReleaseCleanPages(uintptr_t start, uintptr_t end);
 // The same for the code and read-only data of every loaded library that `pick` chooses by path.
 size_t ReleaseIdleLibraryCode(const std::function<bool(const std::string& path)>& pick);
+// The resident set as it stands (/proc/self/statm, nothing trimmed first), in bytes: all of it,
+// and the part backed by files (libraries' code and data); zeros where the system has no such report.
+struct ResidentSet {
+    int64_t total = 0;
+    int64_t fileBacked = 0;
+};
+ResidentSet ReadResidentSet();
 // Gives the kernel the pages the C library's allocator holds free (a scene that went leaves
 // megabytes of them between blocks still in use); false where there is no such call.
 bool ReturnFreeHeapPages();

@@ -3,6 +3,7 @@
 #include <epoxy/gl.h>
 
 #include "engine/core/Errors.h"
+#include "engine/core/FrameEvents.h"
 
 namespace engine {
 namespace {
@@ -39,6 +40,7 @@ GLuint Compile(const std::string& name, std::string_view body, ShaderStage stage
 GlProgram::GlProgram(std::string name, std::string_view vertexBody, std::string_view fragmentBody, GlslDialect dialect,
                      const std::vector<std::string>& defines)
     : name_(std::move(name)) {
+    FrameEvents::Note(FrameEvent::ProgramsCompiled);
     const GLuint vs = Compile(name_, vertexBody, ShaderStage::Vertex, dialect, defines);
     GLuint fs = 0;
     try {

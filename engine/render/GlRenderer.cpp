@@ -5,6 +5,7 @@
 #include <cstddef>
 
 #include "engine/core/Errors.h"
+#include "engine/core/FrameEvents.h"
 #include "engine/core/Log.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/render/Shaders.h"
@@ -292,11 +293,13 @@ void GlRenderer::DrawParticles(const DrawList& scene) {
     glDrawArraysInstanced(GL_TRIANGLES, 0, 6, static_cast<GLsizei>(scene.particles.size()));
     stats_.drawCalls++;
     stats_.particles = static_cast<int>(scene.particles.size());
+    FrameEvents::Note(FrameEvent::Particles, std::ssize(scene.particles));
 }
 
 void GlRenderer::SyncAtlas() {
     std::vector<OverlayAtlas::Upload> uploads = atlas_.TakeUploads();
     if (uploads.empty()) return;
+    PhaseTimer timer(FrameSpan::AtlasUpload);
     glActiveTexture(GL_TEXTURE0);
     if (!atlasTexture_) {
         glGenTextures(1, &atlasTexture_);
@@ -316,8 +319,11 @@ void GlRenderer::SyncAtlas() {
     }
     glBindTexture(GL_TEXTURE_2D, atlasTexture_);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    for (const OverlayAtlas::Upload& u : uploads)
+    FrameEvents::Note(FrameEvent::AtlasUploads, std::ssize(uploads));
+    for (const OverlayAtlas::Upload& u : uploads) {
+        FrameEvents::Note(FrameEvent::AtlasTexels, static_cast<int64_t>(u.size.x) * u.size.y);
         glTexSubImage2D(GL_TEXTURE_2D, 0, u.at.x, u.at.y, u.size.x, u.size.y, GL_RGBA, GL_UNSIGNED_BYTE, u.rgba.data());
+    }
 }
 
 void GlRenderer::DrawOverlay(const OverlayBatch& batch, glm::ivec2 viewport) {

@@ -4,6 +4,7 @@
 
 #include <cstddef>
 
+#include "engine/core/FrameEvents.h"
 #include "engine/render/GpuTrash.h"
 
 namespace engine {
@@ -30,6 +31,7 @@ uint32_t GlUploads::Get(Texture& t) {
     if (t.gpuEpoch != epoch_) t.gpuId = 0, t.gpuVersion = 0;  // made by a context that is gone
     if (t.gpuId && t.gpuVersion == t.version()) return t.gpuId;
     if (!t.gpuId) glGenTextures(1, &t.gpuId);
+    FrameEvents::Note(FrameEvent::TextureUploads);
     t.gpuEpoch = epoch_;
     t.gpuVersion = t.version();
     glBindTexture(GL_TEXTURE_2D, t.gpuId);
@@ -80,6 +82,7 @@ uint32_t GlUploads::Get(const Mesh& m) {
     } else {
         glBindVertexArray(m.gpuVao);
     }
+    FrameEvents::Note(FrameEvent::MeshUploads);
     m.gpuEpoch = epoch_;
     m.gpuVersion = m.version();
     glBindBuffer(GL_ARRAY_BUFFER, m.gpuVbo);

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstring>
 
+#include "engine/core/FrameEvents.h"
+
 namespace engine {
 namespace {
 
@@ -29,6 +31,7 @@ bool OverlayAtlas::Accepts(const Texture& t) const {
 }
 
 void OverlayAtlas::Reset() {
+    FrameEvents::Note(FrameEvent::AtlasResets);
     entries_.clear();
     shelfX_ = shelfY_ = shelfHeight_ = 0;
     filledUp_ = false;

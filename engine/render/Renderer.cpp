@@ -1,5 +1,6 @@
 #include "engine/render/Renderer.h"
 
+#include "engine/core/FrameEvents.h"
 #include "engine/render/Camera.h"
 #include "engine/render/FrameSignature.h"
 #include "engine/render/RenderSettings.h"
@@ -92,6 +93,8 @@ void Renderer::Render() {
     signature_ = signature;
     ++frames_;
     gl_->DrawFrame(scene_, behind_, onTop_, size, scale_.Value());
+    FrameEvents::Note(FrameEvent::Triangles, gl_->stats().triangles);
+    FrameEvents::Note(FrameEvent::DrawCalls, gl_->stats().drawCalls);
 }
 
 void Renderer::DrawReference() {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/FrameEvents.h"
 #include "engine/ui/TextRasterizer.h"
 
 namespace engine {
@@ -57,6 +58,7 @@ void Text::Draw(const DrawContext& context) {
                        c.colour != colourBytes || c.wrapWidth != wrapWidth || c.boxHeight != boxHeight ||
                        c.align != anchor.x || c.lineSpacing != lineSpacing;
     if (stale) {
+        PhaseTimer timer(FrameSpan::TextRaster);
         const int pixelSize = Fit(context.placement).pixelSize;
         TextStyle style;
         style.pixelSize = pixelSize;

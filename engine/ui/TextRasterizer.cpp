@@ -6,6 +6,7 @@
 #include <cmath>
 #include <string>
 
+#include "engine/core/FrameEvents.h"
 #include "engine/ui/Fonts.h"
 #include "engine/ui/TextLayout.h"
 
@@ -160,6 +161,7 @@ TextFit TextRasterizer::Fit(std::string_view utf8, const TextStyle& style, glm::
 }
 
 RgbaImage TextRasterizer::Render(std::string_view utf8, const TextStyle& style) {
+    FrameEvents::Note(FrameEvent::TextsRasterised);
     if (utf8.empty() || style.pixelSize < 1) return {};
     const Laid laid = Lay(utf8, style);
     if (!laid.text) return {};

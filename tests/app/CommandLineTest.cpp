@@ -57,6 +57,8 @@ TEST(CommandLine, RejectsBadArgumentsWithAReason) {
         {"--startup-report", "--level", "3"},
         {"--startup-report", "--autoplay"},
         {"--startup-report", "--script", "a.qa"},
+        {"--frame-log", "frames.csv"},  // the autoplay's frames
+        {"--autoplay", "--frame-log"},
     };
     for (const auto& args : bad) {
         auto r = ParseCommandLine(args);

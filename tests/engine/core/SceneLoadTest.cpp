@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/core/FrameEvents.h"
 #include "engine/core/Routine.h"
 #include "engine/core/Time.h"
 #include "support/EngineTest.h"
@@ -122,4 +123,27 @@ TEST_F(SceneLoadTest, WholeOldSceneReadsDestroyedBeforeAnyDisableStep) {
     Frames(1);
     EXPECT_TRUE(laterSeenDestroyed);
     EXPECT_NE(GameObject::Find("MenuRoot"), nullptr);
+}
+
+// A frame's record says what happened in it: each slice of a build, the switch and the objects
+// it switched on, the physics steps; Take leaves the next frame an empty record.
+TEST_F(SceneLoadTest, FrameRecordsCountBuildsSwitchesActivationsAndSteps) {
+    SceneManager::LoadSceneAsync("GamePlay");
+    FrameEvents::Take();
+    std::vector<FrameRecord> frames;
+    for (int i = 0; i < 4; ++i) {
+        Frames(1, 0.05);  // two and a half fixed steps a frame
+        frames.push_back(FrameEvents::Take());
+    }
+    for (int i = 0; i < 4; ++i) {
+        SCOPED_TRACE("frame " + std::to_string(i));
+        EXPECT_EQ(frames[i][FrameEvent::SceneBuildSlices], i < 3 ? 1 : 0);
+        EXPECT_EQ(frames[i][FrameEvent::SceneSwitches], i == 3 ? 1 : 0) << "built, it switches on the next frame";
+        EXPECT_EQ(frames[i][FrameEvent::ObjectsActivated], i == 3 ? 3 : 0);
+    }
+    int64_t steps = 0;
+    for (const FrameRecord& f : frames) steps += f[FrameEvent::FixedSteps];
+    EXPECT_EQ(steps, 10);
+    EXPECT_GE(frames[3][FrameSpan::FixedSteps], 0.0);
+    EXPECT_EQ(FrameEvents::Current()[FrameEvent::FixedSteps], 0);
 }

@@ -1,0 +1,37 @@
+#pragma once
+#include <cstdint>
+#include <fstream>
+#include <optional>
+#include <string>
+
+#include "engine/core/FrameEvents.h"
+#include "engine/platform/Platform.h"
+
+namespace tillwick {
+
+// One line per frame of an autoplay run, written as the run goes (kept in memory, 90,000 frames
+// of it would be part of the resident memory it reports): where the frame was, its work and
+// present, the resident set, the page faults it took and what happened in it.
+class FrameLog {
+public:
+    // Opens the file; the problem when it cannot.
+    std::optional<std::string> Open(const std::string& path);
+    bool IsOpen() const { return out_.is_open(); }
+    // Starts timing the faults of the next frame.
+    void BeforeFrame();
+    struct Where {
+        int level = -1;           // the level in play, -1 in menus and loading
+        int64_t levelFrame = -1;  // frames since the level began
+        float scale = 1;
+    };
+    void AfterFrame(const Where& where, const engine::FrameTimes& times, const engine::FrameRecord& record);
+    // False when a line could not be written.
+    bool Close();
+
+private:
+    std::ofstream out_;
+    int64_t frame_ = 0;
+    int64_t faultsBefore_ = 0;
+};
+
+}  // namespace tillwick
