@@ -9,6 +9,7 @@
 #include <thread>
 
 #include "engine/core/Engine.h"
+#include "engine/core/FrameEvents.h"
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
 #include "engine/platform/GlWindow.h"
@@ -132,6 +133,11 @@ void Platform::Pace() {
         return static_cast<double>(SDL_GetPerformanceCounter()) / static_cast<double>(SDL_GetPerformanceFrequency());
     };
     double wait = pacer_.FrameEnded(now(), renderer_->LastFrameChanged());
+    if (idleMemory_.Spare(wait)) {  // time to spare before the next frame: no frame waits for it
+        const double before = now();
+        ReleaseIdleMemory();
+        wait -= now() - before;
+    }
     if (wait <= 0) return;
     if (pacer_.Idle(now())) {
         // Input ends an idle wait at once; its events are pumped by the next frame. So does a
@@ -157,12 +163,16 @@ bool Platform::RunFrame(double seconds) {
     };
     const uint64_t start = SDL_GetPerformanceCounter();
     frameStart_ = start;
+    const int64_t codeBefore = ReadResidentSet().fileBacked;
     if (!Pump()) return false;
     engine_.Step(paused_ ? 0.0 : seconds);
     if (window_) {
         // The frame's work ends when its pixels are drawn: a software rasteriser draws them
         // only now, and the swap would otherwise wait for them and pass that off as presenting.
-        renderer_->WaitForFrame();
+        {
+            PhaseTimer timer(FrameSpan::RasteriserWait);
+            renderer_->WaitForFrame();
+        }
         lastTimes_.work = since(start);
         if (captureNext_ || !options_.screenshot.empty()) {
             lastFrame_ = renderer_->ReadFrame();  // the back buffer is undefined once presented
@@ -180,27 +190,38 @@ bool Platform::RunFrame(double seconds) {
         // The work alone is what a smaller 3D pass makes cheaper; the present costs the same at any scale.
         renderer_->Scale().NoteFrame(lastTimes_.work);
 #endif
-        ReleaseIdleMemory();
+        PlanIdleMemory(ReadResidentSet().fileBacked - codeBefore);
     } else {
         lastTimes_ = {since(start), 0};
     }
     return !closeRequested_ && !Application::QuitRequested();
 }
 
+double Platform::Now() {
+    return static_cast<double>(SDL_GetPerformanceCounter()) / static_cast<double>(SDL_GetPerformanceFrequency());
+}
+
+void Platform::PlanIdleMemory(int64_t codeGrowthBytes) {
+    const int64_t switches = FrameEvents::Total(FrameEvent::SceneSwitches);
+    const int64_t programs = FrameEvents::Total(FrameEvent::ProgramsCompiled);
+    const bool switched = switches != switchesSeen_, compiled = programs != programsSeen_;
+    switchesSeen_ = switches;
+    programsSeen_ = programs;
+    if (idleMemory_.AfterFrame(Now(), switched, codeGrowthBytes, compiled) == IdleMemoryPlan::Action::ReleaseNow)
+        ReleaseIdleMemory();
+}
+
 void Platform::ReleaseIdleMemory() {
     // The driver's shader compiler runs only while it builds a shader variant, mostly in a scene's
     // first frames, yet every page of its code it touched stays resident: 46 MB on a software
-    // rasteriser, more than the scene itself. Handed back every few seconds, it is mapped again
+    // rasteriser, more than the scene itself. Handed back (see IdleMemoryPlan), it is mapped again
     // from the page cache, with no disk read, the next time a variant is built. The allocator's
     // free pages go back too: ten levels in a row left 4.5 MB of them.
-    const uint64_t now = SDL_GetPerformanceCounter();
-    if (idleMemoryReleasedAt_ == 0) idleMemoryReleasedAt_ = now;  // first a few seconds of building
-    if (static_cast<double>(now - idleMemoryReleasedAt_) <
-        kIdleMemorySeconds * static_cast<double>(SDL_GetPerformanceFrequency()))
-        return;
-    idleMemoryReleasedAt_ = now;
+    PhaseTimer timer(FrameSpan::MemoryRelease);
+    FrameEvents::Note(FrameEvent::MemoryReleases);
     ReleaseIdleLibraryCode(IsShaderCompiler);
-    ReturnFreeHeapPages();
+    if (idleMemory_.HeapToo()) ReturnFreeHeapPages();
+    idleMemory_.Released(Now());
 }
 
 void Platform::Present() {

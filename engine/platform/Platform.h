@@ -9,6 +9,7 @@
 #include <string>
 
 #include "engine/platform/FramePacer.h"
+#include "engine/platform/IdleMemoryPlan.h"
 
 namespace engine {
 
@@ -61,8 +62,6 @@ struct PlatformOptions {
 class Platform {
 public:
     static constexpr float kLowestAutoScale = 0.5f;
-    // How often the shader compiler's idle code and the allocator's free pages are handed back.
-    static constexpr double kIdleMemorySeconds = 5;
     static constexpr const char* kNoDisplayMessage =
         "No display found. Run with --headless to play without a window, or --offscreen to render without a display.";
 
@@ -123,7 +122,9 @@ private:
     void Resized();
     void SetPaused(bool paused);
     bool Pump();
+    void PlanIdleMemory(int64_t codeGrowthBytes);
     void ReleaseIdleMemory();
+    static double Now();
 
     Engine& engine_;
     PlatformOptions options_;
@@ -137,7 +138,9 @@ private:
     uint32_t sdlFlags_ = 0;
     uint64_t lastCounter_ = 0;
     uint64_t frameStart_ = 0;  // when the last frame began, for Pace
-    uint64_t idleMemoryReleasedAt_ = 0;
+    IdleMemoryPlan idleMemory_;
+    int64_t switchesSeen_ = 0;
+    int64_t programsSeen_ = 0;
     bool open_ = false;
     bool paused_ = false;
     bool closeRequested_ = false;
