@@ -9,6 +9,10 @@
 // field fully worked) into DIR, and
 // `bench_gameplay --resident [--windowed]` reports the resident memory in a level and after
 // ten levels in a row (target for a window: at most 120 MB).
+// `bench_gameplay --scaled-output [benchmark flags]` runs the rendered frames on an output made
+// for a scale that can change, as the game's window with the automatic scale is: no depth
+// buffer, the 3D pass always in a target of its own and laid over the output, 1.0 included.
+// Without it the output is made for a fixed full size, as offscreen runs are.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -44,6 +48,8 @@ namespace {
 using namespace engine;
 
 // An engine with the services the scene talks to, headless or rendering offscreen.
+bool scaledOutput = false;  // --scaled-output
+
 struct Game {
     std::unique_ptr<EngineRuntime> runtime;
     Engine& engine;
@@ -72,6 +78,7 @@ struct Game {
         o.mode = windowed ? PlatformMode::Windowed : PlatformMode::Offscreen;
         o.size = {1280, 720};
         o.vsync = false;
+        o.renderScale = scaledOutput ? 0 : 1;  // the cases fix their own scale; this picks the output
         platform = std::make_unique<Platform>(engine, o);
         if (!platform->Open()) {
             std::fprintf(stderr, "gameplay_bench: %s\n", platform->error().c_str());
@@ -252,8 +259,13 @@ BENCHMARK(BM_RenderedFrame)
     ->Args({21, 0, 100})
     ->Args({24, 0, 100})
     ->Args({0, 1, 100})
+    ->Args({0, 0, 50})
     ->Args({13, 0, 50})
+    ->Args({18, 0, 50})
     ->Args({0, 1, 50})
+    ->Args({13, 0, 35})
+    ->Args({13, 0, 25})
+    ->Args({18, 0, 25})
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond)
     ->MinTime(1.0);
@@ -315,7 +327,12 @@ int ReportResident(bool windowed) {
 int main(int argc, char** argv) {
     engine::Log::SetEchoLevel(engine::LogLevel::Warning);
     for (int i = 1; i < argc; ++i)
-        if (std::string(argv[i]).rfind("--shots=", 0) == 0)
+        if (std::string(argv[i]) == "--scaled-output") {
+            scaledOutput = true;
+            std::copy(argv + i + 1, argv + argc, argv + i);  // not one of the benchmark library's flags
+            --argc;
+            --i;
+        } else if (std::string(argv[i]).rfind("--shots=", 0) == 0)
             return SaveShots(std::string(argv[i]).substr(8));
         else if (std::string(argv[i]) == "--resident")
             return ReportResident(argc > i + 1 && std::string(argv[i + 1]) == "--windowed");

@@ -16,13 +16,13 @@
 namespace engine {
 namespace {
 
-void RequestContext(bool es) {
+void RequestContext(bool es, bool depthBuffer) {
     SDL_GL_ResetAttributes();
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, es ? 0 : 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, es ? SDL_GL_CONTEXT_PROFILE_ES : SDL_GL_CONTEXT_PROFILE_CORE);
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
-    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, depthBuffer ? 24 : 0);
     SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
     SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
     SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
@@ -52,7 +52,7 @@ void PinDriver() {
 
 }  // namespace
 
-GlWindow::GlWindow(const std::string& title, glm::ivec2 size, bool resizable, bool onlyEs) {
+GlWindow::GlWindow(const std::string& title, glm::ivec2 size, bool resizable, bool onlyEs, bool depthBuffer) {
 #ifdef __EMSCRIPTEN__
     resizable = false;  // the page sizes the canvas (pixel ratio, rotation); SDL would undo it
 #endif
@@ -61,7 +61,7 @@ GlWindow::GlWindow(const std::string& title, glm::ivec2 size, bool resizable, bo
     // Desktop 3.3 core first; ES 3.0 covers drivers that offer only that.
     for (const bool es : {false, true}) {
         if (onlyEs && !es) continue;
-        RequestContext(es);
+        RequestContext(es, depthBuffer);
         window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.x, size.y,
                                    flags);
         if (!window_) {

@@ -12,7 +12,10 @@ class GlWindow {
 public:
     // Opens it; throws EngineError saying what failed. SDL's video subsystem must be started.
     // onlyEs asks for ES 3.0 alone (what browsers offer), to try a browser build's shaders here.
-    GlWindow(const std::string& title, glm::ivec2 size, bool resizable, bool onlyEs = false);
+    // depthBuffer gives the window's own buffer a depth buffer: what a 3D pass drawn straight
+    // into it needs, and what keeps a software rasteriser off its fast path for screen-aligned
+    // quads (the stretch of a scaled 3D pass, the UI's plain quads).
+    GlWindow(const std::string& title, glm::ivec2 size, bool resizable, bool onlyEs = false, bool depthBuffer = true);
     ~GlWindow();
     GlWindow(const GlWindow&) = delete;
     GlWindow& operator=(const GlWindow&) = delete;

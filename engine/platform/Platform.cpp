@@ -70,8 +70,10 @@ bool Platform::Open() {
         }
         sdlFlags_ = flags;
         try {
+            // A scale that can fall below 1 draws the 3D pass into a target of its own at every
+            // scale, so the window goes without depth; only a fixed full size draws straight into it.
             window_ = std::make_unique<GlWindow>(options_.title, options_.size, options_.mode == PlatformMode::Windowed,
-                                                 options_.onlyGlEs);
+                                                 options_.onlyGlEs, options_.renderScale == 1);
             renderer_ = Renderer::CreateGl();
         } catch (const std::exception& e) {
             error_ = e.what();

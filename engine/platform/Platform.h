@@ -50,6 +50,8 @@ struct PlatformOptions {
     double frameRate = 0;
     // The 3D pass's share of the output's width and height (0.25..1; the UI stays at full size);
     // 0: automatic, between kLowestAutoScale and 1, holding each frame's work under autoBudget.
+    // Exactly 1 makes a window with a depth buffer that the 3D pass is drawn into directly; any
+    // other value one without, the 3D pass then always in a target of its own.
     float renderScale = 1;
     double autoBudget = 1.0 / 120;
     // Renders through OpenGL ES 3.0 only, as a browser would (tests of the shared shader subset).
@@ -61,7 +63,9 @@ struct PlatformOptions {
 // with the frame time, present. Destroy it before the engine.
 class Platform {
 public:
-    static constexpr float kLowestAutoScale = 0.5f;
+    // As low as a fixed scale goes: below the output's size each step still saves pixels, and a
+    // step that does not make frames cheaper is taken back (RenderScale).
+    static constexpr float kLowestAutoScale = 0.25f;
     static constexpr const char* kNoDisplayMessage =
         "No display found. Run with --headless to play without a window, or --offscreen to render without a display.";
 

@@ -116,6 +116,11 @@ GlRenderer::GlRenderer() : dialect_(epoxy_is_desktop_gl() ? GlslDialect::Desktop
 
     EnsureShadowMap(1);  // a placeholder, so the shadow sampler always has a depth texture
 
+    GLint depthType = GL_NONE;
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glGetFramebufferAttachmentParameteriv(GL_FRAMEBUFFER, GL_DEPTH, GL_FRAMEBUFFER_ATTACHMENT_OBJECT_TYPE, &depthType);
+    outputHasDepth_ = depthType != GL_NONE;
+
     overlay_->Use();
     glUniform1i(overlay_->Uniform("uTexture"), 0);
     glUseProgram(0);
@@ -134,9 +139,15 @@ GlRenderer::~GlRenderer() {
     if (fragmentQuery_) glDeleteQueries(1, &fragmentQuery_);
     glDeleteFramebuffers(1, &shadowFbo_);
     glDeleteTextures(1, &shadowMap_);
-    glDeleteFramebuffers(1, &sceneFbo_);
-    glDeleteTextures(1, &sceneColour_);
-    glDeleteRenderbuffers(1, &sceneDepth_);
+    DeleteTarget(scene_);
+    DeleteTarget(referenceTarget_);
+}
+
+void GlRenderer::DeleteTarget(Target& t) {
+    glDeleteFramebuffers(1, &t.fbo);
+    glDeleteTextures(1, &t.colour);
+    glDeleteRenderbuffers(1, &t.depth);
+    t = {};
 }
 
 void GlRenderer::EnsureShadowMap(int resolution) {
@@ -163,31 +174,40 @@ void GlRenderer::EnsureShadowMap(int resolution) {
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }
 
-void GlRenderer::EnsureSceneTarget(glm::ivec2 size) {
-    if (size == sceneSize_) return;
-    if (!sceneFbo_) {
-        glGenFramebuffers(1, &sceneFbo_);
-        glGenTextures(1, &sceneColour_);
-        glGenRenderbuffers(1, &sceneDepth_);
+bool GlRenderer::EnsureTarget(Target& t, glm::ivec2 size, const char* what) {
+    if (size == t.size) return true;
+    if (t.size == glm::ivec2(-1)) return false;  // failed before: not retried every frame
+    if (!t.fbo) {
+        glGenFramebuffers(1, &t.fbo);
+        glGenTextures(1, &t.colour);
+        glGenRenderbuffers(1, &t.depth);
     }
-    sceneSize_ = size;
-    glBindTexture(GL_TEXTURE_2D, sceneColour_);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, size.x, size.y, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
-    // Stretched smoothly: a scaled 3D pass should look soft, never blocky.
+    t.size = size;
+    glBindTexture(GL_TEXTURE_2D, t.colour);
+    if (dialect_ == GlslDialect::Desktop330) {
+        // Stored as BGRA, the only order a software rasteriser's fast path for screen-aligned
+        // quads reads (it copies or stretches the target over the output there).
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, size.x, size.y, 0, GL_BGRA, GL_UNSIGNED_BYTE, nullptr);
+    } else {
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, size.x, size.y, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    }
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 0);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-    glBindRenderbuffer(GL_RENDERBUFFER, sceneDepth_);
+    t.nearest = false;
+    glBindRenderbuffer(GL_RENDERBUFFER, t.depth);
     glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, size.x, size.y);
-    glBindFramebuffer(GL_FRAMEBUFFER, sceneFbo_);
-    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, sceneColour_, 0);
-    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, sceneDepth_);
-    if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
-        Log::Error("the scaled scene target is incomplete; drawing at full size");
-        sceneSize_ = glm::ivec2(-1);
-    }
+    glBindFramebuffer(GL_FRAMEBUFFER, t.fbo);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, t.colour, 0);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, t.depth);
+    const bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    if (complete) return true;
+    Log::Error(std::string("the ") + what + " target is incomplete; drawing straight into the output");
+    t.size = glm::ivec2(-1);
+    return false;
 }
 
 GlProgram& GlRenderer::MeshProgram(const DrawList& scene, bool lit, bool textured, bool shadows) {
@@ -368,14 +388,17 @@ void GlRenderer::DrawFrame(const DrawList& scene, const OverlayBatch& behind, co
                  scene.instances.size() * sizeof(MeshInstance));
     SyncAtlas();
 
-    // The 3D part's own target when it is scaled down; the output itself at full size.
+    // The 3D part goes into its own target when it is scaled down or the output has no depth
+    // buffer, and is laid over the output as one quad; at full size over an output with depth it
+    // is drawn there directly, which saves that copy. On a software rasteriser an output without
+    // depth lets the quad and the UI's plain quads take the fast path for screen-aligned rectangles.
     const glm::ivec2 sceneSize = glm::max(glm::ivec2(glm::round(glm::vec2(viewport) * std::clamp(scale, 0.0f, 1.0f))),
                                           glm::ivec2(1));
-    const bool scaled = scene.hasCamera && sceneSize != viewport;
-    if (scaled) EnsureSceneTarget(sceneSize);
-    const bool offTarget = scaled && sceneSize_ == sceneSize;
-    sceneTargetFbo_ = offTarget ? sceneFbo_ : 0;
+    const bool direct = outputHasDepth_ && sceneSize == viewport;
+    const bool offTarget = scene.hasCamera && !direct && EnsureTarget(scene_, sceneSize, "3D pass");
+    sceneTargetFbo_ = offTarget ? scene_.fbo : 0;
     stats_.sceneSize = offTarget ? sceneSize : viewport;
+    stats_.composed = offTarget;
 
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
@@ -389,7 +412,7 @@ void GlRenderer::DrawFrame(const DrawList& scene, const OverlayBatch& behind, co
     glViewport(0, 0, viewport.x, viewport.y);
     glClearColor(scene.clearColour.r, scene.clearColour.g, scene.clearColour.b, scene.clearColour.a);
     glDepthMask(GL_TRUE);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glClear(GL_COLOR_BUFFER_BIT | (outputHasDepth_ ? GL_DEPTH_BUFFER_BIT : 0));
 
     // Overlays: blended, no depth; the behind layer is then covered by the scene.
     auto overlay = [&](const OverlayBatch& batch) {
@@ -412,7 +435,7 @@ void GlRenderer::DrawFrame(const DrawList& scene, const OverlayBatch& behind, co
             // Over a behind layer the target starts clear, and what the scene covers comes out
             // premultiplied by its coverage, ready to lay over the output.
             const bool over = !behind.draws().empty();
-            glBindFramebuffer(GL_FRAMEBUFFER, sceneFbo_);
+            glBindFramebuffer(GL_FRAMEBUFFER, scene_.fbo);
             glViewport(0, 0, sceneSize.x, sceneSize.y);
             const glm::vec4 clear = over ? glm::vec4(0) : scene.clearColour;
             glClearColor(clear.r, clear.g, clear.b, clear.a);
@@ -421,26 +444,7 @@ void GlRenderer::DrawFrame(const DrawList& scene, const OverlayBatch& behind, co
             if (counting) glEndQuery(GL_SAMPLES_PASSED);
             glBindFramebuffer(GL_FRAMEBUFFER, 0);
             glViewport(0, 0, viewport.x, viewport.y);
-            glDisable(GL_DEPTH_TEST);
-            glDisable(GL_CULL_FACE);
-            if (over) {
-                glEnable(GL_BLEND);
-                glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-            } else {
-                glDisable(GL_BLEND);
-            }
-            if (!present_) {
-                present_ = std::make_unique<GlProgram>("present", shaders::kPresentVertex, shaders::kPresentFragment,
-                                                       dialect_);
-                present_->Use();
-                glUniform1i(present_->Uniform("uTexture"), 0);
-            }
-            present_->Use();
-            glActiveTexture(GL_TEXTURE0);
-            glBindTexture(GL_TEXTURE_2D, sceneColour_);
-            glBindVertexArray(presentVao_);
-            glDrawArrays(GL_TRIANGLES, 0, 3);
-            stats_.drawCalls++;
+            Compose(viewport, over);
         } else {
             DrawScene(scene);
             if (counting) glEndQuery(GL_SAMPLES_PASSED);
@@ -477,6 +481,36 @@ void GlRenderer::DrawScene(const DrawList& scene) {
     for (const auto* v : {&scene.opaque, &scene.transparent})
         for (const auto& b : *v) stats_.meshInstances += static_cast<int>(b.count);
     stats_.culled = scene.culled;
+}
+
+void GlRenderer::Compose(glm::ivec2 viewport, bool over) {
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    if (over) {
+        glEnable(GL_BLEND);
+        glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    } else {
+        glDisable(GL_BLEND);
+    }
+    if (!present_) {
+        present_ = std::make_unique<GlProgram>("present", shaders::kPresentVertex, shaders::kPresentFragment, dialect_);
+        present_->Use();
+        glUniform1i(present_->Uniform("uTexture"), 0);
+    }
+    present_->Use();
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, scene_.colour);
+    // At full size each texel lands on its pixel: sampled nearest, the quad is a plain copy.
+    const bool nearest = scene_.size == viewport;
+    if (nearest != scene_.nearest) {
+        scene_.nearest = nearest;
+        const GLint filter = nearest ? GL_NEAREST : GL_LINEAR;
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
+    }
+    glBindVertexArray(presentVao_);
+    glDrawArrays(GL_TRIANGLES, 0, 6);
+    stats_.drawCalls++;
 }
 
 int64_t GlRenderer::FragmentsOfLastFrame() {
@@ -523,7 +557,10 @@ void GlRenderer::PrepareReference(const DrawList& scene) {
 void GlRenderer::DrawReference(glm::ivec2 viewport) {
     if (!reference_) return;
     gate_.BeforeFrame();
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    // Where the output has no depth buffer, into a full-size target with one, not laid over the
+    // output: still the least the rasteriser can do for these triangles.
+    const bool target = !outputHasDepth_ && EnsureTarget(referenceTarget_, viewport, "reference pass");
+    glBindFramebuffer(GL_FRAMEBUFFER, target ? referenceTarget_.fbo : 0);
     glViewport(0, 0, viewport.x, viewport.y);
     glClearColor(referenceClear_.r, referenceClear_.g, referenceClear_.b, referenceClear_.a);
     glDepthMask(GL_TRUE);
@@ -547,6 +584,7 @@ void GlRenderer::DrawReference(glm::ivec2 viewport) {
     if (counting) glEndQuery(GL_SAMPLES_PASSED);
     glBindVertexArray(0);
     glUseProgram(0);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
     gate_.AfterFrame();
 }
 

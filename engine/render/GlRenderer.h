@@ -24,6 +24,7 @@ struct RenderStats {
     int overlayQuads = 0;
     int overlayDraws = 0;     // calls for the overlays, both layers
     glm::ivec2 sceneSize{0};  // pixels of the 3D pass
+    bool composed = false;    // the 3D pass went into its own target, then laid over the output
 };
 
 // GL sync objects as the frame gate's fences.
@@ -45,8 +46,9 @@ public:
     GlRenderer& operator=(const GlRenderer&) = delete;
 
     // Clear, behind-scene overlay, objects, transparent objects, particles, top overlay. Below a
-    // scale of 1 the 3D part is drawn into a smaller target and stretched over the output; the
-    // overlays are always drawn at the output's size.
+    // scale of 1, or always where the output has no depth buffer, the 3D part is drawn into a
+    // target of its own and laid over the output as one screen-aligned quad; the overlays are
+    // always drawn at the output's size.
     void DrawFrame(const DrawList& scene, const OverlayBatch& behind, const OverlayBatch& onTop, glm::ivec2 viewport,
                    float scale = 1);
     // Counts the fragments the 3D part writes (desktop GL; ES 3.0 has no such query), read by
@@ -70,6 +72,9 @@ public:
     void WaitForFrame() { gate_.BeforeFrame(); }
     // The context's version and device, for logs.
     std::string Describe() const;
+    // Whether the output the renderer was made on has a depth buffer (the 3D pass then needs no
+    // target of its own at full size).
+    bool OutputHasDepth() const { return outputHasDepth_; }
     // Whether the device draws on the CPU (llvmpipe, softpipe, SwiftShader).
     bool SoftwareRasteriser() const;
     const RenderStats& stats() const { return stats_; }
@@ -88,8 +93,17 @@ private:
     void DrawOverlay(const OverlayBatch& batch, glm::ivec2 viewport);
     void SyncAtlas();
     void EnsureShadowMap(int resolution);
-    // The scaled 3D target at this size (made or resized when needed).
-    void EnsureSceneTarget(glm::ivec2 size);
+    // A colour texture and a depth buffer to draw a 3D pass into.
+    struct Target {
+        uint32_t fbo = 0, colour = 0, depth = 0;
+        glm::ivec2 size{0};  // -1 when it could not be made
+        bool nearest = false;
+    };
+    // The target at this size (made or resized when needed); false when it cannot be made.
+    bool EnsureTarget(Target& target, glm::ivec2 size, const char* what);
+    static void DeleteTarget(Target& target);
+    // Lays the 3D target over the output, 1:1 texel to pixel at full size, filtered when scaled.
+    void Compose(glm::ivec2 viewport, bool over);
     void DrawScene(const DrawList& scene);
     void SetFogUniforms(GlProgram& program);
 
@@ -108,8 +122,8 @@ private:
     uint32_t atlasTexture_ = 0, nearestSampler_ = 0, linearSampler_ = 0;
     uint32_t shadowFbo_ = 0, shadowMap_ = 0;
     int shadowResolution_ = 0;
-    uint32_t sceneFbo_ = 0, sceneColour_ = 0, sceneDepth_ = 0;
-    glm::ivec2 sceneSize_{0};
+    Target scene_, referenceTarget_;
+    bool outputHasDepth_ = true;   // the window's own buffer, as the platform made it
     uint32_t sceneTargetFbo_ = 0;  // where this frame's 3D part goes (0: the output)
     std::unique_ptr<GlProgram> present_;
     uint32_t presentVao_ = 0;

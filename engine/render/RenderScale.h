@@ -19,9 +19,12 @@ public:
     static constexpr float kStep = 0.05f;        // scales move in steps, so targets are not remade every frame
     static constexpr size_t kWindow = 30;        // frames judged together
     static constexpr float kRaiseBelow = 0.65f;  // of the budget: room to raise the scale
-    static constexpr double kMustGain = 0.95;    // a step down must bring the median frame below this share
-    static constexpr int kFirstHold = 20;        // windows before a step that did not help is tried again
-    static constexpr int kLongestHold = 640;     // the hold doubles with each failed try, up to this
+    // A step down must make the median frame cheaper than this share of the one before. Any gain
+    // counts: where the stretch to the output is cheap, a step near the lower bound saves only a
+    // few percent, less than frames swing from one window to the next.
+    static constexpr double kMustGain = 1.0;
+    static constexpr int kFirstHold = 20;     // windows before a step that did not help is tried again
+    static constexpr int kLongestHold = 640;  // the hold doubles with each failed try, up to this
 
     // A fixed scale (clamped to 0.25..1).
     void SetFixed(float scale);

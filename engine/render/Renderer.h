@@ -32,6 +32,8 @@ public:
     // Waits until the last frame drawn is finished, through its fence (the wait the next frame
     // would make before it is submitted): where the device has no fences, returns at once.
     void WaitForFrame();
+    // Whether the output has a depth buffer of its own (see GlRenderer); false without GL.
+    bool OutputHasDepth() const { return gl_ && gl_->OutputHasDepth(); }
     // What the last frame cost (all zero for the null renderer).
     const RenderStats& LastFrame() const;
     // Benchmarks: fragment counts and the minimal reference pass over the last frame's triangles

@@ -220,12 +220,17 @@ void main() {
 }
 )";
 
-// The scaled 3D pass stretched over the output: one triangle covering the screen, no inputs.
+// The 3D pass's target laid over the output: two triangles forming one screen-aligned quad
+// (a software rasteriser recognises the pair as a rectangle and copies or stretches it on its
+// fast path, where one larger triangle would take the general path), no vertex inputs.
 const char* const kPresentVertex = R"(
 out vec2 vUv;
 
+const vec2 kCorners[6] = vec2[6](vec2(0.0, 0.0), vec2(1.0, 0.0), vec2(1.0, 1.0),
+                                 vec2(0.0, 0.0), vec2(1.0, 1.0), vec2(0.0, 1.0));
+
 void main() {
-    vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2));
+    vec2 p = kCorners[gl_VertexID];
     vUv = p;
     gl_Position = vec4(p * 2.0 - 1.0, 0.0, 1.0);
 }

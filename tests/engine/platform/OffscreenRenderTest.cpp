@@ -29,7 +29,7 @@ const glm::vec4 kBarn{0.8f, 0.15f, 0.1f, 1};
 class OffscreenRender : public ::testing::Test {
 public:
     static void SetUpTestSuite() { Open(false); }
-    static void Open(bool onlyEs, const fs::path& screenshot = {}) {
+    static void Open(bool onlyEs, const fs::path& screenshot = {}, float renderScale = 1) {
         Log::SetEcho(false);
         engine_ = new Engine(Engine::Options{.headless = false});
         PlatformOptions options;
@@ -38,6 +38,7 @@ public:
         options.vsync = false;
         options.onlyGlEs = onlyEs;
         options.screenshot = screenshot;
+        options.renderScale = renderScale;
         platform_ = new Platform(*engine_, options);
         if (!platform_->Open()) {
             // Only a missing context is a reason to skip; a shader that fails to build is a fault.
@@ -105,6 +106,8 @@ public:
     }
     // Sky, grass, the lit faces of the barn and its shadow where the light model puts them.
     void ExpectFarmyard(const std::shared_ptr<Texture>& frame);
+    // The scene between the overlay layers at full size and scaled down, overlays pixel-sharp.
+    void ExpectOverlaysLayerAroundTheScene();
     static bool Near(glm::vec4 a, glm::vec4 b, float eps = 3.0f / 255) {
         return glm::all(glm::lessThanEqual(glm::abs(glm::vec3(a) - glm::vec3(b)), glm::vec3(eps)));
     }
@@ -122,6 +125,17 @@ class OffscreenRenderEs : public OffscreenRender {
 public:
     static fs::path Shot() { return fs::temp_directory_path() / ("tw-es-shot-" + std::to_string(getpid()) + ".png"); }
     static void SetUpTestSuite() { Open(true, Shot()); }
+};
+
+// A window made for a scale that can change (the automatic one): no depth buffer of its own, so
+// the 3D pass always goes through a target of its own and is laid over the output, 1.0 included.
+class OffscreenRenderScalable : public OffscreenRender {
+public:
+    static void SetUpTestSuite() { Open(false, {}, 0); }
+    void SetUp() override {
+        OffscreenRender::SetUp();
+        if (!IsSkipped()) platform_->renderer().Scale().SetFixed(1);  // frames do not depend on timing
+    }
 };
 
 }  // namespace
@@ -198,7 +212,7 @@ void OffscreenRender::ExpectFarmyard(const std::shared_ptr<Texture>& frame) {
 
 // At full size and with the 3D pass scaled down, the scene sits between the overlay layers,
 // and the overlays stay pixel-sharp: a one-pixel line on top covers exactly its pixel column.
-TEST_F(OffscreenRender, PlusXIsOnTheRightOfThePictureAndOverlaysLayerAroundTheScene) {
+void OffscreenRender::ExpectOverlaysLayerAroundTheScene() {
     for (const float scale : {1.0f, 0.5f}) {
         SCOPED_TRACE(scale);
         BuildFarmyard();
@@ -236,6 +250,7 @@ TEST_F(OffscreenRender, PlusXIsOnTheRightOfThePictureAndOverlaysLayerAroundTheSc
         ASSERT_NE(frame, nullptr);
         ASSERT_NE(plain, nullptr);
         EXPECT_EQ(platform_->renderer().LastFrame().sceneSize, glm::ivec2(glm::vec2(kSize) * scale));
+        EXPECT_EQ(platform_->renderer().LastFrame().composed, scale < 1 || !platform_->renderer().OutputHasDepth());
 
         const glm::vec3 s = camera->WorldToScreenPoint({2.5f, 0.5f, -0.5f});
         EXPECT_GT(s.x, kSize.x / 2.0f);
@@ -255,6 +270,26 @@ TEST_F(OffscreenRender, PlusXIsOnTheRightOfThePictureAndOverlaysLayerAroundTheSc
         }
         TearDown();
     }
+}
+
+TEST_F(OffscreenRender, PlusXIsOnTheRightOfThePictureAndOverlaysLayerAroundTheScene) {
+    EXPECT_TRUE(platform_->renderer().OutputHasDepth()) << "made for a fixed full size";
+    ExpectOverlaysLayerAroundTheScene();
+}
+
+TEST_F(OffscreenRenderScalable, OverlaysLayerAroundTheSceneLaidOverAnOutputWithoutDepth) {
+    EXPECT_FALSE(platform_->renderer().OutputHasDepth());
+    ExpectOverlaysLayerAroundTheScene();
+}
+
+// Through its own target at full size the 3D pass is copied texel for pixel: the farmyard's
+// checks hold as drawn straight into the output, shadows and depth order included.
+TEST_F(OffscreenRenderScalable, AFullSizeFrameThroughItsOwnTargetIsTheFarmyard) {
+    BuildFarmyard();
+    const auto frame = Render();
+    EXPECT_TRUE(platform_->renderer().LastFrame().composed);
+    EXPECT_EQ(platform_->renderer().LastFrame().sceneSize, kSize);
+    ExpectFarmyard(frame);
 }
 
 TEST_F(OffscreenRender, ParticlesShowAndFogFadesDistanceToItsColour) {
