@@ -99,4 +99,12 @@ TEST(RenderScale, AStepDownThatMakesFramesNoCheaperIsTakenBack) {
     Windows(helped, 10, [](float scale) { return 0.001 + 0.011 * scale * scale; });
     EXPECT_LT(helped.Value(), 0.85f);
     EXPECT_GE(helped.Value(), 0.75f) << "0.001 + 0.011 s^2 under 8 ms";
+
+    // Where the stretch is cheap but triangles cost most of a frame, each step down saves only
+    // a few percent: every one is kept, down to the bound, while frames stay over budget.
+    RenderScale little;
+    little.SetAutomatic(0.25f, 1, 0.008);
+    const int lowered = Windows(little, 15, [](float scale) { return 0.009 + 0.002 * scale * scale; });
+    EXPECT_FLOAT_EQ(little.Value(), 0.25f);
+    EXPECT_GE(lowered, 14) << "no step taken back";
 }
