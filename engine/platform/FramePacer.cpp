@@ -19,4 +19,10 @@ double FramePacer::FrameEnded(double now, bool changed) {
     return due_ - now;
 }
 
+bool FramePacer::Due(double now) const {
+    if (!Idle(now)) return true;
+    const double period = 1.0 / (rate_ > 0 ? rate_ : kDefaultRate);
+    return now >= due_ - period / 2;
+}
+
 }  // namespace engine

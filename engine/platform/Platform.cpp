@@ -23,6 +23,11 @@ namespace engine {
 namespace {
 constexpr double kFirstFrameSeconds = 1.0 / 60.0;
 
+// Performance-counter ticks as seconds.
+double Seconds(uint64_t ticks) {
+    return static_cast<double>(ticks) / static_cast<double>(SDL_GetPerformanceFrequency());
+}
+
 bool EnvSet(const char* name) {
     const char* v = std::getenv(name);
     return v && *v;
@@ -87,6 +92,10 @@ bool Platform::Open() {
         Log::Info("rendering with OpenGL " + renderer_->Describe() +
                   (renderer_->ShadowsAllowed() ? "" : "; software rasteriser: shadows off"));
         SetVsync(options_.vsync);
+#ifdef __EMSCRIPTEN__
+        // A canvas keeps showing its picture until it is drawn again: at rest nothing is drawn.
+        renderer_->SetSkipsUnchangedFrames(true);
+#endif
         if (options_.renderScale > 0)
             renderer_->Scale().SetFixed(options_.renderScale);
         else
@@ -120,20 +129,36 @@ bool Platform::RunFrame() {
                                         : kFirstFrameSeconds;
     lastCounter_ = now;
     const bool open = RunFrame(seconds);
-#ifndef __EMSCRIPTEN__
+#ifdef __EMSCRIPTEN__
     // A page's frames come one per animation frame of the browser, which paces them; a wait
-    // here could only spin, as a page cannot sleep, and would delay the next frame.
+    // here could only spin, as a page cannot sleep, and would delay the next frame. The pacer
+    // only notes the frame, for FrameDue().
+    if (open && window_) pacer_.FrameEnded(Seconds(SDL_GetPerformanceCounter()), renderer_->LastFrameChanged());
+#else
     if (open && window_) Pace();
 #endif
     return open;
 }
 
+bool Platform::FrameDue() {
+    if (!window_) return true;
+    const uint64_t counter = SDL_GetPerformanceCounter();
+    const double now = Seconds(counter);
+    if (pacer_.Due(now)) return true;
+    // As the desktop's idle wait: input waiting, or a delayed call falling due, ends it at once.
+    const double sinceStart = Seconds(counter - frameStart_);
+    if (SDL_HasEvents(SDL_FIRSTEVENT, SDL_LASTEVENT) || engine_.SecondsToNextTimer() <= sinceStart) {
+        pacer_.Wake(now);
+        return true;
+    }
+    skippedFrame_ = true;
+    return false;
+}
+
 void Platform::Pace() {
     // A cap at the display's rate costs nothing where the swap waits for the display, and keeps
     // a swap that does not (no vsync, a virtual display) from drawing as fast as it can.
-    auto now = [] {
-        return static_cast<double>(SDL_GetPerformanceCounter()) / static_cast<double>(SDL_GetPerformanceFrequency());
-    };
+    auto now = [] { return Seconds(SDL_GetPerformanceCounter()); };
     double wait = pacer_.FrameEnded(now(), renderer_->LastFrameChanged());
     if (idleMemory_.Spare(wait)) {  // time to spare before the next frame: no frame waits for it
         const double before = now();
@@ -145,8 +170,7 @@ void Platform::Pace() {
         // Input ends an idle wait at once; its events are pumped by the next frame. So does a
         // delayed call falling due (a splash's timer waited up to a whole idle frame): the next
         // frame's time runs from this frame's start, and it starts no earlier than the call.
-        const double sinceStart = static_cast<double>(SDL_GetPerformanceCounter() - frameStart_) /
-                                  static_cast<double>(SDL_GetPerformanceFrequency());
+        const double sinceStart = Seconds(SDL_GetPerformanceCounter() - frameStart_);
         const double timer = std::max(engine_.SecondsToNextTimer() - sinceStart, 0.0);
         const bool forTimer = timer < wait;
         if (forTimer) wait = timer;
@@ -167,6 +191,7 @@ bool Platform::RunFrame(double seconds) {
     frameStart_ = start;
     const int64_t codeBefore = ReadResidentSet().fileBacked;
     if (!Pump()) return false;
+    if (captureNext_ || !options_.screenshot.empty()) renderer_->DrawNextFrame();
     engine_.Step(paused_ ? 0.0 : seconds);
     if (window_) {
         // The frame's work ends when its pixels are drawn: a software rasteriser draws them
@@ -186,8 +211,11 @@ bool Platform::RunFrame(double seconds) {
         if (onFramePresented) onFramePresented();
 #ifdef __EMSCRIPTEN__
         // A page's draw calls only queue commands; the browser draws them after the frame, so
-        // the time from one frame to the next is what an automatic render scale holds down.
-        renderer_->Scale().NoteFrame(seconds);
+        // the time from one frame to the next is what an automatic render scale holds down,
+        // when it is one drawn frame's: no frames skipped at rest, no drawing skipped as unchanged.
+        if (!skippedFrame_ && previousDrawn_) renderer_->Scale().NoteFrame(seconds);
+        skippedFrame_ = false;
+        previousDrawn_ = renderer_->LastFrameDrawn();
 #else
         // The work alone is what a smaller 3D pass makes cheaper; the present costs the same at any scale.
         renderer_->Scale().NoteFrame(lastTimes_.work);

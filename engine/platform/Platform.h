@@ -87,6 +87,11 @@ public:
     bool RunFrame();
     // One frame of exactly that many seconds (scripts, fixed-rate runs, tests).
     bool RunFrame(double seconds);
+    // For a loop that something else paces (a page's animation frames): whether a frame should
+    // run now. False while the screen is at rest (nothing new shown for a while) and its next
+    // frame at the idle rate is not due, as long as no event is waiting and no delayed call
+    // falls due; a loop that gets false skips the frame, which is what the desktop's wait does.
+    bool FrameDue();
     // The wait that RunFrame() makes after each frame to hold frames to the frame rate, for
     // loops that choose each frame's time themselves but show it at the display's pace.
     void Pace();
@@ -149,6 +154,8 @@ private:
     bool paused_ = false;
     bool closeRequested_ = false;
     bool captureNext_ = false;
+    bool skippedFrame_ = false;   // FrameDue() said no since the last frame
+    bool previousDrawn_ = false;  // the last frame drew (was not skipped as unchanged)
 };
 
 }  // namespace engine

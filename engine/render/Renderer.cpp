@@ -92,6 +92,10 @@ void Renderer::Render() {
     changed_ = signature != signature_ || frames_ == 0;
     signature_ = signature;
     ++frames_;
+    drawn_ = !skipsUnchanged_ || changed_ || drawNext_ || scale_.Value() != drawnScale_;
+    if (!drawn_) return;
+    drawNext_ = false;
+    drawnScale_ = scale_.Value();
     gl_->DrawFrame(scene_, behind_, onTop_, size, scale_.Value());
     FrameEvents::Note(FrameEvent::Triangles, gl_->stats().triangles);
     FrameEvents::Note(FrameEvent::DrawCalls, gl_->stats().drawCalls);

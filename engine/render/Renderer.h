@@ -55,6 +55,13 @@ public:
     // Whether the last Render drew anything that differs from the frame before it (true for
     // the first frame and whenever the null renderer renders).
     bool LastFrameChanged() const { return changed_; }
+    // Where the surface keeps showing its last picture when nothing is drawn (a page's canvas),
+    // a frame that would draw the same pixels as the last one drawn is not drawn at all.
+    void SetSkipsUnchangedFrames(bool on) { skipsUnchanged_ = on; }
+    // Draws the next frame even if it is unchanged (its pixels are about to be read).
+    void DrawNextFrame() { drawNext_ = true; }
+    // Whether the last Render drew (false for a frame skipped as unchanged, and without GL).
+    bool LastFrameDrawn() const { return drawn_; }
     // Frames waited for before the next was submitted (at most one is ever in flight).
     uint64_t FramesWaitedFor() const { return gl_ ? gl_->FramesWaitedFor() : 0; }
 
@@ -81,6 +88,10 @@ private:
     static constexpr uint64_t kAtlasResetFrames = 60;
     uint64_t nextAtlasReset_ = 0;
     bool changed_ = true;
+    bool skipsUnchanged_ = false;
+    bool drawNext_ = false;
+    bool drawn_ = false;
+    float drawnScale_ = 0;  // the 3D scale of the last frame drawn
 };
 
 }  // namespace engine

@@ -15,8 +15,10 @@
 
   // levelFrames: the game's own work in each level frame; levelIntervals: the time from one level
   // frame to the next, which also holds what the browser does between them (drawing the
-  // frame's commands in the GPU process, the page's compositing).
-  const figures = (window.twFigures = { runtimeMs: null, rendererMs: null, firstFrameMs: null, menuMs: null, levelFrames: [], levelIntervals: [], log: [], scriptCode: null, autoplay: [] });
+  // frame's commands in the GPU process, the page's compositing), left out where the screen
+  // was at rest in between (the game skipped animation frames); frames: every frame the game ran,
+  // restedFrames: those after a rest.
+  const figures = (window.twFigures = { runtimeMs: null, rendererMs: null, firstFrameMs: null, menuMs: null, levelFrames: [], levelIntervals: [], frames: 0, restedFrames: 0, log: [], scriptCode: null, autoplay: [] });
   let lastFrameAt = null;
   let noticeTimer = null;
 
@@ -133,13 +135,15 @@
       twNotice: (text) => showNotice(text),
       twFit: fitCanvas,
       twShare: share,
-      twFrame: (ms, scene, first) => {
+      twFrame: (ms, scene, first, rested) => {
         const now = performance.now();
         if (first) { figures.firstFrameMs = now; showStatus(""); }
         if (scene === "Menu" && figures.menuMs === null) figures.menuMs = now;
+        figures.frames++;
+        if (rested) figures.restedFrames++;
         if (scene === "GamePlay" && figures.levelFrames.length < 20000) {
           figures.levelFrames.push(ms);
-          if (figures.lastScene === "GamePlay" && lastFrameAt !== null) figures.levelIntervals.push(now - lastFrameAt);
+          if (figures.lastScene === "GamePlay" && lastFrameAt !== null && !rested) figures.levelIntervals.push(now - lastFrameAt);
         }
         lastFrameAt = now;
         figures.lastScene = scene;

@@ -72,6 +72,7 @@ struct Game {
     std::string shownNotice;
     float gameDt = 0;
     bool firstFrame = true;
+    bool rested = false;  // animation frames were skipped since the last frame
     bool announcedResult = false;
 };
 
@@ -110,6 +111,12 @@ void KeepStorage() {
 
 bool Frame() {
     Game& g = *g_game;
+    // A screen at rest draws at the desktop's idle rate: the other animation frames do nothing,
+    // and the browser shows the last picture again without drawing.
+    if (!g.platform->FrameDue()) {
+        g.rested = true;
+        return true;
+    }
     if (g.bot) g.bot->Think(g.gameDt);
     const double before = engine::Time::GameTime();
     const auto t0 = std::chrono::steady_clock::now();
@@ -120,10 +127,11 @@ bool Frame() {
     const std::string& scene = engine::SceneManager::GetActiveScene().name();
     EM_ASM(
         {
-            if (Module.twFrame) Module.twFrame($0, UTF8ToString($1), $2);
+            if (Module.twFrame) Module.twFrame($0, UTF8ToString($1), $2, $3);
         },
-        ms, scene.c_str(), g.firstFrame ? 1 : 0);
+        ms, scene.c_str(), g.firstFrame ? 1 : 0, g.rested ? 1 : 0);
     g.firstFrame = false;
+    g.rested = false;
     if (g.bot) {
         if (auto r = g.bot->TakeResult()) {
             std::cout << "autoplay: level " << r->level << " " << (r->won ? "won" : "lost") << std::endl;

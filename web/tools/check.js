@@ -111,7 +111,7 @@ async function withBrowser(build, fn) {
   const browser = await launchChromium(PHONE);
   const cdp = new Cdp(await WebSocketClient.connect(browser.url));
   try {
-    return await fn(cdp, `http://127.0.0.1:${server.port}/`);
+    return await fn(cdp, `http://127.0.0.1:${server.port}/`, browser);
   } finally {
     browser.close();
     server.s.close();
@@ -119,8 +119,8 @@ async function withBrowser(build, fn) {
 }
 
 // Taps from the splash through the menu, the garage and the mission selection into level 0.
-async function tapIntoLevel(page) {
-  await page.tap("btn_close");  // the privacy prompt of a first start
+async function tapIntoLevel(page, { pastPrompt = false } = {}) {
+  if (!pastPrompt) await page.tap("btn_close");  // the privacy prompt of a first start
   await page.until("the menu", async () => (await page.probe("scene")) === "Menu" && (await page.probe("shown MenuPanel")), 30);
   await page.tap("btn_play");
   await page.until("the garage", () => page.probe("shown GunSelectionPanel"), 10);
@@ -276,6 +276,50 @@ async function runTest(build) {
   return failed ? 1 : 0;
 }
 
+// A test interstitial may come up over a pause: the back key closes it once its close button
+// shows, as a player's would.
+async function closeAnyAd(page) {
+  await page.until("the ad closed", async () => {
+    if (!(await page.probe("shown TestAdCover"))) return true;
+    await page.eval("Module._tw_back()");
+    await sleep(400);
+    return false;
+  }, 20);
+}
+
+// Processor seconds used so far by a process and all its descendants (Chromium's browser,
+// renderer and GPU processes), from /proc.
+function treeCpuSeconds(rootPid) {
+  const stats = [];
+  for (const d of fs.readdirSync("/proc")) {
+    if (!/^\d+$/.test(d)) continue;
+    try {
+      const text = fs.readFileSync(`/proc/${d}/stat`, "utf8");
+      const f = text.slice(text.lastIndexOf(")") + 2).split(" ");  // fields from the state on
+      stats.push({ pid: Number(d), ppid: Number(f[1]), ticks: Number(f[11]) + Number(f[12]) });
+    } catch (e) { /* gone meanwhile */ }
+  }
+  const inTree = new Set([rootPid]);
+  for (let grew = true; grew;) {
+    grew = false;
+    for (const p of stats) if (!inTree.has(p.pid) && inTree.has(p.ppid)) { inTree.add(p.pid); grew = true; }
+  }
+  const ticksPerSecond = Number(execFileSync("getconf", ["CLK_TCK"], { encoding: "utf8" }).trim()) || 100;
+  return stats.filter((p) => inTree.has(p.pid)).reduce((sum, p) => sum + p.ticks, 0) / ticksPerSecond;
+}
+
+// What a screen at rest costs: the browser's processor time over `seconds` (as a share of one
+// core) and the frames the game ran meanwhile.
+async function restingCost(page, browser, seconds) {
+  await sleep(2000);  // slide-ins end and the screen comes to rest
+  const frames0 = await page.eval("twFigures.frames || 0");
+  const cpu0 = treeCpuSeconds(browser.child.pid), t0 = Date.now();
+  await sleep(seconds * 1000);
+  const cpu = treeCpuSeconds(browser.child.pid) - cpu0, wall = (Date.now() - t0) / 1000;
+  const frames = (await page.eval("twFigures.frames || 0")) - frames0;
+  return { core: cpu / wall, framesPerSecond: frames / wall };
+}
+
 // The desktop's offscreen frame times in level 0 at the browser canvas's size, from the
 // autoplay's report of a Release build.
 function desktopFrames([width, height]) {
@@ -296,7 +340,7 @@ function desktopFrames([width, height]) {
 }
 
 async function runReport(build) {
-  const figures = await withBrowser(build, async (cdp, base) => {
+  const figures = await withBrowser(build, async (cdp, base, browser) => {
     const page = await Page.open(cdp);
     await page.go(base);
     await page.until("the first frame", () => page.eval("twFigures.firstFrameMs"), 60);
@@ -321,13 +365,20 @@ async function runReport(build) {
       gz += z;
       perFile.push({ name, raw: bytes.length, gzip: z });
     }
+    // Screens at rest: the menu, and level 0 paused.
+    const restMenu = await restingCost(page, browser, 10);
+    await tapIntoLevel(page, { pastPrompt: true });
+    await page.tap("btn_pause");
+    await page.until("the pause dialog", () => page.probe("shown dia_pause"), 10);
+    await closeAnyAd(page);
+    const restPaused = await restingCost(page, browser, 10);
     // Level 0 played by the autoplay: the page keeps each level frame's time.
     await page.go(`${base}?autoplay=0`);
     await page.until("a won level", () => page.eval("twFigures.autoplay.length"), 240);
     const frames = await page.eval("twFigures.levelFrames");
     const intervals = await page.eval("twFigures.levelIntervals");
     const canvas = await page.eval("[document.getElementById('canvas').width, document.getElementById('canvas').height]");
-    return { firstMs, runtimeMs, rendererMs, menuMs, raw, gz, perFile, frames, intervals, canvas };
+    return { firstMs, runtimeMs, rendererMs, menuMs, raw, gz, perFile, frames, intervals, canvas, restMenu, restPaused };
   });
   const desktop = desktopFrames(figures.canvas);
   const mb = (b) => (b / 1e6).toFixed(2) + " MB";
@@ -336,6 +387,9 @@ async function runReport(build) {
   console.log(`  total                  ${mb(figures.raw).padStart(9)}  ${mb(figures.gz).padStart(9)} gzip   (goal: under 10 MB compressed)`);
   console.log(`first interactive frame: ${(figures.firstMs / 1000).toFixed(2)} s after navigation (main() at ${(figures.runtimeMs / 1000).toFixed(2)} s after the download, compile, data and stored progress; context and shaders ready at ${(figures.rendererMs / 1000).toFixed(2)} s)`);
   console.log(`menu:                    ${(figures.menuMs / 1000).toFixed(2)} s after navigation (goal: under 3 s; includes the tap on the privacy prompt)`);
+  const rest = (r) => `${(r.core * 100).toFixed(0)} % of a core, ${r.framesPerSecond.toFixed(1)} frames a second`;
+  console.log(`at rest, the menu:       ${rest(figures.restMenu)} (the browser's processes over 10 s)`);
+  console.log(`at rest, a paused level: ${rest(figures.restPaused)}`);
   const med = percentile(figures.frames, 0.5), p95 = percentile(figures.frames, 0.95);
   console.log(`level 0 frame, browser:  median ${med.toFixed(2)} ms, 95th ${p95.toFixed(2)} ms over ${figures.frames.length} frames (canvas ${figures.canvas.join("x")}, SwiftShader): the game's own work`);
   const imed = percentile(figures.intervals, 0.5), ip95 = percentile(figures.intervals, 0.95);
@@ -345,7 +399,7 @@ async function runReport(build) {
   return 0;
 }
 
-module.exports = { Page, withBrowser, tapIntoLevel };
+module.exports = { Page, withBrowser, tapIntoLevel, restingCost, closeAnyAd };
 if (require.main !== module) return;
 const [mode, build] = process.argv.slice(2);
 if (!["--test", "--report"].includes(mode) || !build || !fs.existsSync(path.join(build, "index.html"))) {

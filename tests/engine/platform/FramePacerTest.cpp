@@ -73,3 +73,26 @@ TEST(FramePacer, AnUnchangingScreenDrawsAtTheIdleRateUntilItChangesOrIsWoken) {
     clock.Frames(2, 0.002, false);
     EXPECT_NEAR(clock.LastGap(), 1.0 / 60, 1e-9);
 }
+
+// A loop that the display paces (a page's animation frames) is offered a frame every 1/60 s,
+// a little early or late: at rest it runs one in six, the idle rate; input wakes every offer.
+TEST(FramePacer, OfferedFramesAtRestRunAtTheIdleRateUntilWoken) {
+    FramePacer pacer;
+    double now = 100;
+    int offer = 0;
+    auto offerSecond = [&](bool changed) {  // one second of offers; returns how many ran
+        int ran = 0;
+        for (int i = 0; i < 60; ++i, ++offer) {
+            const double at = now + offer / 60.0 + (offer % 2 ? 0.001 : -0.001);
+            if (!pacer.Due(at)) continue;
+            ++ran;
+            pacer.FrameEnded(at + 0.002, changed);
+        }
+        return ran;
+    };
+    EXPECT_EQ(offerSecond(true), 60);
+    EXPECT_GT(offerSecond(false), 10);  // full rate for kIdleAfter, then the idle rate
+    EXPECT_EQ(offerSecond(false), static_cast<int>(FramePacer::kIdleRate));
+    pacer.Wake(now + offer / 60.0);
+    EXPECT_EQ(offerSecond(false), 30 + 5);  // woken: every offer for kIdleAfter, then idle again
+}

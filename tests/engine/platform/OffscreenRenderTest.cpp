@@ -161,6 +161,37 @@ TEST_F(OffscreenRender, EveryFrameIsFinishedBeforeItIsPresented) {
     }
 }
 
+// Where the surface keeps its picture (a page's canvas), a frame that would draw the same
+// pixels again is not drawn; one that changes, a new 3D scale and a frame about to be read are.
+TEST_F(OffscreenRender, WhereTheSurfaceKeepsItsPictureOnlyFramesThatDrawSomethingNewAreDrawn) {
+    BuildFarmyard();
+    Renderer& r = platform_->renderer();
+    r.SetSkipsUnchangedFrames(true);
+    struct Restore {
+        Renderer& r;
+        ~Restore() {
+            r.SetSkipsUnchangedFrames(false);
+            r.Scale().SetFixed(1);
+        }
+    } restore{r};
+    const auto drawn = [&] {
+        EXPECT_TRUE(platform_->RunFrame(1.0 / 60));
+        return r.LastFrameDrawn();
+    };
+    EXPECT_TRUE(drawn());
+    EXPECT_FALSE(drawn()) << "the same frame again";
+    r.Scale().SetFixed(0.5f);
+    EXPECT_TRUE(drawn()) << "a smaller 3D pass";
+    r.Scale().SetFixed(1);
+    EXPECT_TRUE(drawn()) << "full size again";
+    EXPECT_FALSE(drawn());
+    ExpectFarmyard(Render());  // read after skipped frames: drawn all the same
+    EXPECT_TRUE(r.LastFrameDrawn());
+    camera->transform().SetPosition({-3, 3.2f, -7});
+    EXPECT_TRUE(drawn()) << "the camera moved";
+    EXPECT_FALSE(drawn());
+}
+
 TEST_F(OffscreenRenderEs, AFarmyardFrameLooksTheSameThroughGlEs) {
     BuildFarmyard();
     RenderSettings::Current().fog = true;
