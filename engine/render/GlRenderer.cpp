@@ -3,6 +3,10 @@
 #include <epoxy/gl.h>
 
 #include <cstddef>
+#include <string>
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
 
 #include "engine/core/Errors.h"
 #include "engine/core/FrameEvents.h"
@@ -16,6 +20,27 @@ namespace {
 constexpr int kShadowUnit = 1;
 
 const void* Offset(size_t bytes) { return reinterpret_cast<const void*>(bytes); }
+
+#ifdef __EMSCRIPTEN__
+// A page's WebGL names only the browser ("WebKit WebGL"); the device that draws, a software
+// rasteriser included, is named through the debug-info extension where the browser offers it.
+EM_JS(void, tw_unmasked_gl_device, (char* out, int size), {
+    var gl = typeof GLctx !== "undefined" ? GLctx : null;
+    var info = gl && gl.getExtension("WEBGL_debug_renderer_info");
+    stringToUTF8(info ? String(gl.getParameter(info.UNMASKED_RENDERER_WEBGL) || "") : "", out, size);
+});
+#endif
+
+// The device that draws, as the driver names it.
+std::string DeviceName() {
+#ifdef __EMSCRIPTEN__
+    char name[256] = {};
+    tw_unmasked_gl_device(name, sizeof name);
+    if (name[0]) return name;
+#endif
+    const auto* device = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+    return device ? device : "?";
+}
 
 void UploadStream(GLenum target, GLuint buffer, const void* data, size_t bytes) {
     glBindBuffer(target, buffer);
@@ -606,8 +631,7 @@ std::shared_ptr<Texture> GlRenderer::ReadPixels(glm::ivec2 size) const {
 void GlRenderer::Finish() const { glFinish(); }
 
 bool GlRenderer::SoftwareRasteriser() const {
-    const auto* device = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
-    const std::string name = device ? device : "";
+    const std::string name = DeviceName();
     for (const char* soft : {"llvmpipe", "softpipe", "SwiftShader", "Software Rasterizer"})
         if (name.find(soft) != std::string::npos) return true;
     return false;
@@ -615,8 +639,7 @@ bool GlRenderer::SoftwareRasteriser() const {
 
 std::string GlRenderer::Describe() const {
     const auto* version = reinterpret_cast<const char*>(glGetString(GL_VERSION));
-    const auto* device = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
-    return std::string(version ? version : "?") + " on " + (device ? device : "?");
+    return std::string(version ? version : "?") + " on " + DeviceName();
 }
 
 }  // namespace engine
