@@ -14,6 +14,12 @@
 #include "engine/render/RenderSettings.h"
 #include "engine/render/Shaders.h"
 
+// Desktop GL's pixel order, which a browser build's ES headers leave out; only desktop
+// contexts upload with it.
+#ifndef GL_BGRA
+#define GL_BGRA 0x80E1
+#endif
+
 namespace engine {
 namespace {
 
@@ -25,7 +31,7 @@ const void* Offset(size_t bytes) { return reinterpret_cast<const void*>(bytes); 
 // A page's WebGL names only the browser ("WebKit WebGL"); the device that draws, a software
 // rasteriser included, is named through the debug-info extension where the browser offers it.
 EM_JS(void, tw_unmasked_gl_device, (char* out, int size), {
-    var gl = typeof GLctx !== "undefined" ? GLctx : null;
+    var gl = typeof GLctx != = "undefined" ? GLctx : null;
     var info = gl && gl.getExtension("WEBGL_debug_renderer_info");
     stringToUTF8(info ? String(gl.getParameter(info.UNMASKED_RENDERER_WEBGL) || "") : "", out, size);
 });
