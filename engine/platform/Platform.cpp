@@ -91,6 +91,10 @@ bool Platform::Open() {
         }
         Log::Info("rendering with OpenGL " + renderer_->Describe() +
                   (renderer_->ShadowsAllowed() ? "" : "; software rasteriser: shadows off"));
+        // Drawing a large view allocates and frees megabytes a frame (in the driver); given back
+        // at each free, they came back as 480 page faults a frame in a 44,000-triangle view.
+        // The idle-memory plan trims the heap at scene switches and every few seconds instead.
+        KeepFreedHeapTop(kFreedHeapTopBytes);
         SetVsync(options_.vsync);
 #ifdef __EMSCRIPTEN__
         // A canvas keeps showing its picture until it is drawn again: at rest nothing is drawn.

@@ -66,6 +66,8 @@ public:
     // As low as a fixed scale goes: below the output's size each step still saves pixels, and a
     // step that does not make frames cheaper is taken back (RenderScale).
     static constexpr float kLowestAutoScale = 0.25f;
+    // Free memory the allocator keeps at the top of its heap between trims (see KeepFreedHeapTop).
+    static constexpr size_t kFreedHeapTopBytes = 8 << 20;
     static constexpr const char* kNoDisplayMessage =
         "No display found. Run with --headless to play without a window, or --offscreen to render without a display.";
 

@@ -221,6 +221,15 @@ ResidentSet ReadResidentSet() {
     return set;
 }
 
+bool KeepFreedHeapTop(size_t bytes) {
+#if defined(TW_PROC_MEMORY) && defined(__GLIBC__) && !defined(__SANITIZE_ADDRESS__)
+    return mallopt(M_TRIM_THRESHOLD, static_cast<int>(bytes)) == 1;
+#else
+    (void)bytes;
+    return false;
+#endif
+}
+
 bool ReturnFreeHeapPages() {
 #if defined(TW_PROC_MEMORY) && defined(__GLIBC__)
     malloc_trim(0);

@@ -60,6 +60,11 @@ struct ResidentSet {
     int64_t fileBacked = 0;
 };
 ResidentSet ReadResidentSet();
+// Lets the allocator keep up to `bytes` free at the top of its heap instead of giving them back
+// on every free (glibc's default is 128 KB): a frame that allocates and frees a few megabytes
+// would otherwise fault them all in again on the next frame. ReturnFreeHeapPages still hands
+// them back. False where there is no such setting.
+bool KeepFreedHeapTop(size_t bytes);
 // Gives the kernel the pages the C library's allocator holds free (a scene that went leaves
 // megabytes of them between blocks still in use); false where there is no such call.
 bool ReturnFreeHeapPages();
