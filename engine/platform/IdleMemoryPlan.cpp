@@ -5,7 +5,7 @@
 namespace engine {
 
 IdleMemoryPlan::Action IdleMemoryPlan::AfterFrame(double now, bool sceneSwitched, int64_t codeGrowthBytes,
-                                                  bool compiled) {
+                                                  int64_t residentBytes, bool compiled) {
     if (!started_) {  // the first scene's building counts as a switch's
         started_ = true;
         releasedAt_ = now;
@@ -25,16 +25,18 @@ IdleMemoryPlan::Action IdleMemoryPlan::AfterFrame(double now, bool sceneSwitched
             due_ = true;
         }
     }
-    if (!due_ && now - releasedAt_ >= kPeriodSeconds) {
+    const bool grown = residentAtRelease_ >= 0 && residentBytes - residentAtRelease_ >= kResidentGrowthBytes;
+    if (!heapToo_ && (grown || now - releasedAt_ >= kPeriodSeconds)) {
+        deadline_ = due_ ? std::min(deadline_, now + kPeriodicWaitSeconds) : now + kPeriodicWaitSeconds;
         due_ = heapToo_ = true;
-        deadline_ = now + kPeriodicWaitSeconds;
     }
     if (!due_) return Action::None;
     return now >= deadline_ ? Action::ReleaseNow : Action::ReleaseInSpareTime;
 }
 
-void IdleMemoryPlan::Released(double now) {
+void IdleMemoryPlan::Released(double now, int64_t residentBytes) {
     if (heapToo_) releasedAt_ = now;  // the period is the heap's: code alone goes back more often
+    residentAtRelease_ = residentBytes;
     due_ = heapToo_ = false;
 }
 

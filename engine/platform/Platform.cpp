@@ -224,7 +224,7 @@ bool Platform::RunFrame(double seconds) {
         // The work alone is what a smaller 3D pass makes cheaper; the present costs the same at any scale.
         renderer_->Scale().NoteFrame(lastTimes_.work);
 #endif
-        PlanIdleMemory(ReadResidentSet().fileBacked - codeBefore);
+        PlanIdleMemory(codeBefore);
     } else {
         lastTimes_ = {since(start), 0};
     }
@@ -235,13 +235,15 @@ double Platform::Now() {
     return static_cast<double>(SDL_GetPerformanceCounter()) / static_cast<double>(SDL_GetPerformanceFrequency());
 }
 
-void Platform::PlanIdleMemory(int64_t codeGrowthBytes) {
+void Platform::PlanIdleMemory(int64_t codeBefore) {
+    const ResidentSet resident = ReadResidentSet();
     const int64_t switches = FrameEvents::Total(FrameEvent::SceneSwitches);
     const int64_t programs = FrameEvents::Total(FrameEvent::ProgramsCompiled);
     const bool switched = switches != switchesSeen_, compiled = programs != programsSeen_;
     switchesSeen_ = switches;
     programsSeen_ = programs;
-    if (idleMemory_.AfterFrame(Now(), switched, codeGrowthBytes, compiled) == IdleMemoryPlan::Action::ReleaseNow)
+    if (idleMemory_.AfterFrame(Now(), switched, resident.fileBacked - codeBefore, resident.total, compiled) ==
+        IdleMemoryPlan::Action::ReleaseNow)
         ReleaseIdleMemory();
 }
 
@@ -255,7 +257,7 @@ void Platform::ReleaseIdleMemory() {
     FrameEvents::Note(FrameEvent::MemoryReleases);
     ReleaseIdleLibraryCode(IsShaderCompiler);
     if (idleMemory_.HeapToo()) ReturnFreeHeapPages();
-    idleMemory_.Released(Now());
+    idleMemory_.Released(Now(), ReadResidentSet().total);
 }
 
 void Platform::Present() {

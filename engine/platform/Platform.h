@@ -133,7 +133,8 @@ private:
     void Resized();
     void SetPaused(bool paused);
     bool Pump();
-    void PlanIdleMemory(int64_t codeGrowthBytes);
+    // After a frame, given the file-backed resident bytes at its start.
+    void PlanIdleMemory(int64_t codeBefore);
     void ReleaseIdleMemory();
     static double Now();
 

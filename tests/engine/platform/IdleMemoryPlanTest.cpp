@@ -14,11 +14,12 @@ struct Frames {
     IdleMemoryPlan plan;
     double now = 10;
     int releases = 0;
+    int64_t resident = 100 << 20;
     Action Run(bool switched = false, int64_t growth = 0, bool compiled = false) {
         now += kFrame;
-        const Action a = plan.AfterFrame(now, switched, growth, compiled);
+        const Action a = plan.AfterFrame(now, switched, growth, resident, compiled);
         if (a == Action::ReleaseNow) {
-            plan.Released(now);
+            plan.Released(now, resident);
             ++releases;
         }
         return a;
@@ -38,7 +39,7 @@ struct Frames {
 TEST(IdleMemoryPlanTest, ASceneReleasesWhenLiveAndAgainOnceItsVariantsAreBuilt) {
     Frames f;
     f.UntilAsked(1000);  // the first scene settles
-    f.plan.Released(f.now);
+    f.plan.Released(f.now, f.resident);
     const int before = f.releases;
     EXPECT_EQ(f.Run(true, 30 << 20), Action::ReleaseNow);
     EXPECT_EQ(f.releases, before + 1);
@@ -87,7 +88,7 @@ TEST(IdleMemoryPlanTest, PeriodicReleaseAndLateBuilds) {
     Frames f;
     f.Run(true);  // the heap's period runs from here
     const int settled = f.UntilAsked(100);
-    f.plan.Released(f.now);
+    f.plan.Released(f.now, f.resident);
     const int periodFrames = settled + f.UntilAsked(1000);
     EXPECT_NEAR(periodFrames * kFrame, IdleMemoryPlan::kPeriodSeconds, 2 * kFrame);
     EXPECT_EQ(f.Run(), Action::ReleaseInSpareTime);
@@ -103,4 +104,24 @@ TEST(IdleMemoryPlanTest, PeriodicReleaseAndLateBuilds) {
     EXPECT_EQ(f.Run(false, IdleMemoryPlan::kBuildGrowthBytes), Action::None);
     EXPECT_TRUE(f.plan.Settling());
     EXPECT_EQ(f.UntilAsked(100), IdleMemoryPlan::kSettledFrames);
+}
+
+// A resident set grown by some megabytes since the last release hands the heap back early, in
+// spare time; growth short of that waits for the period.
+TEST(IdleMemoryPlanTest, AGrownResidentSetHandsTheHeapBackEarly) {
+    for (const int64_t grown : {IdleMemoryPlan::kResidentGrowthBytes - 1, IdleMemoryPlan::kResidentGrowthBytes}) {
+        Frames f;
+        f.Run(true);
+        f.UntilAsked(100);
+        f.plan.Released(f.now, f.resident);
+        f.Run();
+        f.resident += grown;
+        const int asked = f.UntilAsked(60);
+        if (grown < IdleMemoryPlan::kResidentGrowthBytes) {
+            EXPECT_EQ(asked, -1) << grown;
+        } else {
+            EXPECT_EQ(asked, 1);
+            EXPECT_TRUE(f.plan.HeapToo());
+        }
+    }
 }
