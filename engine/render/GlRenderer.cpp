@@ -31,8 +31,8 @@ const void* Offset(size_t bytes) { return reinterpret_cast<const void*>(bytes); 
 // A page's WebGL names only the browser ("WebKit WebGL"); the device that draws, a software
 // rasteriser included, is named through the debug-info extension where the browser offers it.
 EM_JS(void, tw_unmasked_gl_device, (char* out, int size), {
-    var gl = typeof GLctx != = "undefined" ? GLctx : null;
-    var info = gl && gl.getExtension("WEBGL_debug_renderer_info");
+    var gl = GL.currentContext ? GL.currentContext.GLctx : null;
+    var info = gl ? gl.getExtension("WEBGL_debug_renderer_info") : null;
     stringToUTF8(info ? String(gl.getParameter(info.UNMASKED_RENDERER_WEBGL) || "") : "", out, size);
 });
 #endif
