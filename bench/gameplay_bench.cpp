@@ -7,6 +7,7 @@
 //
 // `bench_gameplay --shots=DIR` instead saves a picture of one level of each job (and of level 0's
 // field fully worked) into DIR, and
+// `bench_gameplay --triangles` lists each level's drawn triangles by mesh and distance, and
 // `bench_gameplay --resident [--windowed]` reports the resident memory in a level and after
 // ten levels in a row (target for a window: at most 120 MB).
 // `bench_gameplay --scaled-output [benchmark flags]` runs the rendered frames on an output made
@@ -20,6 +21,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -30,6 +32,8 @@
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
+#include "engine/core/Transform.h"
+#include "engine/physics/Physics.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/platform/Platform.h"
 #include "engine/platform/ResidentMemory.h"
@@ -197,13 +201,40 @@ void WorkWholeField() {
             if (auto* r = o->GetComponent<MeshRenderer>()) r->SetEnabled(true);
 }
 
-// Arguments: level, whole field worked (0/1), 3D scale in percent. Each game frame is followed
-// by the reference pass over its triangles, so both see the same machine load.
+// Puts the level's vehicle at the near end of its field, facing along it, and lets the
+// driving camera settle behind it: the view a player has while working the field.
+bool DriveIntoField(Game& game) {
+    glm::vec3 low(1e9f), high(-1e9f);
+    for (const auto& o : SceneManager::GetActiveScene().Objects())
+        if (o->GetComponent<PatchTrigger>() && o->activeInHierarchy()) {
+            low = glm::min(low, o->transform().Position());
+            high = glm::max(high, o->transform().Position());
+        }
+    UIScript* ui = UIScript::instance.Get();
+    if (!ui || low.x > high.x) return false;
+    for (const auto& vehicle : ui->tractorArr)
+        if (vehicle && vehicle->activeInHierarchy()) {
+            // Along the field's long side, from its first eighth, so most of the crop lies ahead.
+            const glm::vec3 size = high - low, mid = (low + high) * 0.5f;
+            const bool alongX = size.x > size.z;
+            glm::vec3 at = alongX ? glm::vec3(low.x + size.x / 8, 0, mid.z) : glm::vec3(mid.x, 0, low.z + size.z / 8);
+            at.y = vehicle->transform().Position().y;
+            Physics::Teleport(*vehicle, at, Transform::EulerToQuat({0, alongX ? 90.0f : 0.0f, 0}));
+            for (int i = 0; i < 120; ++i) game.Frame();
+            return true;
+        }
+    return false;
+}
+
+// Arguments: level, whole field worked (0/1), 3D scale in percent, and where the camera is (0 at
+// the level's start, 1 in the field as the player works it). Each game frame is followed by the
+// reference pass over its triangles, so both see the same machine load.
 void BM_RenderedFrame(benchmark::State& state) {
     Game& game = RenderedGame();
     Renderer& renderer = game.platform->renderer();
     renderer.Scale().SetFixed(static_cast<float>(state.range(2)) / 100);
     game.Play(static_cast<int>(state.range(0)));
+    if (state.range(3) && !DriveIntoField(game)) state.SkipWithError("the level has no field");
     if (state.range(1)) WorkWholeField();
     renderer.SetCountFragments(true);
     game.Frame();
@@ -251,41 +282,155 @@ void BM_RenderedFrame(benchmark::State& state) {
     state.counters["resident_mb"] = engine::ResidentMegabytes();
 }
 BENCHMARK(BM_RenderedFrame)
-    ->ArgNames({"level", "worked", "scale"})
-    ->Args({0, 0, 100})
-    ->Args({6, 0, 100})
-    ->Args({13, 0, 100})
-    ->Args({18, 0, 100})
-    ->Args({21, 0, 100})
-    ->Args({24, 0, 100})
-    ->Args({0, 1, 100})
-    ->Args({0, 0, 50})
-    ->Args({13, 0, 50})
-    ->Args({18, 0, 50})
-    ->Args({0, 1, 50})
-    ->Args({13, 0, 35})
-    ->Args({13, 0, 25})
-    ->Args({18, 0, 25})
+    ->ArgNames({"level", "worked", "scale", "field"})
+    ->Args({0, 0, 100, 0})
+    ->Args({6, 0, 100, 0})
+    ->Args({13, 0, 100, 0})
+    ->Args({18, 0, 100, 0})
+    ->Args({21, 0, 100, 0})
+    ->Args({24, 0, 100, 0})
+    ->Args({0, 1, 100, 0})
+    ->Args({0, 0, 100, 1})
+    ->Args({0, 1, 100, 1})
+    ->Args({13, 0, 100, 1})
+    ->Args({18, 0, 100, 1})
+    ->Args({0, 0, 50, 0})
+    ->Args({13, 0, 50, 0})
+    ->Args({18, 0, 50, 0})
+    ->Args({0, 1, 50, 0})
+    ->Args({13, 0, 35, 0})
+    ->Args({13, 0, 25, 0})
+    ->Args({18, 0, 25, 0})
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond)
     ->MinTime(1.0);
 
-// One picture per job, for looking at the farm without a display.
+// The same frames with and without the coarser looks, alternating frame by frame so both see the
+// same machine load. Arguments: level, and where the camera is (as for BM_RenderedFrame).
+void BM_CoarserLooks(benchmark::State& state) {
+    Game& game = RenderedGame();
+    Renderer& renderer = game.platform->renderer();
+    game.Play(static_cast<int>(state.range(0)));
+    if (state.range(1) && !DriveIntoField(game)) state.SkipWithError("the level has no field");
+    std::vector<double> on, off;
+    int64_t trianglesOn = 0, trianglesOff = 0;
+    bool used = true;
+    for (auto _ : state) {
+        renderer.SetCoarserLooksUsed(used);
+        const auto start = std::chrono::steady_clock::now();
+        game.platform->RunFrame(1.0 / 60);
+        renderer.Finish();
+        (used ? on : off).push_back(MsSince(start));
+        state.SetIterationTime((used ? on : off).back() / 1000);
+        (used ? trianglesOn : trianglesOff) = renderer.LastFrame().triangles;
+        used = !used;
+    }
+    renderer.SetCoarserLooksUsed(true);
+    state.counters["on_ms"] = Median(on);
+    state.counters["off_ms"] = Median(off);
+    state.counters["on_p95_ms"] = Percentile(on, 0.95);
+    state.counters["off_p95_ms"] = Percentile(off, 0.95);
+    state.counters["on_per_off"] = Median(off) > 0 ? Median(on) / Median(off) : 0;
+    state.counters["triangles_on"] = static_cast<double>(trianglesOn);
+    state.counters["triangles_off"] = static_cast<double>(trianglesOff);
+}
+BENCHMARK(BM_CoarserLooks)
+    ->ArgNames({"level", "field"})
+    ->Args({0, 0})
+    ->Args({0, 1})
+    ->Args({6, 0})
+    ->Args({13, 0})
+    ->Args({13, 1})
+    ->Args({18, 0})
+    ->Args({18, 1})
+    ->Args({21, 0})
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(2.0);
+
+bool SaveShot(Game& game, const std::string& file) {
+    game.platform->CaptureNextFrame();
+    game.Frame();
+    if (!game.platform->SaveScreenshot(file)) return false;
+    std::printf("%s\n", file.c_str());
+    return true;
+}
+
+// Pictures of one level of each job at its start, and from inside the field where the level has
+// one (level 0's field also fully worked), for looking at the farm without a display.
 int SaveShots(const std::string& dir) {
     Game game(true);
-    for (int level : {0, 6, 12, 18, 24}) {
+    for (int level : {0, 6, 12, 13, 18, 24}) {
         game.Play(level);
-        game.platform->CaptureNextFrame();
+        const std::string name = dir + "/level" + std::to_string(level);
+        if (!SaveShot(game, name + ".png")) return 1;
+        if (level == 0) {
+            WorkWholeField();  // the field as it looks when its job is done
+            if (!SaveShot(game, name + "-worked.png")) return 1;
+            game.Play(level);
+        }
+        if (!DriveIntoField(game)) continue;
+        if (!SaveShot(game, name + "-field.png")) return 1;
+        if (level != 0 && level != 18) continue;
+        WorkWholeField();
+        if (!SaveShot(game, name + "-field-worked.png")) return 1;
+    }
+    return 0;
+}
+
+// Where a level's triangles are: each mesh drawn, its instances and triangles in bands of distance
+// from the camera (to the instance's origin).
+void ListTriangles(Renderer& renderer, const char* what) {
+    const DrawList& list = renderer.LastDrawList();
+    static constexpr float kBands[] = {10, 20, 40, 80};
+    struct Row {
+        int instances = 0;
+        int64_t triangles[5] = {};
+    };
+    std::map<std::string, Row> rows;
+    int64_t total = 0;
+    for (const auto* batches : {&list.opaque, &list.transparent})
+        for (const MeshBatch& b : *batches)
+            for (uint32_t i = b.first; i < b.first + b.count; ++i) {
+                const MeshInstance& m = list.instances[i];
+                const glm::vec3 at(m.rows[0].w, m.rows[1].w, m.rows[2].w);
+                const float d = glm::length(at - list.cameraPosition);
+                size_t band = 0;
+                while (band < 4 && d >= kBands[band]) ++band;
+                Row& row = rows[b.mesh->name()];
+                row.instances++;
+                row.triangles[band] += static_cast<int64_t>(b.mesh->TriangleCount());
+                total += static_cast<int64_t>(b.mesh->TriangleCount());
+            }
+    std::printf("%s: %lld triangles\n  %-22s %9s %9s %9s %9s %9s %9s\n", what, static_cast<long long>(total), "mesh",
+                "instances", "<10 m", "10-20", "20-40", "40-80", ">80 m");
+    for (const auto& [name, row] : rows)
+        std::printf("  %-22s %9d %9lld %9lld %9lld %9lld %9lld\n", name.c_str(), row.instances,
+                    static_cast<long long>(row.triangles[0]), static_cast<long long>(row.triangles[1]),
+                    static_cast<long long>(row.triangles[2]), static_cast<long long>(row.triangles[3]),
+                    static_cast<long long>(row.triangles[4]));
+}
+
+int ReportTriangles() {
+    Game game(true);
+    Renderer& renderer = game.platform->renderer();
+    for (int level : {0, 6, 13, 18, 21, 24}) {
+        game.Play(level);
         game.Frame();
-        const std::string file = dir + "/level" + std::to_string(level) + ".png";
-        if (!game.platform->SaveScreenshot(file)) return 1;
-        std::printf("%s\n", file.c_str());
-        if (level != 0) continue;
-        WorkWholeField();  // and the field as it looks when its job is done
-        game.platform->CaptureNextFrame();
+        const std::string name = "level " + std::to_string(level);
+        ListTriangles(renderer, name.c_str());
+        if (level == 0) {
+            WorkWholeField();
+            game.Frame();
+            ListTriangles(renderer, "level 0, whole field worked");
+            game.Play(level);
+        }
+        if (!DriveIntoField(game)) continue;
+        ListTriangles(renderer, (name + ", in the field").c_str());
+        if (level != 0 && level != 18) continue;
+        WorkWholeField();
         game.Frame();
-        if (!game.platform->SaveScreenshot(dir + "/level0-worked.png")) return 1;
-        std::printf("%s\n", (dir + "/level0-worked.png").c_str());
+        ListTriangles(renderer, (name + ", in the field, whole field worked").c_str());
     }
     return 0;
 }
@@ -334,6 +479,8 @@ int main(int argc, char** argv) {
             --i;
         } else if (std::string(argv[i]).rfind("--shots=", 0) == 0)
             return SaveShots(std::string(argv[i]).substr(8));
+        else if (std::string(argv[i]) == "--triangles")
+            return ReportTriangles();
         else if (std::string(argv[i]) == "--resident")
             return ReportResident(argc > i + 1 && std::string(argv[i + 1]) == "--windowed");
     benchmark::Initialize(&argc, argv);

@@ -128,7 +128,7 @@ void DrawList::Clear() {
     order_.emplace(nullptr, 0);  // untextured first
 }
 
-void DrawList::Build(const Camera* camera, float aspect, bool allowShadows) {
+void DrawList::Build(const Camera* camera, float aspect, bool allowShadows, bool coarserLooks) {
     Clear();
     if (!camera) return;
 
@@ -158,16 +158,19 @@ void DrawList::Build(const Camera* camera, float aspect, bool allowShadows) {
     std::vector<DrawItem> items;
     items.reserve(MeshRenderer::Enabled().size());
     for (const MeshRenderer* r : MeshRenderer::Enabled()) {
-        const Mesh* mesh = r->mesh.get();
-        if (!mesh || mesh->indices().empty()) continue;
+        const Mesh* shape = r->mesh.get();
+        if (!shape || shape->indices().empty()) continue;
         ++considered;
         const Material& m = r->sharedMaterial ? *r->sharedMaterial : kDefault;
         const glm::mat4 world = r->transform().LocalToWorld();
         const glm::mat3 m3(world);
         const float det = glm::determinant(m3);
         const float scale = std::max({glm::length(m3[0]), glm::length(m3[1]), glm::length(m3[2])});
-        const glm::vec3 centre = glm::vec3(world * glm::vec4(mesh->boundsCentre(), 1));
-        const float radius = mesh->boundsRadius() * scale;
+        // Culled and placed by the object's own mesh, drawn in the look for its distance.
+        const glm::vec3 centre = glm::vec3(world * glm::vec4(shape->boundsCentre(), 1));
+        const float radius = shape->boundsRadius() * scale;
+        const Mesh* mesh = !coarserLooks || r->coarser.empty() ? shape
+                                                               : r->MeshAt(glm::length(centre - cameraPosition));
         const bool visible = frustum.Intersects(centre, radius);
         const bool casts = shadows && r->castShadows && !m.Blends();
         if (std::abs(det) < 1e-12f || (!visible && !casts)) {

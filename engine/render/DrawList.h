@@ -42,8 +42,9 @@ struct ParticleInstance {
 class DrawList {
 public:
     // Gathers for the camera at the aspect; with no camera the list only clears to black.
-    // Shadows are drawn when the render settings ask for them and the device allows them.
-    void Build(const Camera* camera, float aspect, bool allowShadows = true);
+    // Shadows are drawn when the render settings ask for them and the device allows them;
+    // renderers' coarser looks are drawn from their distances unless `coarserLooks` is off.
+    void Build(const Camera* camera, float aspect, bool allowShadows = true, bool coarserLooks = true);
 
     bool hasCamera = false;
     glm::vec4 clearColour{0, 0, 0, 1};

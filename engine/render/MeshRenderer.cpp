@@ -13,6 +13,7 @@ EnabledList<MeshRenderer>& MeshRendererList() {
 MeshRenderer::MeshRenderer(const MeshRenderer& other)
     : Component(other),
       mesh(other.mesh),
+      coarser(other.coarser),
       sharedMaterial(other.sharedMaterial),
       castShadows(other.castShadows),
       receiveShadows(other.receiveShadows) {
@@ -32,6 +33,15 @@ Material& MeshRenderer::material() {
         own_ = sharedMaterial;
     }
     return *sharedMaterial;
+}
+
+const Mesh* MeshRenderer::MeshAt(float distance) const {
+    const Mesh* drawn = mesh.get();
+    for (const MeshDetail& d : coarser) {
+        if (distance < d.fromDistance) break;
+        if (d.mesh && !d.mesh->indices().empty()) drawn = d.mesh.get();
+    }
+    return drawn;
 }
 
 void MeshRenderer::OnEnable() { MeshRendererList().Add(this); }

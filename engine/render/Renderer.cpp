@@ -74,7 +74,7 @@ std::unique_ptr<Renderer> Renderer::CreateGl() {
 void Renderer::Render() {
     if (!gl_) return;
     const glm::ivec2 size = Screen::Size();
-    scene_.Build(Camera::main(), Screen::Aspect(), shadowsAllowed_);
+    scene_.Build(Camera::main(), Screen::Aspect(), shadowsAllowed_, coarserLooks_);
     OverlayAtlas& atlas = gl_->overlayAtlas();
     OverlayAtlas* used = atlasUsed_ ? &atlas : nullptr;
     behind_.Build(OverlayLayer::BehindScene, glm::vec2(size), used);

@@ -36,6 +36,8 @@ public:
     bool OutputHasDepth() const { return gl_ && gl_->OutputHasDepth(); }
     // What the last frame cost (all zero for the null renderer).
     const RenderStats& LastFrame() const;
+    // What the last frame drew, batch by batch (benchmarks break its triangles down by mesh).
+    const DrawList& LastDrawList() const { return scene_; }
     // Benchmarks: fragment counts and the minimal reference pass over the last frame's triangles
     // (see GlRenderer); all nothing for the null renderer.
     void SetCountFragments(bool on) {
@@ -76,12 +78,18 @@ public:
     bool OverlayAtlasUsed() const { return atlasUsed_; }
     void SetOverlayAtlasUsed(bool used) { atlasUsed_ = used; }
 
+    // Whether renderers' coarser looks are drawn from their distances (on by default); off,
+    // every object is drawn with its own mesh (benchmarks compare the two).
+    bool CoarserLooksUsed() const { return coarserLooks_; }
+    void SetCoarserLooksUsed(bool used) { coarserLooks_ = used; }
+
 private:
     std::unique_ptr<GlRenderer> gl_;
     DrawList scene_;
     OverlayBatch behind_, onTop_;
     bool shadowsAllowed_ = true;
     bool atlasUsed_ = true;
+    bool coarserLooks_ = true;
     RenderScale scale_;
     uint64_t signature_ = 0;
     uint64_t frames_ = 0;

@@ -152,12 +152,15 @@ GameObject* ScenicField(const FarmContent& farm, int crop, GameObject* world) {
     const glm::vec2 size = FieldFootprint(farm, crop, origin);
     GameObject* field = kit::Empty("Fields" + std::to_string(crop), world, Ground(origin));
     const MeshPtr plants = FarmCropModels::Plants(crop);
+    const auto looks = FarmCropModels::CoarserLooks(plants);
     const float k = FarmCropModels::kPatch;
     // One cluster a patch: seen from the roads the crop reads as a field, at half the triangles.
     const int columns = static_cast<int>(size.x / k), rows = static_cast<int>(size.y / k);
     for (int r = 0; r < rows; ++r)
         for (int c = 0; c < columns; ++c)
-            Show("Crop", field, plants, {-size.x / 2 + (c + 0.5f) * k, 0, -size.y / 2 + (r + 0.5f) * k});
+            Show("Crop", field, plants, {-size.x / 2 + (c + 0.5f) * k, 0, -size.y / 2 + (r + 0.5f) * k})
+                ->GetComponent<engine::MeshRenderer>()
+                ->coarser = looks;
     return field;
 }
 

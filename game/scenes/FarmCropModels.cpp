@@ -1,6 +1,7 @@
 #include "game/scenes/FarmCropModels.h"
 
 #include <array>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -39,16 +40,18 @@ std::vector<glm::vec3> Spots(int rows) {
     return out;
 }
 
-void AddPlant(std::vector<engine::MeshPart>& p, int crop, glm::vec3 at, int i) {
+// `far`: the look from afar, with fewer, wider stalks covering about as much of the picture.
+void AddPlant(std::vector<engine::MeshPart>& p, int crop, glm::vec3 at, int i, bool far) {
     const float turn = 37.0f * static_cast<float>(i);
     switch (crop) {
         case 0:  // wheat: golden stalks with heavy ears
-            for (int s = 0; s < 2; ++s) {
-                const glm::vec3 o = at + glm::vec3(0.16f * (s - 0.5f), 0, 0.08f * ((s + i) % 3 - 1));
+            for (int s = 0; s < (far ? 1 : 2); ++s) {
+                const glm::vec3 o = far ? at : at + glm::vec3(0.16f * (s - 0.5f), 0, 0.08f * ((s + i) % 3 - 1));
+                const float wide = far ? 2.0f : 1.0f;
                 p.push_back(Piece(Cube(), o + glm::vec3(0, 0.45f, 0), Rgb(214, 178, 70), {4.0f * (s - 1), turn, 0},
-                                  {0.05f, 0.9f, 0.05f}));
-                p.push_back(
-                    Piece(Cube(), o + glm::vec3(0, 0.98f, 0), Rgb(232, 190, 66), {0, turn, 0}, {0.1f, 0.24f, 0.1f}));
+                                  {0.05f * wide, 0.9f, 0.05f * wide}));
+                p.push_back(Piece(Cube(), o + glm::vec3(0, 0.98f, 0), Rgb(232, 190, 66), {0, turn, 0},
+                                  {0.1f * wide, 0.24f, 0.1f * wide}));
             }
             break;
         case 1:  // sunflower: tall stalk, a yellow head with a brown heart, facing the sun
@@ -68,20 +71,21 @@ void AddPlant(std::vector<engine::MeshPart>& p, int crop, glm::vec3 at, int i) {
                               {0.14f, 0.4f, 0.14f}));
             break;
         case 3:  // rice: low grassy tufts with drooping grain
-            for (int s = 0; s < 3; ++s) {
-                const float a = 120.0f * s + turn;
-                p.push_back(
-                    Piece(Cube(), at + glm::vec3(0, 0.3f, 0), Rgb(150, 176, 70), {14, a, 0}, {0.04f, 0.62f, 0.04f}));
-                p.push_back(
-                    Piece(Cube(), at + glm::vec3(0, 0.6f, 0), Rgb(212, 190, 100), {40, a, 0}, {0.06f, 0.2f, 0.06f}));
+            for (int s = 0; s < (far ? 2 : 3); ++s) {
+                const float a = (far ? 180.0f : 120.0f) * s + turn, wide = far ? 1.5f : 1.0f;
+                p.push_back(Piece(Cube(), at + glm::vec3(0, 0.3f, 0), Rgb(150, 176, 70), {14, a, 0},
+                                  {0.04f * wide, 0.62f, 0.04f * wide}));
+                p.push_back(Piece(Cube(), at + glm::vec3(0, 0.6f, 0), Rgb(212, 190, 100), {40, a, 0},
+                                  {0.06f * wide, 0.2f, 0.06f * wide}));
             }
             break;
         default:  // cotton: round bushes with white bolls
             p.push_back(Piece(Ball(), at + glm::vec3(0, 0.5f, 0), Rgb(74, 120, 50), {}, {0.7f, 0.7f, 0.7f}));
-            for (int b = 0; b < 4; ++b) {
+            for (int b = 0; b < 4; b += far ? 3 : 1) {
                 const float x = (b % 2 ? 0.22f : -0.22f), z = (b / 2 ? 0.2f : -0.2f);
                 p.push_back(Piece(Cube(), at + glm::vec3(x, 0.72f + 0.08f * (b % 2), z),
-                                  glm::vec4(0.98f, 0.98f, 0.96f, 1), {0, 30.0f * b, 20}, glm::vec3(0.2f)));
+                                  glm::vec4(0.98f, 0.98f, 0.96f, 1), {0, 30.0f * b, 20},
+                                  glm::vec3(far ? 0.28f : 0.2f)));
             }
             break;
     }
@@ -94,12 +98,33 @@ MeshPtr PerCrop(std::array<MeshPtr, N>& cache, int crop, MeshPtr (*make)(int)) {
     return cache[i];
 }
 
-MeshPtr MakePlants(int crop) {
+std::vector<engine::MeshPart> PlantPieces(int crop, bool far) {
     std::vector<engine::MeshPart> p;
     const auto spots = Spots(3);
-    for (size_t i = 0; i < spots.size(); ++i) AddPlant(p, crop, spots[i], static_cast<int>(i));
-    return FarmModels::Model(p, "Plants");
+    for (size_t i = 0; i < spots.size(); ++i) AddPlant(p, crop, spots[i], static_cast<int>(i), far);
+    return p;
 }
+
+// The coarser looks of each model, by the model (see CoarserLooks).
+std::map<const engine::Mesh*, std::vector<engine::MeshDetail>>& Looks() {
+    static std::map<const engine::Mesh*, std::vector<engine::MeshDetail>> looks;
+    return looks;
+}
+
+// A model with its middle look (the same pieces, cheaper shapes) and, where it is cheaper
+// still, its far look.
+MeshPtr WithLooks(const std::vector<engine::MeshPart>& near, const std::vector<engine::MeshPart>& far,
+                  const char* name) {
+    MeshPtr model = FarmModels::Model(near, name);
+    MeshPtr middle = FarmModels::Model(FarmModels::Coarser(near), (std::string(name) + "Middle").c_str());
+    MeshPtr farther = FarmModels::Model(FarmModels::Coarser(far, true), (std::string(name) + "Far").c_str());
+    auto& looks = Looks()[model.get()];
+    looks = {{kMiddleFrom, middle}};
+    if (farther->TriangleCount() < middle->TriangleCount()) looks.push_back({kFarFrom, farther});
+    return model;
+}
+
+MeshPtr MakePlants(int crop) { return WithLooks(PlantPieces(crop, false), PlantPieces(crop, true), "Plants"); }
 
 MeshPtr MakeSeedlings(int crop) {
     std::vector<engine::MeshPart> p;
@@ -109,7 +134,7 @@ MeshPtr MakeSeedlings(int crop) {
         p.push_back(Piece(Cube(), at + glm::vec3(-0.1f, 0.3f, 0), green, {0, 0, 35}, {0.22f, 0.03f, 0.12f}));
         p.push_back(Piece(Cube(), at + glm::vec3(0.1f, 0.34f, 0), green, {0, 0, -35}, {0.22f, 0.03f, 0.12f}));
     }
-    return FarmModels::Model(p, "Seedlings");
+    return WithLooks(p, p, "Seedlings");
 }
 
 MeshPtr MakeStubble(int crop) {
@@ -119,7 +144,7 @@ MeshPtr MakeStubble(int crop) {
     for (int r = 0; r < 4; ++r)
         for (int c = 0; c < 4; ++c)
             p.push_back(Piece(Cube(), {-1.5f + c, 0.12f, -1.5f + r}, straw, {0, 20.0f * c, 0}, {0.3f, 0.14f, 0.1f}));
-    return FarmModels::Model(p, "Stubble");
+    return WithLooks(p, p, "Stubble");
 }
 
 MeshPtr MakeBundle(int crop) {
@@ -161,6 +186,11 @@ MeshPtr MakeLoadPiece(int crop) {
 
 }  // namespace
 
+std::vector<engine::MeshDetail> CoarserLooks(const MeshPtr& model) {
+    const auto found = Looks().find(model.get());
+    return found == Looks().end() ? std::vector<engine::MeshDetail>{} : found->second;
+}
+
 MeshPtr Plants(int crop) {
     static std::array<MeshPtr, LevelNumbering::kCropCount> cache;
     return PerCrop(cache, crop, &MakePlants);
@@ -190,7 +220,7 @@ MeshPtr Tufts() {
             p.push_back(
                 Piece(Spike(), at + glm::vec3(0.25f, 0.05f, 0.3f), Rgb(124, 176, 70), {}, {0.25f, 0.1f, 0.25f}));
         }
-        return FarmModels::Model(p, "Tufts");
+        return WithLooks(p, p, "Tufts");
     }();
     return m;
 }

@@ -3,6 +3,7 @@
 
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
+#include "engine/render/MeshRenderer.h"
 
 // The looks of the crops and of worked ground, per crop group (0 wheat .. 4 cotton). A patch
 // is 4 m square; each of its two halves (2 m by 4 m, centred on its origin) holds a cluster.
@@ -13,6 +14,15 @@ namespace FarmCropModels {
 using MeshPtr = std::shared_ptr<engine::Mesh>;
 
 constexpr float kPatch = 4.0f;  // the patch size the looks are made for
+
+// Levels of detail: from kMiddleFrom metres a crop is drawn with cheaper shapes, from kFarFrom
+// with fewer, wider stalks too. At the driving camera (58 degrees over 720 rows) a metre is 36
+// rows high at 18 m, so a stalk is one or two pixels wide where the cheaper shapes begin.
+constexpr float kMiddleFrom = 18.0f;
+constexpr float kFarFrom = 45.0f;
+// The coarser looks of a model made here (crops, shoots, tufts, stubble), for its renderer's
+// `coarser`; none for the others.
+std::vector<engine::MeshDetail> CoarserLooks(const MeshPtr& model);
 
 MeshPtr Plants(int crop);     // ripe plants on half a patch
 MeshPtr Seedlings(int crop);  // young shoots on half a patch (grown by their scale tween)

@@ -37,7 +37,8 @@ void Half(GameObject* patch, float x, int job, int crop) {
                    : job == LN::Seeding  ? FarmCropModels::FurrowHalf()
                    : job == LN::Watering ? FarmCropModels::Seedlings(crop)
                                          : FarmCropModels::Plants(crop);
-    GameObject* half = kit::Prop(x < 0 ? "HalfA" : "HalfB", patch, std::move(mesh), FarmModels::Painted(), {x, 0, 0});
+    GameObject* half = kit::Prop(x < 0 ? "HalfA" : "HalfB", patch, mesh, FarmModels::Painted(), {x, 0, 0});
+    half->GetComponent<engine::MeshRenderer>()->coarser = FarmCropModels::CoarserLooks(mesh);
     auto* tween = half->AddComponent<engine::TweenScale>();
     tween->style = engine::TweenStyle::Once;
     if (job == LN::Watering) {  // shoots spring up once watered
@@ -68,6 +69,7 @@ void Patch(GameObject* level, glm::vec3 at, float scale, int job, int crop) {
                    : job == LN::Seeding  ? FarmCropModels::SownBed()
                    : job == LN::Watering ? FarmCropModels::WetSoil()
                                          : FarmCropModels::Stubble(crop);
+    worked->coarser = FarmCropModels::CoarserLooks(worked->mesh);
     worked->sharedMaterial = FarmModels::Painted();
     worked->SetEnabled(false);  // the worked look shows once the patch is done
     Half(patch, -1, job, crop);

@@ -1,6 +1,7 @@
 #include "game/scenes/FarmModels.h"
 
 #include <algorithm>
+#include <cmath>
 #include <map>
 
 #include <glm/gtc/matrix_transform.hpp>
@@ -71,6 +72,74 @@ std::shared_ptr<const engine::Mesh> Ball() {
 std::shared_ptr<const engine::Mesh> Spike() {
     static const std::shared_ptr<const engine::Mesh> m = engine::Mesh::Cone(0.5f, 1, 7);
     return m;
+}
+
+namespace {
+
+// An upright shape over a triangle, y from -0.5 to 0.5 and as wide as a unit box seen from the
+// side, without a bottom: a prism with a top, or a pyramid.
+std::shared_ptr<const engine::Mesh> Triangular(bool pointed, const char* name) {
+    constexpr float kRadius = 0.75f;  // seen from the side as wide as the box it stands for, on average
+    std::vector<engine::Vertex> v;
+    std::vector<uint32_t> idx;
+    auto add = [&](glm::vec3 p) {
+        v.push_back({p, glm::vec3(0, 1, 0), glm::vec2(0), glm::vec4(1)});
+        return static_cast<uint32_t>(v.size() - 1);
+    };
+    // Winds each triangle to face away from the shape's axis (or up, for the top).
+    auto face = [&](uint32_t a, uint32_t b, uint32_t c, glm::vec3 outward) {
+        const glm::vec3 n = glm::cross(v[b].position - v[a].position, v[c].position - v[a].position);
+        if (glm::dot(n, outward) < 0) std::swap(b, c);
+        idx.insert(idx.end(), {a, b, c});
+    };
+    uint32_t base[3], top[3];
+    for (int k = 0; k < 3; ++k) {
+        const float a = glm::radians(90.0f + 120.0f * static_cast<float>(k));
+        base[k] = add({kRadius * std::cos(a), -0.5f, kRadius * std::sin(a)});
+    }
+    const uint32_t tip = add({0, 0.5f, 0});
+    for (int k = 0; k < 3; ++k) top[k] = pointed ? tip : add(v[base[k]].position + glm::vec3(0, 1, 0));
+    for (int k = 0; k < 3; ++k) {
+        const int n = (k + 1) % 3;
+        const glm::vec3 side = v[base[k]].position + v[base[n]].position;
+        face(base[k], base[n], top[n], glm::vec3(side.x, 0, side.z));
+        if (!pointed) face(base[k], top[n], top[k], glm::vec3(side.x, 0, side.z));
+    }
+    if (!pointed) face(top[0], top[1], top[2], glm::vec3(0, 1, 0));
+    return std::make_shared<engine::Mesh>(std::move(v), std::move(idx), name);
+}
+
+}  // namespace
+
+std::vector<engine::MeshPart> Coarser(std::vector<engine::MeshPart> pieces, bool far) {
+    static const std::shared_ptr<const engine::Mesh> prism = Triangular(false, "Prism"),
+                                                     pyramid = Triangular(true, "Pyramid"),
+                                                     drum = engine::Mesh::Cylinder(0.5f, 1, 5),
+                                                     ball = engine::Mesh::Sphere(0.5f, 4, 3),
+                                                     farBall = engine::Mesh::Sphere(0.5f, 4, 2);
+    for (engine::MeshPart& p : pieces) {
+        const glm::vec3 size(glm::length(glm::vec3(p.transform[0])), glm::length(glm::vec3(p.transform[1])),
+                             glm::length(glm::vec3(p.transform[2])));
+        const float longest = std::max({size.x, size.y, size.z});
+        const float second = size.x + size.y + size.z - longest - std::min({size.x, size.y, size.z});
+        // Only slender boxes (stalks, leaves, straws): a slab or a block would show the prism's corners.
+        const bool slender = second <= 0.6f * longest;
+        if ((p.mesh == Cube() && slender) || (far && p.mesh == Drum())) {
+            // The prism runs along the piece's longest side: a stalk stays upright, a leaf flat.
+            if (p.mesh == Cube() && size.x > size.y && size.x >= size.z)
+                p.transform = glm::rotate(p.transform, glm::radians(-90.0f), glm::vec3(0, 0, 1));
+            else if (p.mesh == Cube() && size.z > size.y && size.z > size.x)
+                p.transform = glm::rotate(p.transform, glm::radians(90.0f), glm::vec3(1, 0, 0));
+            p.mesh = prism;
+        } else if (p.mesh == Drum()) {
+            p.mesh = drum;
+        } else if (p.mesh == Ball()) {
+            p.mesh = far ? farBall : ball;
+        } else if (p.mesh == Spike()) {
+            p.mesh = pyramid;
+        }
+    }
+    return pieces;
 }
 
 MeshPtr Mottled(glm::vec2 size, int cells, glm::vec4 colour, float variation, uint32_t seed) {

@@ -30,6 +30,12 @@ std::shared_ptr<const engine::Mesh> Drum();   // cylinder, radius 0.5, height 1
 std::shared_ptr<const engine::Mesh> Ball();   // sphere, radius 0.5
 std::shared_ptr<const engine::Mesh> Spike();  // cone, radius 0.5, height 1
 
+// Cheaper stand-ins for drawing from afar (levels of detail): a slender box (a stalk, a leaf) as a
+// three-sided prism along its longest side, with no end where it stands (a standing piece never shows it); a cone as a
+// three-sided pyramid; round shapes with fewer segments, and `far` a disc as a prism too. The
+// other pieces as they are.
+std::vector<engine::MeshPart> Coarser(std::vector<engine::MeshPart> pieces, bool far = false);
+
 // A flat piece of ground in the XZ plane, centred, mottled by vertex colours (cheaper to draw
 // than a texture): `cells` squares a side, each corner's brightness varied by up to `variation`.
 MeshPtr Mottled(glm::vec2 size, int cells, glm::vec4 colour, float variation, uint32_t seed);

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <map>
+
 #include "RenderTest.h"
 #include "engine/render/DrawList.h"
 #include "engine/render/ParticleSystem.h"
@@ -96,6 +98,46 @@ TEST_F(DrawListTest, OpaqueObjectsDrawNearestFirstAndTheGroundLast) {
     // to far inside it); the far boxes and sphere share a band, grouped by mesh; the ground,
     // reaching farthest, is last.
     EXPECT_EQ(order, (std::vector<std::string>{"sphere@-5x1", "box@10x3", "sphere@60x1", "plane@0x1"}));
+}
+
+TEST_F(DrawListTest, CoarserLooksDrawFromTheirDistanceOnAndStillShareCalls) {
+    const auto fine = Mesh::Sphere(0.5f, 16, 8), middle = Mesh::Sphere(0.5f, 8, 4), coarse = Mesh::Box();
+    const auto empty = std::make_shared<Mesh>(std::vector<Vertex>{}, std::vector<uint32_t>{});
+    // The camera stands at z = -10: these are 5, 20, 20.5, 39.9, 40, 70 and 70.5 m away.
+    std::map<float, MeshRenderer*> byDistance;
+    for (float z : {-5.0f, 10.0f, 10.5f, 29.9f, 30.0f, 60.0f, 60.5f}) {
+        MeshRenderer* r = MakeObject("Plant", fine, {0, 2, z});
+        r->coarser = {{20, middle}, {40, coarse}, {50, empty}, {65, nullptr}};
+        byDistance[z + 10] = r;
+    }
+    MakeObject("Plain", fine, {0.5f, 2, 60});  // no coarser looks: its own mesh at any distance
+    const DrawList list = Build();
+
+    std::map<float, const Mesh*> drawn;
+    for (const MeshBatch& b : list.opaque)
+        for (uint32_t i = b.first; i < b.first + b.count; ++i)
+            drawn[list.instances[i].rows[2].w + 10 + (list.instances[i].rows[0].w > 0 ? 1000 : 0)] = b.mesh;
+    // A look without triangles (or without a mesh) is passed over: the last one that has some stays.
+    const std::map<float, const Mesh*> expected = {{5, fine.get()},       {20, middle.get()}, {20.5f, middle.get()},
+                                                   {39.9f, middle.get()}, {40, coarse.get()}, {70, coarse.get()},
+                                                   {70.5f, coarse.get()}, {1070, fine.get()}};
+    EXPECT_EQ(drawn, expected);
+    // The middle looks, 20 to 39.9 m away, follow one another near to far and share one call.
+    int middleCalls = 0;
+    for (const MeshBatch& b : list.opaque) middleCalls += b.mesh == middle.get();
+    EXPECT_EQ(middleCalls, 1);
+    // The looks change what is drawn only; culling still goes by the object's own mesh, and a
+    // copy of the renderer keeps its looks.
+    EXPECT_EQ(byDistance[5]->mesh, fine);
+    const MeshRenderer copy(*byDistance[70]);
+    ASSERT_EQ(copy.coarser.size(), 4u);
+    EXPECT_EQ(copy.MeshAt(45), coarse.get());
+    EXPECT_EQ(copy.MeshAt(19.9f), fine.get());
+    // Switched off, every object draws its own mesh.
+    DrawList plain;
+    plain.Build(Camera::main(), Screen::Aspect(), true, false);
+    ASSERT_FALSE(plain.opaque.empty());
+    for (const MeshBatch& b : plain.opaque) EXPECT_EQ(b.mesh, fine.get());
 }
 
 TEST_F(DrawListTest, BlendedObjectsComeAfterOpaqueFarthestFirst) {
