@@ -1,12 +1,14 @@
 // The "GamePlay" scene's costs: building the whole scene (target: at most 30 ms), a headless
 // frame of a field level in play with physics (target: median at most 50 us), and rendered
-// 1280x720 frames through the offscreen driver for levels of every crop and a fully worked
-// field (targets on 2 cores: median at most 6 ms, 95th percentile at most 8.3 ms, at most 1.2
-// times the limit). The limit is the same frame's triangles drawn by a minimal one-call,
+// 1280x720 frames through the offscreen driver for levels of every crop, at a level's start and
+// from inside its field, and fully worked fields (targets on 2 cores: median at most 6 ms, 95th
+// percentile at most 8.3 ms, at most 1.2 times the limit; a worked field at most twice the
+// unworked one). The limit is the same frame's triangles drawn by a minimal one-call,
 // one-shader pass in the same process, each reference frame right after a game frame.
+// BM_CoarserLooks times the same frames with and without the crops' coarser looks, alternately.
 //
-// `bench_gameplay --shots=DIR` instead saves a picture of one level of each job (and of level 0's
-// field fully worked) into DIR, and
+// `bench_gameplay --shots=DIR` instead saves pictures of one level of each job, at its start and
+// from inside its field (levels 0 and 18 also fully worked) into DIR,
 // `bench_gameplay --triangles` lists each level's drawn triangles by mesh and distance, and
 // `bench_gameplay --resident [--windowed]` reports the resident memory in a level and after
 // ten levels in a row (target for a window: at most 120 MB).
@@ -42,10 +44,12 @@
 #include "engine/render/Renderer.h"
 #include "engine/runtime/RuntimeBuilder.h"
 #include "engine/store/Prefs.h"
+#include "engine/tween/TweenScale.h"
 #include "game/field/PatchTrigger.h"
 #include "game/level/UIScript.h"
 #include "game/scenes/GamePlayScene.h"
 #include "game/state/General.h"
+#include "game/state/LevelNumbering.h"
 
 namespace {
 
@@ -194,11 +198,19 @@ void BM_EmptyFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_EmptyFrame)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(1.0);
 
-// Every patch of the field in its worked look, as at the end of a level's job.
+// Every patch of the field in its worked look, as at the end of a level's job: where the job
+// grows or cuts the crop, its halves end at their tweens' last scale.
 void WorkWholeField() {
-    for (const auto& o : SceneManager::GetActiveScene().Objects())
-        if (o->GetComponent<PatchTrigger>())
-            if (auto* r = o->GetComponent<MeshRenderer>()) r->SetEnabled(true);
+    const int job = LevelNumbering::JobOf(General::CurrentLevel);
+    const bool scaled = job == LevelNumbering::Watering || job == LevelNumbering::Harvesting;
+    for (const auto& o : SceneManager::GetActiveScene().Objects()) {
+        if (!o->GetComponent<PatchTrigger>()) continue;
+        if (auto* r = o->GetComponent<MeshRenderer>()) r->SetEnabled(true);
+        if (!scaled) continue;
+        for (int i = 0; i < o->transform().ChildCount(); ++i)
+            if (auto* tween = o->transform().GetChild(i).GetComponent<TweenScale>())
+                o->transform().GetChild(i).transform().SetLocalScale(tween->to);
+    }
 }
 
 // Puts the level's vehicle at the near end of its field, facing along it, and lets the
@@ -294,6 +306,7 @@ BENCHMARK(BM_RenderedFrame)
     ->Args({0, 1, 100, 1})
     ->Args({13, 0, 100, 1})
     ->Args({18, 0, 100, 1})
+    ->Args({18, 1, 100, 1})
     ->Args({0, 0, 50, 0})
     ->Args({13, 0, 50, 0})
     ->Args({18, 0, 50, 0})
