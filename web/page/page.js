@@ -17,8 +17,8 @@
   // frame to the next, which also holds what the browser does between them (drawing the
   // frame's commands in the GPU process, the page's compositing), left out where the screen
   // was at rest in between (the game skipped animation frames); frames: every frame the game ran,
-  // restedFrames: those after a rest.
-  const figures = (window.twFigures = { runtimeMs: null, rendererMs: null, firstFrameMs: null, menuMs: null, levelFrames: [], levelIntervals: [], frames: 0, restedFrames: 0, log: [], scriptCode: null, autoplay: [] });
+  // restedFrames: those after a rest; levelScales: the 3D pass's scale in each level frame.
+  const figures = (window.twFigures = { runtimeMs: null, rendererMs: null, firstFrameMs: null, menuMs: null, levelFrames: [], levelIntervals: [], levelScales: [], frames: 0, restedFrames: 0, log: [], scriptCode: null, autoplay: [] });
   let lastFrameAt = null;
   let noticeTimer = null;
 
@@ -135,7 +135,7 @@
       twNotice: (text) => showNotice(text),
       twFit: fitCanvas,
       twShare: share,
-      twFrame: (ms, scene, first, rested) => {
+      twFrame: (ms, scene, first, rested, scale) => {
         const now = performance.now();
         if (first) { figures.firstFrameMs = now; showStatus(""); }
         if (scene === "Menu" && figures.menuMs === null) figures.menuMs = now;
@@ -143,6 +143,7 @@
         if (rested) figures.restedFrames++;
         if (scene === "GamePlay" && figures.levelFrames.length < 20000) {
           figures.levelFrames.push(ms);
+          figures.levelScales.push(scale);
           if (figures.lastScene === "GamePlay" && lastFrameAt !== null && !rested) figures.levelIntervals.push(now - lastFrameAt);
         }
         lastFrameAt = now;

@@ -127,9 +127,9 @@ bool Frame() {
     const std::string& scene = engine::SceneManager::GetActiveScene().name();
     EM_ASM(
         {
-            if (Module.twFrame) Module.twFrame($0, UTF8ToString($1), $2, $3);
+            if (Module.twFrame) Module.twFrame($0, UTF8ToString($1), $2, $3, $4);
         },
-        ms, scene.c_str(), g.firstFrame ? 1 : 0, g.rested ? 1 : 0);
+        ms, scene.c_str(), g.firstFrame ? 1 : 0, g.rested ? 1 : 0, g.platform->renderer().Scale().Value());
     g.firstFrame = false;
     g.rested = false;
     if (g.bot) {

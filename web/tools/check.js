@@ -377,8 +377,9 @@ async function runReport(build) {
     await page.until("a won level", () => page.eval("twFigures.autoplay.length"), 240);
     const frames = await page.eval("twFigures.levelFrames");
     const intervals = await page.eval("twFigures.levelIntervals");
+    const scales = await page.eval("twFigures.levelScales || []");
     const canvas = await page.eval("[document.getElementById('canvas').width, document.getElementById('canvas').height]");
-    return { firstMs, runtimeMs, rendererMs, menuMs, raw, gz, perFile, frames, intervals, canvas, restMenu, restPaused };
+    return { firstMs, runtimeMs, rendererMs, menuMs, raw, gz, perFile, frames, intervals, scales, canvas, restMenu, restPaused };
   });
   const desktop = desktopFrames(figures.canvas);
   const mb = (b) => (b / 1e6).toFixed(2) + " MB";
@@ -393,7 +394,8 @@ async function runReport(build) {
   const med = percentile(figures.frames, 0.5), p95 = percentile(figures.frames, 0.95);
   console.log(`level 0 frame, browser:  median ${med.toFixed(2)} ms, 95th ${p95.toFixed(2)} ms over ${figures.frames.length} frames (canvas ${figures.canvas.join("x")}, SwiftShader): the game's own work`);
   const imed = percentile(figures.intervals, 0.5), ip95 = percentile(figures.intervals, 0.95);
-  console.log(`level 0 frame to frame:  median ${imed.toFixed(2)} ms, 95th ${ip95.toFixed(2)} ms (the browser's drawing and compositing included)`);
+  const scaleText = figures.scales.length ? `; 3D scale lowest ${Math.min(...figures.scales).toFixed(2)}, median ${percentile(figures.scales, 0.5).toFixed(2)}` : "";
+  console.log(`level 0 frame to frame:  median ${imed.toFixed(2)} ms, 95th ${ip95.toFixed(2)} ms (the browser's drawing and compositing included${scaleText})`);
   if (desktop.error) console.log(`level 0 frame, desktop:  not measured (${desktop.error})`);
   else console.log(`level 0 frame, desktop:  median ${desktop.median.toFixed(2)} ms, 95th ${desktop.p95.toFixed(2)} ms offscreen (${figures.canvas.join("x")}, llvmpipe); browser/desktop median ${(med / desktop.median).toFixed(2)}x, frame to frame ${(imed / desktop.median).toFixed(2)}x (goal: at most 2x)`);
   return 0;
