@@ -151,6 +151,9 @@ GlRenderer::GlRenderer() : dialect_(epoxy_is_desktop_gl() ? GlslDialect::Desktop
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glGetFramebufferAttachmentParameteriv(GL_FRAMEBUFFER, GL_DEPTH, GL_FRAMEBUFFER_ATTACHMENT_OBJECT_TYPE, &depthType);
     outputHasDepth_ = depthType != GL_NONE;
+    // An output without depth has every 3D frame laid over it, so that program is built with
+    // the others rather than in a level's first frames.
+    if (!outputHasDepth_) BuildPresentProgram();
 
     overlay_->Use();
     glUniform1i(overlay_->Uniform("uTexture"), 0);
@@ -514,6 +517,12 @@ void GlRenderer::DrawScene(const DrawList& scene) {
     stats_.culled = scene.culled;
 }
 
+void GlRenderer::BuildPresentProgram() {
+    present_ = std::make_unique<GlProgram>("present", shaders::kPresentVertex, shaders::kPresentFragment, dialect_);
+    present_->Use();
+    glUniform1i(present_->Uniform("uTexture"), 0);
+}
+
 void GlRenderer::Compose(glm::ivec2 viewport, bool over) {
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
@@ -523,11 +532,7 @@ void GlRenderer::Compose(glm::ivec2 viewport, bool over) {
     } else {
         glDisable(GL_BLEND);
     }
-    if (!present_) {
-        present_ = std::make_unique<GlProgram>("present", shaders::kPresentVertex, shaders::kPresentFragment, dialect_);
-        present_->Use();
-        glUniform1i(present_->Uniform("uTexture"), 0);
-    }
+    if (!present_) BuildPresentProgram();
     present_->Use();
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, scene_.colour);

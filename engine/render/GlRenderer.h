@@ -104,6 +104,7 @@ private:
     static void DeleteTarget(Target& target);
     // Lays the 3D target over the output, 1:1 texel to pixel at full size, filtered when scaled.
     void Compose(glm::ivec2 viewport, bool over);
+    void BuildPresentProgram();
     void DrawScene(const DrawList& scene);
     void SetFogUniforms(GlProgram& program);
 
