@@ -283,4 +283,38 @@ void DrawList::BuildShadow(const Camera& camera, float aspect, const std::vector
     }
 }
 
+void DrawList::BuildWarmUp(const std::vector<const MeshRenderer*>& renderers, bool withParticles) {
+    Clear();
+    hasCamera = true;
+    particles.clear();
+    // The state a software rasteriser compiles a variant for; textures of one kind sample alike.
+    auto kind = [](const Texture* t) {
+        if (!t) return 0;
+        auto pot = [](int n) { return (n & (n - 1)) == 0 ? 1 : 0; };
+        return 1 | (t->repeat ? 2 : 0) | (t->linearFilter ? 4 : 0) | pot(t->width()) << 3 | pot(t->height()) << 4;
+    };
+    static const Material kDefault("Default");
+    std::vector<std::tuple<int, int, bool>> seen;
+    for (const MeshRenderer* r : renderers) {
+        const Mesh* mesh = r->mesh.get();
+        if (!mesh || mesh->indices().empty()) continue;
+        const Material& m = r->sharedMaterial ? *r->sharedMaterial : kDefault;
+        Texture* texture = nullptr;
+        if (const auto& tex = m.mainTexture(); tex && tex->width() > 0 && tex->height() > 0) texture = tex.get();
+        const auto key = std::make_tuple(static_cast<int>(m.shading), kind(texture), m.Blends());
+        if (std::find(seen.begin(), seen.end(), key) != seen.end()) continue;
+        seen.push_back(key);
+        MeshInstance instance{};
+        instance.rows[0] = glm::vec4(1, 0, 0, 0);
+        instance.rows[1] = glm::vec4(0, 1, 0, 0);
+        instance.rows[2] = glm::vec4(0, 0, 1, 0);
+        instance.colour = m.color();
+        instance.uvTransform = glm::vec4(1, 1, 0, 0);
+        (m.Blends() ? transparent : opaque)
+            .push_back({mesh, texture, m.shading, false, false, static_cast<uint32_t>(instances.size()), 1});
+        instances.push_back(instance);
+    }
+    if (withParticles) particles.push_back({glm::vec4(0, 0, 0.5f, 0.1f), glm::vec4(1)});
+}
+
 }  // namespace engine

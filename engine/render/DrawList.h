@@ -10,6 +10,7 @@
 namespace engine {
 
 class Camera;
+class MeshRenderer;
 struct DrawItem;
 
 // Per-object data of an instanced draw, laid out as the lit shader's instance attributes. Kept
@@ -45,6 +46,11 @@ public:
     // Shadows are drawn when the render settings ask for them and the device allows them;
     // renderers' coarser looks are drawn from their distances unless `coarserLooks` is off.
     void Build(const Camera* camera, float aspect, bool allowShadows = true, bool coarserLooks = true);
+    // One batch of one instance for each drawing state these renderers can need (way of
+    // shading, blending, and the sampling of their texture: wrap, filter, power-of-two sides),
+    // and one particle when `particles`; drawn once, it has a software rasteriser build the
+    // shader variants of those states while a scene loads instead of in its first use.
+    void BuildWarmUp(const std::vector<const MeshRenderer*>& renderers, bool particles);
 
     bool hasCamera = false;
     glm::vec4 clearColour{0, 0, 0, 1};

@@ -175,6 +175,7 @@ GlRenderer::~GlRenderer() {
     glDeleteTextures(1, &shadowMap_);
     DeleteTarget(scene_);
     DeleteTarget(referenceTarget_);
+    DeleteTarget(warmTarget_);
 }
 
 void GlRenderer::DeleteTarget(Target& t) {
@@ -515,6 +516,41 @@ void GlRenderer::DrawScene(const DrawList& scene) {
     for (const auto* v : {&scene.opaque, &scene.transparent})
         for (const auto& b : *v) stats_.meshInstances += static_cast<int>(b.count);
     stats_.culled = scene.culled;
+}
+
+int GlRenderer::WarmUp(const DrawList& states, glm::ivec2 viewport) {
+    stats_ = {};
+    ++frame_;  // the programs take the warm-up list's uniforms, then the next frame's
+    UploadStream(GL_ARRAY_BUFFER, instanceBuffer_, states.instances.data(),
+                 states.instances.size() * sizeof(MeshInstance));
+    shadowsThisFrame_ = false;
+    glDepthFunc(GL_LEQUAL);
+    glCullFace(GL_BACK);
+    const glm::ivec2 tiny(4);
+    const bool target = EnsureTarget(warmTarget_, tiny, "warm-up");
+    for (const bool intoTarget : {true, false}) {
+        if (intoTarget ? !target : !outputHasDepth_) continue;
+        glBindFramebuffer(GL_FRAMEBUFFER, intoTarget ? warmTarget_.fbo : 0);
+        glViewport(0, 0, intoTarget ? tiny.x : 1, intoTarget ? tiny.y : 1);
+        DrawScene(states);
+    }
+    if (target) {
+        // The real pass's target at this viewport's size (made now, not in the first frame),
+        // laid over the output opaque and over a behind layer.
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        glViewport(0, 0, 1, 1);
+        const glm::ivec2 size = glm::max(viewport, glm::ivec2(1));
+        if (!outputHasDepth_ && EnsureTarget(scene_, size, "3D pass"))
+            for (const bool over : {false, true}) Compose(size, over);
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glViewport(0, 0, viewport.x, viewport.y);
+    glBindVertexArray(0);
+    glUseProgram(0);
+    glDepthMask(GL_TRUE);
+    const int draws = stats_.drawCalls;
+    stats_ = {};
+    return draws;
 }
 
 void GlRenderer::BuildPresentProgram() {

@@ -51,6 +51,12 @@ public:
     // always drawn at the output's size.
     void DrawFrame(const DrawList& scene, const OverlayBatch& behind, const OverlayBatch& onTop, glm::ivec2 viewport,
                    float scale = 1);
+    // Draws each batch and the particles of a warm-up list (DrawList::BuildWarmUp) into a target
+    // of a few pixels with the formats the 3D pass draws into (the window's buffer too where it
+    // has depth), and lays that target over the output both ways: a software rasteriser then
+    // builds those shader variants now, while a scene loads, not mid-play. Leaves the output as
+    // it was but for its corner pixel, which the next frame clears. Returns the draws made.
+    int WarmUp(const DrawList& states, glm::ivec2 viewport);
     // Counts the fragments the 3D part writes (desktop GL; ES 3.0 has no such query), read by
     // FragmentsOfLastFrame. Off by default: reading the count waits for the frame.
     void SetCountFragments(bool on) { countFragments_ = on; }
@@ -123,7 +129,7 @@ private:
     uint32_t atlasTexture_ = 0, nearestSampler_ = 0, linearSampler_ = 0;
     uint32_t shadowFbo_ = 0, shadowMap_ = 0;
     int shadowResolution_ = 0;
-    Target scene_, referenceTarget_;
+    Target scene_, referenceTarget_, warmTarget_;
     bool outputHasDepth_ = true;   // the window's own buffer, as the platform made it
     uint32_t sceneTargetFbo_ = 0;  // where this frame's 3D part goes (0: the output)
     std::unique_ptr<GlProgram> present_;

@@ -1,8 +1,12 @@
 #include "engine/render/Renderer.h"
 
 #include "engine/core/FrameEvents.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
 #include "engine/render/Camera.h"
 #include "engine/render/FrameSignature.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/ParticleSystem.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/render/Screen.h"
 
@@ -99,6 +103,20 @@ void Renderer::Render() {
     gl_->DrawFrame(scene_, behind_, onTop_, size, scale_.Value());
     FrameEvents::Note(FrameEvent::Triangles, gl_->stats().triangles);
     FrameEvents::Note(FrameEvent::DrawCalls, gl_->stats().drawCalls);
+}
+
+void Renderer::SceneSwitched(Scene& now) {
+    warmUpDraws_ = 0;
+    if (!gl_) return;
+    std::vector<const MeshRenderer*> renderers;
+    bool particles = false;
+    for (GameObject* root : now.RootObjects()) {
+        for (const MeshRenderer* r : root->GetComponentsInChildren<MeshRenderer>(true)) renderers.push_back(r);
+        particles = particles || !root->GetComponentsInChildren<ParticleSystem>(true).empty();
+    }
+    DrawList states;
+    states.BuildWarmUp(renderers, particles);
+    warmUpDraws_ = gl_->WarmUp(states, Screen::Size());
 }
 
 void Renderer::DrawReference() {

@@ -25,6 +25,11 @@ public:
     // The GL version and device ("4.5 (Core Profile) Mesa ... on llvmpipe ..."), or "no GL".
     std::string Describe() const;
     void Render() override;
+    // Has the driver build, before the new scene's first frame, the shader variants of every
+    // drawing state its renderers (active or not) and particles can use (see GlRenderer::WarmUp).
+    void SceneSwitched(Scene& now) override;
+    // Draws made by the last warm-up (0 without GL).
+    int LastWarmUpDraws() const { return warmUpDraws_; }
     // The frame drawn by the last Render, top row first; null for the null renderer.
     std::shared_ptr<Texture> ReadFrame() const;
     // Waits for the GPU to finish the frame (benchmarks); nothing for the null renderer.
@@ -100,6 +105,7 @@ private:
     bool drawNext_ = false;
     bool drawn_ = false;
     float drawnScale_ = 0;  // the 3D scale of the last frame drawn
+    int warmUpDraws_ = 0;
 };
 
 }  // namespace engine

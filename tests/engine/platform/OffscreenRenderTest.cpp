@@ -323,6 +323,38 @@ TEST_F(OffscreenRenderScalable, AFullSizeFrameThroughItsOwnTargetIsTheFarmyard) 
     ExpectFarmyard(frame);
 }
 
+// Builds the farmyard with a hidden textured, blended sign and a hidden spray (states the
+// scene's first frame does not draw), warms up as a scene switch does, and checks the frame
+// after is the farmyard: the warm-up's draws leave nothing behind. Returns the warm-up's draws.
+namespace {
+int WarmUpThenRenderTheFarmyard(OffscreenRender& test) {
+    test.BuildFarmyard();
+    MeshRenderer* sign = test.Object("Sign", Mesh::Box(), {0, 3, 0}, {1, 1, 1, 0.5f});
+    sign->sharedMaterial->SetMainTexture(std::make_shared<Texture>(2, 2, std::vector<uint8_t>(16, 200)));
+    sign->gameObject().SetActive(false);
+    GameObject* spray = GameObject::Create("Spray");
+    spray->AddComponent<ParticleSystem>();
+    spray->SetActive(false);
+    Renderer& renderer = test.platform_->renderer();
+    renderer.SceneSwitched(test.engine_->ActiveScene());
+    const int draws = renderer.LastWarmUpDraws();
+    test.ExpectFarmyard(test.Render());
+    return draws;
+}
+}  // namespace
+
+// Each state (plain lit, textured blended, particles) drawn once into the target of the 3D
+// pass's formats and once into the output, which has depth here.
+TEST_F(OffscreenRender, AWarmUpDrawsEveryStateTheSceneHoldsInactiveOnesTooAndLeavesNoTrace) {
+    EXPECT_EQ(WarmUpThenRenderTheFarmyard(*this), 2 * 3);
+}
+
+// No depth in the output: the states into the target only, then the target laid over the
+// output opaque and over a behind layer.
+TEST_F(OffscreenRenderScalable, AWarmUpWithoutDepthInTheOutputAlsoLaysTheTargetOverItBothWays) {
+    EXPECT_EQ(WarmUpThenRenderTheFarmyard(*this), 3 + 2);
+}
+
 TEST_F(OffscreenRender, ParticlesShowAndFogFadesDistanceToItsColour) {
     BuildFarmyard();
     GameObject* o = GameObject::Create("Spray");

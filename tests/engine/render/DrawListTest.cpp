@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <set>
+#include <tuple>
 
 #include "RenderTest.h"
 #include "engine/render/DrawList.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
 
 using namespace engine;
@@ -234,4 +237,56 @@ TEST_F(DrawListTest, ParticlesAreGatheredFarthestFirst) {
     ASSERT_EQ(list.particles.size(), 20u);
     for (size_t i = 1; i < list.particles.size(); ++i)
         EXPECT_GE(list.particles[i - 1].positionSize.z, list.particles[i].positionSize.z);
+}
+
+TEST_F(DrawListTest, WarmUpHoldsOneDrawForEachStateTheRenderersCanNeed) {
+    const auto box = Mesh::Box(), sphere = Mesh::Sphere();
+    auto texture = [](int w, int h, bool repeat, bool linear) {
+        auto t = std::make_shared<Texture>(w, h, std::vector<uint8_t>(static_cast<size_t>(w) * h * 4, 255));
+        t->repeat = repeat;
+        t->linearFilter = linear;
+        return t;
+    };
+    std::vector<const MeshRenderer*> renderers;
+    auto add = [&](const std::shared_ptr<Mesh>& mesh, std::shared_ptr<Texture> tex, Material::Shading shading,
+                   bool transparent) {
+        MeshRenderer* r = MakeObject("Thing", mesh, {0, 0, 0});
+        r->sharedMaterial->SetMainTexture(std::move(tex));
+        r->sharedMaterial->shading = shading;
+        r->sharedMaterial->transparent = transparent;
+        renderers.push_back(r);
+        return r;
+    };
+    using S = Material::Shading;
+    add(box, nullptr, S::Lit, false);
+    add(sphere, nullptr, S::Lit, false);                      // same state, another mesh: no draw
+    add(box, texture(64, 64, true, true), S::Lit, false);     // a textured state
+    add(sphere, texture(32, 16, true, true), S::Lit, false);  // sampled alike: no draw
+    add(box, texture(48, 64, true, true), S::Lit, false);     // a side not a power of two
+    add(box, texture(64, 64, false, true), S::Lit, false);    // clamped
+    add(box, texture(64, 64, true, false), S::Lit, false);    // nearest
+    add(box, nullptr, S::Unlit, false);
+    add(box, nullptr, S::Lit, true);
+    add(box, texture(64, 64, true, true), S::Unlit, true);
+    add(nullptr, nullptr, S::Unlit, true)->sharedMaterial->SetColor({1, 1, 1, 0.5f});  // nothing to draw
+    add(box, nullptr, S::Unlit, false)->sharedMaterial.reset();  // no material: plain white, lit, drawn already
+
+    DrawList list;
+    list.BuildWarmUp(renderers, false);
+    EXPECT_TRUE(list.hasCamera);
+    EXPECT_EQ(list.opaque.size(), 6u);
+    EXPECT_EQ(list.transparent.size(), 2u);
+    EXPECT_TRUE(list.particles.empty());
+    std::set<std::tuple<bool, int, bool, bool, bool, bool>> states;
+    for (const auto* batches : {&list.opaque, &list.transparent})
+        for (const MeshBatch& b : *batches) {
+            EXPECT_EQ(b.count, 1u);
+            ASSERT_LT(b.first, list.instances.size());
+            states.emplace(batches == &list.transparent, static_cast<int>(b.shading), b.texture != nullptr,
+                           b.texture && b.texture->repeat, b.texture && b.texture->linearFilter,
+                           b.texture && b.texture->width() == 48);
+        }
+    EXPECT_EQ(states.size(), 8u);
+    list.BuildWarmUp(renderers, true);
+    EXPECT_EQ(list.particles.size(), 1u);
 }
