@@ -5,7 +5,8 @@
 // percentile at most 8.3 ms, at most 1.2 times the limit; a worked field at most twice the
 // unworked one). The limit is the same frame's triangles drawn by a minimal one-call,
 // one-shader pass in the same process, each reference frame right after a game frame.
-// BM_CoarserLooks times the same frames with and without the crops' coarser looks, alternately.
+// BM_CoarserLooks times the same frames with and without the crops' coarser looks, alternately,
+// and BM_PassInPieces with the 3D pass handed to the rasteriser in pieces and in one.
 //
 // `bench_gameplay --shots=DIR` instead saves pictures of one level of each job, at its start and
 // from inside its field (levels 0 and 18 also fully worked) into DIR,
@@ -357,6 +358,51 @@ BENCHMARK(BM_CoarserLooks)
     ->Args({18, 0})
     ->Args({18, 1})
     ->Args({21, 0})
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(2.0);
+
+// The same frames with the 3D pass handed to the rasteriser in pieces (the renderer's default
+// here) and in one at its end, alternating frame by frame. Arguments: level, where the camera is
+// (as for BM_RenderedFrame), 3D scale in percent.
+void BM_PassInPieces(benchmark::State& state) {
+    Game& game = RenderedGame();
+    Renderer& renderer = game.platform->renderer();
+    const int64_t every = renderer.FlushEvery();
+    if (every <= 0) state.SkipWithError("this device draws the pass in one piece");
+    renderer.Scale().SetFixed(static_cast<float>(state.range(2)) / 100);
+    game.Play(static_cast<int>(state.range(0)));
+    if (state.range(1) && !DriveIntoField(game)) state.SkipWithError("the level has no field");
+    std::vector<double> pieces, whole;
+    int flushes = 0;
+    bool inPieces = true;
+    for (auto _ : state) {
+        renderer.SetFlushEvery(inPieces ? every : 0);
+        const auto start = std::chrono::steady_clock::now();
+        game.platform->RunFrame(1.0 / 60);
+        renderer.Finish();
+        (inPieces ? pieces : whole).push_back(MsSince(start));
+        state.SetIterationTime((inPieces ? pieces : whole).back() / 1000);
+        if (inPieces) flushes = renderer.LastFrame().passFlushes;
+        inPieces = !inPieces;
+    }
+    renderer.SetFlushEvery(every);
+    renderer.Scale().SetFixed(1);
+    state.counters["pieces_ms"] = Median(pieces);
+    state.counters["whole_ms"] = Median(whole);
+    state.counters["pieces_p95_ms"] = Percentile(pieces, 0.95);
+    state.counters["whole_p95_ms"] = Percentile(whole, 0.95);
+    state.counters["pieces_per_whole"] = Median(whole) > 0 ? Median(pieces) / Median(whole) : 0;
+    state.counters["flushes"] = flushes;
+    state.counters["triangles"] = static_cast<double>(renderer.LastFrame().triangles);
+}
+BENCHMARK(BM_PassInPieces)
+    ->ArgNames({"level", "field", "scale"})
+    ->Args({0, 1, 100})
+    ->Args({18, 1, 100})
+    ->Args({0, 1, 25})
+    ->Args({13, 0, 25})
+    ->Args({18, 1, 25})
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond)
     ->MinTime(2.0);

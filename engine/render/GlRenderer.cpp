@@ -113,6 +113,9 @@ GlRenderer::GlRenderer() : dialect_(epoxy_is_desktop_gl() ? GlslDialect::Desktop
                                            std::vector<std::string>{"TEXTURED"});
     plainOverlay_ = std::make_unique<GlProgram>("overlay", shaders::kOverlayVertex, shaders::kOverlayFragment, dialect);
     glGenVertexArrays(1, &presentVao_);
+    // Measured on llvmpipe with two threads on two cores: every 3,000 triangles took a level's
+    // frames at a quarter scale from 9.0 to 8.5 ms median and 14.5 to 11.7 ms at the 95th.
+    if (SoftwareRasteriser() && dialect == GlslDialect::Desktop330) flushEvery_ = 3000;
 
     glGenBuffers(1, &instanceBuffer_);
 
@@ -304,6 +307,12 @@ void GlRenderer::DrawMeshes(const DrawList& scene, const std::vector<MeshBatch>&
             glBindTexture(GL_TEXTURE_2D, uploads_.Get(*b.texture));
         }
         DrawInstanced(b);
+        sinceFlush_ += static_cast<int64_t>(b.mesh->TriangleCount()) * b.count;
+        if (flushEvery_ > 0 && sinceFlush_ >= flushEvery_) {
+            glFlush();
+            sinceFlush_ = 0;
+            stats_.passFlushes++;
+        }
     }
 }
 
@@ -498,6 +507,7 @@ void GlRenderer::DrawFrame(const DrawList& scene, const OverlayBatch& behind, co
 }
 
 void GlRenderer::DrawScene(const DrawList& scene) {
+    sinceFlush_ = 0;
     glEnable(GL_DEPTH_TEST);
     glEnable(GL_CULL_FACE);
     glDisable(GL_BLEND);

@@ -25,6 +25,7 @@ struct RenderStats {
     int overlayDraws = 0;     // calls for the overlays, both layers
     glm::ivec2 sceneSize{0};  // pixels of the 3D pass
     bool composed = false;    // the 3D pass went into its own target, then laid over the output
+    int passFlushes = 0;      // times the 3D pass was handed to the rasteriser before its end
 };
 
 // GL sync objects as the frame gate's fences.
@@ -83,6 +84,13 @@ public:
     bool OutputHasDepth() const { return outputHasDepth_; }
     // Whether the device draws on the CPU (llvmpipe, softpipe, SwiftShader).
     bool SoftwareRasteriser() const;
+    // Hands the 3D pass to the rasteriser each time this many triangles have been submitted
+    // since the last hand-over (0: only at its end). A software rasteriser shades vertices and
+    // bins triangles on the game's thread and rasterises on threads of its own only once a
+    // batch of work is flushed, so without this the two take turns; on a tiling GPU a flush in
+    // the middle of a pass is a waste, so it is on only where desktop GL draws on the CPU.
+    void SetFlushEvery(int64_t triangles) { flushEvery_ = triangles; }
+    int64_t FlushEvery() const { return flushEvery_; }
     const RenderStats& stats() const { return stats_; }
     // Where the overlays' pictures are packed; its uploads are copied in as each frame is drawn.
     OverlayAtlas& overlayAtlas() { return atlas_; }
@@ -122,6 +130,7 @@ private:
     std::unique_ptr<GlProgram> depth_, particle_, overlay_, plainOverlay_;
     uint64_t frame_ = 0;
     bool shadowsThisFrame_ = false;
+    int64_t flushEvery_ = 0, sinceFlush_ = 0;  // triangles (see SetFlushEvery)
     uint32_t instanceBuffer_ = 0;
     uint32_t particleVao_ = 0, particleQuad_ = 0, particleBuffer_ = 0;
     uint32_t overlayVao_ = 0, overlayBuffer_ = 0;

@@ -77,6 +77,11 @@ public:
     // breaks the frame budget on two cores, and on everywhere else.
     bool ShadowsAllowed() const { return shadowsAllowed_; }
     void SetShadowsAllowed(bool allowed) { shadowsAllowed_ = allowed; }
+    // How many triangles of the 3D pass go to the rasteriser at a time (see GlRenderer).
+    int64_t FlushEvery() const { return gl_ ? gl_->FlushEvery() : 0; }
+    void SetFlushEvery(int64_t triangles) {
+        if (gl_) gl_->SetFlushEvery(triangles);
+    }
 
     // Whether the overlays' pictures are packed into one atlas texture (on by default), so a
     // layer draws in one or two calls; off, each picture is drawn from its own texture.

@@ -462,3 +462,33 @@ TEST_F(OffscreenRender, TheOverlayAtlasDrawsTheSamePixelsInFewerCalls) {
     EXPECT_LE(worst, 1);
     EXPECT_LT(differing, 200) << "of " << alone->pixels().size();
 }
+
+// Handing the 3D pass to the rasteriser in pieces changes when it is drawn, never what: a
+// flush after every batch gives the same bytes as one at the end, depth order and a
+// translucent box in front included, straight into the output and through a target of its own.
+namespace {
+void ExpectPiecesDrawTheSamePicture(OffscreenRender& test) {
+    test.BuildFarmyard();
+    for (int i = 0; i < 6; ++i)
+        test.Object("Crate" + std::to_string(i), Mesh::Box(), {-2.5f + i, 0.4f, -1.5f - 0.7f * i},
+                    {0.2f * i, 0.5f, 0.3f, 1});
+    test.Object("Glass", Mesh::Box(), {0, 1, -3}, {0.6f, 0.8f, 1, 0.4f});
+    Renderer& renderer = test.platform_->renderer();
+    const int64_t every = renderer.FlushEvery();
+    renderer.SetFlushEvery(0);
+    const auto whole = test.Render();
+    EXPECT_EQ(renderer.LastFrame().passFlushes, 0);
+    renderer.SetFlushEvery(1);
+    const auto pieces = test.Render();
+    EXPECT_GE(renderer.LastFrame().passFlushes, 2) << "one after each opaque and translucent batch";
+    renderer.SetFlushEvery(every);
+    ASSERT_TRUE(whole && pieces);
+    EXPECT_TRUE(whole->pixels() == pieces->pixels()) << "the pieces drew a different picture";
+}
+}  // namespace
+
+TEST_F(OffscreenRender, TheSceneHandedOverInPiecesDrawsTheSamePicture) { ExpectPiecesDrawTheSamePicture(*this); }
+
+TEST_F(OffscreenRenderScalable, TheSceneHandedOverInPiecesDrawsTheSamePictureThroughItsTarget) {
+    ExpectPiecesDrawTheSamePicture(*this);
+}
