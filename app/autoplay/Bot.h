@@ -119,14 +119,14 @@ private:
     int fenceContacts_ = 0;       // in this level, counted as the level's result reports them
     double fenceSeconds_ = 0;
     int reversals_ = 0;
-    bool jammed_ = false;       // backed out of a jam: the next drive starts a fresh line
-    float sidestepFor_ = 0;     // game seconds left of the farmer stepping round an obstacle
-    float sidestepSide_ = 1;    // which way he steps this time
-    float speed_ = 0;           // m/s forwards of the body in play, as seen over the last physics step
-    double lastStep_ = 0;       // game time of the physics step lastPos_ was seen after
-    float dt_ = 0;              // game seconds of the last frame
-    uintptr_t levelScene_ = 0;  // the GamePlay scene the level runs in
-    uintptr_t leftScene_ = 0;   // a scene the bot has asked to leave, still up while the next loads
+    bool jammed_ = false;      // backed out of a jam: the next drive starts a fresh line
+    float sidestepFor_ = 0;    // game seconds left of the farmer stepping round an obstacle
+    float sidestepSide_ = 1;   // which way he steps this time
+    float speed_ = 0;          // m/s forwards of the body in play, as seen over the last physics step
+    double lastStep_ = 0;      // game time of the physics step lastPos_ was seen after
+    float dt_ = 0;             // game seconds of the last frame
+    uint64_t levelScene_ = 0;  // the GamePlay scene the level runs in
+    uint64_t leftScene_ = 0;   // a scene the bot has asked to leave, still up while the next loads
 };
 
 }  // namespace tillwick::autoplay

@@ -19,7 +19,7 @@ namespace tillwick::autoplay {
 
 const std::string& WorldView::SceneName() const { return engine_.ActiveScene().name(); }
 
-uintptr_t WorldView::SceneSerial() const { return reinterpret_cast<uintptr_t>(&engine_.ActiveScene()); }
+uint64_t WorldView::SceneSerial() const { return engine_.ActiveScene().serial(); }
 
 const WorldView::Index& WorldView::Current() const {
     // One look at the whole screen per frame; the objects do not change while the bot thinks.

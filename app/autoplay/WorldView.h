@@ -23,7 +23,7 @@ public:
 
     const std::string& SceneName() const;
     // Changes whenever another scene (or the same one loaded again) comes up.
-    uintptr_t SceneSerial() const;
+    uint64_t SceneSerial() const;
     // An object shown now (active in the hierarchy), by name or path; the first when several.
     engine::GameObject* Shown(std::string_view nameOrPath) const;
     bool IsShown(std::string_view nameOrPath) const { return Shown(nameOrPath) != nullptr; }

@@ -8,7 +8,12 @@
 
 namespace engine {
 
-Scene::Scene(std::string name, int buildIndex) : name_(std::move(name)), buildIndex_(buildIndex) {}
+namespace {
+uint64_t nextSceneSerial = 1;  // main thread only, as every scene is made there
+}  // namespace
+
+Scene::Scene(std::string name, int buildIndex)
+    : name_(std::move(name)), buildIndex_(buildIndex), serial_(nextSceneSerial++) {}
 
 Scene::~Scene() {
     roots_.clear();

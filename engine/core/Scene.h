@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -19,6 +20,9 @@ public:
 
     const std::string& name() const { return name_; }
     int buildIndex() const { return buildIndex_; }
+    // Unique to this scene in the process: a scene loaded later may reuse an earlier one's
+    // memory, so its address cannot tell two scenes apart.
+    uint64_t serial() const { return serial_; }
     bool IsLive() const { return live_; }
 
     // A new object, active in itself, under the parent (or at the root).
@@ -48,6 +52,7 @@ private:
 
     std::string name_;
     int buildIndex_;
+    uint64_t serial_;
     bool live_ = false;
     std::vector<std::unique_ptr<GameObject>> objects_;
     std::vector<GameObject*> roots_;

@@ -1,7 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <vector>
+
 #include "app/autoplay/Controls.h"
 #include "app/autoplay/WorldView.h"
+#include "engine/core/SceneManager.h"
 #include "engine/input/Input.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -59,6 +63,23 @@ TEST_F(WorldViewTest, AButtonThatCannotBePressedThereHasNoPoint) {
     Frames(1);
     EXPECT_FALSE(view.ButtonPoint("btn_go"));
     EXPECT_FALSE(view.IsShown("btn_go"));
+}
+
+// The bot waits while the scene it asked to leave is still up, telling scenes apart by their
+// serial: a level loaded two scenes later must never pass for the one it left, even where the
+// new scene's memory is the old one's.
+TEST_F(WorldViewTest, EveryLoadedSceneHasItsOwnSerial) {
+    engine::SceneManager::AddToBuild("Level", engine::PlainBuilder([](engine::Scene& s) { s.CreateObject("field"); }));
+    engine::SceneManager::AddToBuild("Menu", engine::PlainBuilder([](engine::Scene& s) { s.CreateObject("list"); }));
+    WorldView view(*engine_);
+    std::vector<uint64_t> serials;
+    for (const char* scene : {"Level", "Menu", "Level", "Menu", "Level"}) {
+        ASSERT_TRUE(engine::SceneManager::LoadScene(scene));
+        Frames(1);
+        ASSERT_EQ(view.SceneName(), scene);
+        for (const uint64_t earlier : serials) EXPECT_NE(view.SceneSerial(), earlier) << scene;
+        serials.push_back(view.SceneSerial());
+    }
 }
 
 }  // namespace
