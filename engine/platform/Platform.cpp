@@ -14,10 +14,12 @@
 #include "engine/input/Input.h"
 #include "engine/platform/GlWindow.h"
 #include "engine/platform/ResidentMemory.h"
+#include "engine/platform/StoredRenderScale.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Screen.h"
 #include "engine/render/Texture.h"
 #include "engine/services/Application.h"
+#include "engine/store/Prefs.h"
 
 namespace engine {
 namespace {
@@ -100,10 +102,14 @@ bool Platform::Open() {
         // A canvas keeps showing its picture until it is drawn again: at rest nothing is drawn.
         renderer_->SetSkipsUnchangedFrames(true);
 #endif
-        if (options_.renderScale > 0)
+        if (options_.renderScale > 0) {
             renderer_->Scale().SetFixed(options_.renderScale);
-        else
-            renderer_->Scale().SetAutomatic(kLowestAutoScale, 1, options_.autoBudget);
+        } else {
+            // Where this device settled last time, so the first scene does not step down from full size.
+            scaleOwner_ = {window_->DrawableSize(), renderer_->Describe()};
+            storedScale_ = StoredRenderScale::Load(Prefs::Current(), scaleOwner_, kLowestAutoScale, 1);
+            renderer_->Scale().SetAutomatic(kLowestAutoScale, 1, options_.autoBudget, storedScale_);
+        }
         const double display = window_->RefreshRate();
         pacer_.SetRate(options_.frameRate > 0 ? options_.frameRate : display > 0 ? display : FramePacer::kDefaultRate);
     }
@@ -213,18 +219,25 @@ bool Platform::RunFrame(double seconds) {
         window_->Swap();
         lastTimes_.present = since(presentStart);
         if (onFramePresented) onFramePresented();
+        const bool switched = Changed(FrameEvent::SceneSwitches, switchesSeen_);
+        const bool compiled = Changed(FrameEvent::ProgramsCompiled, programsSeen_);
+        // Building part of a scene or a shader variant is a one-off: no smaller 3D pass makes it
+        // cheaper, so such a frame says nothing about the scale (a switch's frames are left out by
+        // the scale itself).
+        const bool oneOff = Changed(FrameEvent::SceneBuildSlices, slicesSeen_) || compiled;
 #ifdef __EMSCRIPTEN__
         // A page's draw calls only queue commands; the browser draws them after the frame, so
         // the time from one frame to the next is what an automatic render scale holds down,
         // when it is one drawn frame's: no frames skipped at rest, no drawing skipped as unchanged.
-        if (!skippedFrame_ && previousDrawn_) renderer_->Scale().NoteFrame(seconds);
+        if (!skippedFrame_ && previousDrawn_ && !oneOff) renderer_->Scale().NoteFrame(seconds);
         skippedFrame_ = false;
         previousDrawn_ = renderer_->LastFrameDrawn();
 #else
         // The work alone is what a smaller 3D pass makes cheaper; the present costs the same at any scale.
-        renderer_->Scale().NoteFrame(lastTimes_.work);
+        if (!oneOff) renderer_->Scale().NoteFrame(lastTimes_.work);
 #endif
-        PlanIdleMemory(codeBefore);
+        KeepSettledScale();
+        PlanIdleMemory(codeBefore, switched, compiled);
     } else {
         lastTimes_ = {since(start), 0};
     }
@@ -235,13 +248,23 @@ double Platform::Now() {
     return static_cast<double>(SDL_GetPerformanceCounter()) / static_cast<double>(SDL_GetPerformanceFrequency());
 }
 
-void Platform::PlanIdleMemory(int64_t codeBefore) {
+bool Platform::Changed(FrameEvent event, int64_t& seen) {
+    const int64_t total = FrameEvents::Total(event);
+    const bool changed = total != seen;
+    seen = total;
+    return changed;
+}
+
+void Platform::KeepSettledScale() {
+    const std::optional<float> settled = renderer_->Scale().LowestSettled();
+    // Written only when what this run settled on differs from the record: a few times a run at most.
+    if (!settled || storedScale_ == settled) return;
+    StoredRenderScale::Save(Prefs::Current(), scaleOwner_, *settled);
+    storedScale_ = settled;
+}
+
+void Platform::PlanIdleMemory(int64_t codeBefore, bool switched, bool compiled) {
     const ResidentSet resident = ReadResidentSet();
-    const int64_t switches = FrameEvents::Total(FrameEvent::SceneSwitches);
-    const int64_t programs = FrameEvents::Total(FrameEvent::ProgramsCompiled);
-    const bool switched = switches != switchesSeen_, compiled = programs != programsSeen_;
-    switchesSeen_ = switches;
-    programsSeen_ = programs;
     if (idleMemory_.AfterFrame(Now(), switched, resident.fileBacked - codeBefore, resident.total, compiled) ==
         IdleMemoryPlan::Action::ReleaseNow)
         ReleaseIdleMemory();
@@ -302,6 +325,12 @@ void Platform::HandleEvent(const SDL_Event& e) {
 void Platform::Resized() {
     if (window_) screenSize_ = window_->DrawableSize();
     screenSize_ = glm::max(screenSize_, glm::ivec2(1));
+    if (renderer_->Scale().Automatic() && scaleOwner_.size != screenSize_) {
+        // What settled so far was measured on the old size; what settles from now belongs to this one.
+        scaleOwner_.size = screenSize_;
+        renderer_->Scale().ForgetSettled();
+        storedScale_.reset();
+    }
     Screen::SetSize(screenSize_);
     Application::SetScreenSize(screenSize_.x, screenSize_.y);
     Input::SetScreenSize(glm::vec2(screenSize_));  // the UI reads Screen

@@ -6,10 +6,13 @@
 #include <functional>
 #include <glm/glm.hpp>
 #include <memory>
+#include <optional>
 #include <string>
 
+#include "engine/core/FrameEvents.h"
 #include "engine/platform/FramePacer.h"
 #include "engine/platform/IdleMemoryPlan.h"
+#include "engine/platform/StoredRenderScale.h"
 
 namespace engine {
 
@@ -133,8 +136,12 @@ private:
     void Resized();
     void SetPaused(bool paused);
     bool Pump();
+    // Whether the event's total moved since seen (which it then updates).
+    static bool Changed(FrameEvent event, int64_t& seen);
+    // Stores the automatic scale this run settled on when it differs from the stored one.
+    void KeepSettledScale();
     // After a frame, given the file-backed resident bytes at its start.
-    void PlanIdleMemory(int64_t codeBefore);
+    void PlanIdleMemory(int64_t codeBefore, bool switched, bool compiled);
     void ReleaseIdleMemory();
     static double Now();
 
@@ -153,6 +160,9 @@ private:
     IdleMemoryPlan idleMemory_;
     int64_t switchesSeen_ = 0;
     int64_t programsSeen_ = 0;
+    int64_t slicesSeen_ = 0;
+    RenderScaleOwner scaleOwner_;
+    std::optional<float> storedScale_;  // the automatic scale's record in the store, as loaded or last written
     bool open_ = false;
     bool paused_ = false;
     bool closeRequested_ = false;

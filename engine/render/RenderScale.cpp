@@ -14,13 +14,17 @@ void RenderScale::SetFixed(float scale) {
     count_ = 0;
 }
 
-void RenderScale::SetAutomatic(float lowest, float highest, double budgetSeconds) {
+void RenderScale::SetAutomatic(float lowest, float highest, double budgetSeconds, std::optional<float> start) {
     automatic_ = true;
     lowest_ = ClampScale(std::min(lowest, highest));
     highest_ = ClampScale(std::max(lowest, highest));
     budget_ = budgetSeconds > 0 ? budgetSeconds : 1.0 / 120;
-    scale_ = highest_;
+    scale_ = startAt_ = std::clamp(start && std::isfinite(*start) ? *start : highest_, lowest_, highest_);
     count_ = 0;
+    quiet_ = 0;
+    steady_ = 0;
+    settledIn_.clear();
+    lowestSettled_.reset();
     triedFrom_ = 0;
     holdLeft_ = 0;
     nextHold_ = kFirstHold;
@@ -28,8 +32,42 @@ void RenderScale::SetAutomatic(float lowest, float highest, double budgetSeconds
     tryUpEvery_ = kFirstHold;
 }
 
+void RenderScale::SceneSwitched(std::string_view scene) {
+    if (!automatic_) return;
+    count_ = 0;
+    quiet_ = kQuietAfterSwitch;
+    steady_ = 0;
+    scene_ = scene;
+    // What was being tried or held was measured on the old scene: a try of the upper bound would
+    // start the new scene at full size, and a hold would keep a heavy scene from stepping down.
+    if (triedFrom_ > 0 && triedUp_) scale_ = triedFrom_;
+    triedFrom_ = 0;
+    holdLeft_ = 0;
+    sinceTryUp_ = 0;
+    if (const auto seen = settledIn_.find(scene); seen != settledIn_.end())
+        scale_ = seen->second;
+    else
+        scale_ = std::min(scale_, lowestSettled_.value_or(startAt_));
+}
+
+void RenderScale::ForgetSettled() {
+    steady_ = 0;
+    settledIn_.clear();
+    lowestSettled_.reset();
+}
+
+void RenderScale::Settle(double slow) {
+    settledIn_[scene_] = scale_;
+    if (scale_ < highest_ || slow >= budget_ * kRaiseBelow)
+        lowestSettled_ = std::min(lowestSettled_.value_or(scale_), scale_);
+}
+
 void RenderScale::NoteFrame(double seconds) {
     if (!automatic_) return;
+    if (quiet_ > 0) {
+        --quiet_;
+        return;
+    }
     times_[count_++] = seconds;
     if (count_ < kWindow) return;
     count_ = 0;
@@ -39,6 +77,17 @@ void RenderScale::NoteFrame(double seconds) {
     std::sort(sorted.begin(), sorted.end());
     const double slow = sorted[kWindow - 2];
     const double median = sorted[kWindow / 2];
+    const float before = scale_;
+    const bool judging = triedFrom_ > 0;
+    Judge(slow, median);
+    if (!judging && triedFrom_ == 0 && scale_ == before) {
+        if (++steady_ == kSettleWindows) Settle(slow);
+    } else {
+        steady_ = 0;
+    }
+}
+
+void RenderScale::Judge(double slow, double median) {
     if (triedFrom_ > 0) {
         const float from = triedFrom_;
         triedFrom_ = 0;

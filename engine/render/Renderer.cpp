@@ -106,6 +106,7 @@ void Renderer::Render() {
 }
 
 void Renderer::SceneSwitched(Scene& now) {
+    scale_.SceneSwitched(now.name());
     warmUpDraws_ = 0;
     if (!gl_) return;
     std::vector<const MeshRenderer*> renderers;

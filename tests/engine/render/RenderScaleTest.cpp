@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <limits>
+#include <optional>
+
 #include "engine/render/RenderScale.h"
 
 using engine::RenderScale;
@@ -107,4 +110,95 @@ TEST(RenderScale, AStepDownThatMakesFramesNoCheaperIsTakenBack) {
     const int lowered = Windows(little, 15, [](float scale) { return 0.009 + 0.002 * scale * scale; });
     EXPECT_FLOAT_EQ(little.Value(), 0.25f);
     EXPECT_GE(lowered, 14) << "no step taken back";
+}
+
+// A remembered scale is where automatic mode starts, within its bounds, and it still moves
+// either way from there.
+TEST(RenderScale, AutomaticModeStartsAtARememberedScaleAndMovesOnFromIt) {
+    struct Case {
+        std::optional<float> start;
+        float startsAt;
+        double perPixels;  // a frame's cost at full scale, its pixels all of it
+        float movesTo;
+    };
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    for (const Case c : {Case{0.5f, 0.5f, 0.001, 1}, Case{0.5f, 0.5f, 0.2, 0.25f}, Case{0.1f, 0.25f, 0.001, 1},
+                         Case{nan, 1, 0.2, 0.25f}, Case{std::nullopt, 1, 0.2, 0.25f}}) {
+        RenderScale s;
+        s.SetAutomatic(0.25f, 1, 0.008, c.start);
+        EXPECT_FLOAT_EQ(s.Value(), c.startsAt) << c.start.value_or(-1);
+        Windows(s, 40, [&](float scale) { return c.perPixels * scale * scale; });
+        EXPECT_FLOAT_EQ(s.Value(), c.movesTo) << c.start.value_or(-1) << " at " << c.perPixels;
+    }
+}
+
+// A scale counts as settled after kSettleWindows steady windows, and as what the device needs
+// only where the budget holds it: below the upper bound, or at it with no room to spare.
+TEST(RenderScale, OnlyAScaleTheBudgetHoldsCountsAsSettled) {
+    struct Case {
+        const char* device;
+        double perPixels, fixed;  // cost = fixed + perPixels * scale^2
+        std::optional<float> settled;
+    };
+    for (const Case c :
+         {Case{"held in the band at 0.8", 0.012, 0, 0.8f}, Case{"over budget at the lower bound", 0.002, 0.010, 0.25f},
+          Case{"near the budget at full size", 0.006, 0, 1.0f}, Case{"cheap at full size", 0.001, 0, std::nullopt}}) {
+        RenderScale s;
+        s.SetAutomatic(0.25f, 1, 0.008);
+        auto device = [&](float scale) { return c.fixed + c.perPixels * scale * scale; };
+        int windows = 0;
+        while (!s.LowestSettled() && windows < 100) {
+            Windows(s, 1, device);
+            ++windows;
+        }
+        EXPECT_EQ(s.LowestSettled(), c.settled) << c.device;
+        if (c.settled) {
+            EXPECT_GE(windows, RenderScale::kSettleWindows) << c.device;
+        }
+    }
+}
+
+// A scene switch is no evidence: the window in progress, the switch's own slow frames and the
+// next few are left out; a new scene starts no higher than the lowest settled scale, so a cheap
+// menu that climbed to full size does not start a heavy level there; a scene seen before starts
+// where it settled; and a hold earned in one scene does not keep the next from stepping down.
+TEST(RenderScale, SceneSwitchesNeitherDriveTheScaleNorCarryACheapScenesScale) {
+    auto level = [](float scale) { return 0.012 * scale * scale; };  // settles at 0.8
+    auto menu = [](float) { return 0.001; };
+    RenderScale s;
+    s.SetAutomatic(0.25f, 1, 0.008);
+    s.SceneSwitched("GamePlay");
+    Frames(s, RenderScale::kQuietAfterSwitch, 0.1);
+    Windows(s, 10, level);
+    ASSERT_FLOAT_EQ(s.Value(), 0.8f);
+    ASSERT_EQ(s.LowestSettled(), 0.8f);
+
+    Frames(s, 20, 0.1);  // the loading screen's slow frames, then the switch and its own
+    s.SceneSwitched("Menu");
+    Frames(s, RenderScale::kQuietAfterSwitch, 0.1);
+    Windows(s, 1, level);
+    EXPECT_FLOAT_EQ(s.Value(), 0.8f) << "no slow frame of the switch was judged";
+
+    Windows(s, 30, menu);
+    ASSERT_FLOAT_EQ(s.Value(), 1) << "the menu climbs to full size";
+    EXPECT_EQ(s.LowestSettled(), 0.8f) << "full size with room says nothing of heavier scenes";
+    s.SceneSwitched("Garage");
+    EXPECT_FLOAT_EQ(s.Value(), 0.8f) << "a scene not seen yet starts at the lowest settled scale";
+    Windows(s, 30, menu);
+    s.SceneSwitched("GamePlay");
+    EXPECT_FLOAT_EQ(s.Value(), 0.8f) << "a seen scene starts where it settled";
+    s.SceneSwitched("Menu");
+    EXPECT_FLOAT_EQ(s.Value(), 1);
+
+    // Full size held in a scene where stepping down did not pay; the next one's steps down do.
+    RenderScale held;
+    held.SetAutomatic(0.25f, 1, 0.008);
+    held.SceneSwitched("Menu");
+    Frames(held, RenderScale::kQuietAfterSwitch, 0.012);
+    Windows(held, 3, [](float scale) { return scale < 1 ? 0.011 + 0.008 * scale * scale : 0.012; });
+    ASSERT_FLOAT_EQ(held.Value(), 1);
+    held.SceneSwitched("GamePlay");
+    Frames(held, RenderScale::kQuietAfterSwitch, 0.012);
+    Windows(held, 1, level);
+    EXPECT_FLOAT_EQ(held.Value(), 0.8f);
 }
