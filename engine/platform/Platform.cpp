@@ -221,20 +221,21 @@ bool Platform::RunFrame(double seconds) {
         if (onFramePresented) onFramePresented();
         const bool switched = Changed(FrameEvent::SceneSwitches, switchesSeen_);
         const bool compiled = Changed(FrameEvent::ProgramsCompiled, programsSeen_);
-        // Building part of a scene or a shader variant is a one-off: no smaller 3D pass makes it
-        // cheaper, so such a frame says nothing about the scale (a switch's frames are left out by
-        // the scale itself).
-        const bool oneOff = Changed(FrameEvent::SceneBuildSlices, slicesSeen_) || compiled;
+        // Building part of a scene or a shader variant is a one-off, and a frame with no 3D pass
+        // (a splash) costs the same at any scale: such frames say nothing about the scale (a
+        // switch's frames are left out by the scale itself).
+        const bool built = Changed(FrameEvent::SceneBuildSlices, slicesSeen_);
+        const bool unjudged = built || compiled || !renderer_->LastDrawList().hasCamera;
 #ifdef __EMSCRIPTEN__
         // A page's draw calls only queue commands; the browser draws them after the frame, so
         // the time from one frame to the next is what an automatic render scale holds down,
         // when it is one drawn frame's: no frames skipped at rest, no drawing skipped as unchanged.
-        if (!skippedFrame_ && previousDrawn_ && !oneOff) renderer_->Scale().NoteFrame(seconds);
+        if (!skippedFrame_ && previousDrawn_ && !unjudged) renderer_->Scale().NoteFrame(seconds);
         skippedFrame_ = false;
         previousDrawn_ = renderer_->LastFrameDrawn();
 #else
         // The work alone is what a smaller 3D pass makes cheaper; the present costs the same at any scale.
-        if (!oneOff) renderer_->Scale().NoteFrame(lastTimes_.work);
+        if (!unjudged) renderer_->Scale().NoteFrame(lastTimes_.work);
 #endif
         KeepSettledScale();
         PlanIdleMemory(codeBefore, switched, compiled);
