@@ -2,6 +2,7 @@
 
 #include <sqlite3.h>
 
+#include "engine/platform/StoredRenderScale.h"
 #include "engine/store/Prefs.h"
 #include "engine/store/SqliteDatabase.h"
 
@@ -31,6 +32,8 @@ std::optional<std::vector<StoredKey>> ReadStoredKeys(std::string& error) {
     while (rows.Step() == SQLITE_ROW) {
         StoredKey k;
         k.key = rows.ColumnText(0);
+        // The 3D scale a window settled on follows the machine's timing, which no replay repeats.
+        if (engine::StoredRenderScale::IsRecordKey(k.key)) continue;
         k.isFloat = rows.ColumnInt64(1) != 0;
         // Read back through the store, so the value is exactly what the game reads.
         if (k.isFloat)

@@ -26,6 +26,12 @@ void Damaged(const std::string& what) {
 
 }  // namespace
 
+bool StoredRenderScale::IsRecordKey(std::string_view key) {
+    for (const char* own : {kScaleKey, kWidthKey, kHeightKey, kDeviceKey, kFormatKey})
+        if (key == own) return true;
+    return false;
+}
+
 int32_t StoredRenderScale::DeviceHash(std::string_view device) {
     uint32_t h = 2166136261u;
     for (const char c : device) {

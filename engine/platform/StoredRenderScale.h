@@ -36,6 +36,8 @@ public:
     static std::optional<float> Load(const Store& store, const RenderScaleOwner& owner, float lowest, float highest);
     // Keeps scale as owner's, in place of any earlier record.
     static void Save(Store& store, const RenderScaleOwner& owner, float scale);
+    // Whether key is one of the record's: a measurement of this device, not the player's progress.
+    static bool IsRecordKey(std::string_view key);
     // A stable 32-bit hash of a device string (FNV-1a), the same in every build and run.
     static int32_t DeviceHash(std::string_view device);
 };

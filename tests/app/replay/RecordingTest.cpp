@@ -6,7 +6,11 @@
 
 #include "app/replay/Recording.h"
 #include "app/replay/ReplayCompare.h"
+#include "app/replay/ScratchFolder.h"
+#include "app/replay/StoredKeys.h"
 #include "app/replay/TextCodec.h"
+#include "engine/platform/StoredRenderScale.h"
+#include "engine/store/Prefs.h"
 
 namespace tillwick {
 namespace {
@@ -131,6 +135,23 @@ TEST(ReplayCompare, NamesTheFirstDifference) {
               std::string::npos);
     EXPECT_NE(KeyDifference({keys[0]}, keys)->find("did not"), std::string::npos);
     EXPECT_TRUE(KeyDifference({{"Music", true, 0, 1.0f}}, {{"Music", false, 1, 0}})) << "an int is no float";
+}
+
+// A recording's keys are the player's progress: the 3D scale a window settled on follows the
+// machine's timing, so a replay could never match it, and it is left out.
+TEST(StoredKeys, TheWindowsStoredScaleIsNoPartOfARecording) {
+    ScratchFolder folder("keys");
+    ASSERT_FALSE(folder.path().empty()) << folder.error();
+    engine::Prefs::Open(folder.path());
+    engine::Prefs::SetInt("TotalScore", 300);
+    engine::StoredRenderScale::Save(engine::Prefs::Current(), {{1280, 720}, "llvmpipe"}, 0.25f);
+    std::string error;
+    const auto keys = ReadStoredKeys(error);
+    engine::Prefs::Close();
+    engine::Prefs::UseMemory();
+    ASSERT_TRUE(keys) << error;
+    ASSERT_EQ(keys->size(), 1u);
+    EXPECT_EQ(keys->front().key, "TotalScore");
 }
 
 }  // namespace
