@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <string>
+#include <utility>
 #ifdef __EMSCRIPTEN__
 #include <emscripten.h>
 #endif
@@ -154,6 +155,8 @@ GlRenderer::GlRenderer() : dialect_(epoxy_is_desktop_gl() ? GlslDialect::Desktop
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glGetFramebufferAttachmentParameteriv(GL_FRAMEBUFFER, GL_DEPTH, GL_FRAMEBUFFER_ATTACHMENT_OBJECT_TYPE, &depthType);
     outputHasDepth_ = depthType != GL_NONE;
+    plainQuadsApart_ = !outputHasDepth_ && dialect == GlslDialect::Desktop330 &&
+                       DeviceName().find("llvmpipe") != std::string::npos;
     // An output without depth has every 3D frame laid over it, so that program is built with
     // the others rather than in a level's first frames.
     if (!outputHasDepth_) BuildPresentProgram();
@@ -368,7 +371,14 @@ void GlRenderer::SyncAtlas() {
     if (!atlasTexture_) {
         glGenTextures(1, &atlasTexture_);
         glBindTexture(GL_TEXTURE_2D, atlasTexture_);
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, atlas_.size(), atlas_.size(), 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+        // Stored as BGRA where the context allows it: a software rasteriser's fast path for
+        // screen-aligned quads samples no other order, and the UI is such quads.
+        if (dialect_ == GlslDialect::Desktop330)
+            glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, atlas_.size(), atlas_.size(), 0, GL_BGRA, GL_UNSIGNED_BYTE,
+                         nullptr);
+        else
+            glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, atlas_.size(), atlas_.size(), 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                         nullptr);
         // No mipmaps: pictures shrunk far enough to need them are drawn from their own textures.
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 0);
         glGenSamplers(1, &nearestSampler_);
@@ -384,9 +394,14 @@ void GlRenderer::SyncAtlas() {
     glBindTexture(GL_TEXTURE_2D, atlasTexture_);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     FrameEvents::Note(FrameEvent::AtlasUploads, std::ssize(uploads));
-    for (const OverlayAtlas::Upload& u : uploads) {
+    const bool bgra = dialect_ == GlslDialect::Desktop330;
+    for (OverlayAtlas::Upload& u : uploads) {
         FrameEvents::Note(FrameEvent::AtlasTexels, static_cast<int64_t>(u.size.x) * u.size.y);
-        glTexSubImage2D(GL_TEXTURE_2D, 0, u.at.x, u.at.y, u.size.x, u.size.y, GL_RGBA, GL_UNSIGNED_BYTE, u.rgba.data());
+        // Handed over in the order it is stored, so the driver copies rather than converts.
+        if (bgra)
+            for (size_t i = 0; i + 3 < u.rgba.size(); i += 4) std::swap(u.rgba[i], u.rgba[i + 2]);
+        glTexSubImage2D(GL_TEXTURE_2D, 0, u.at.x, u.at.y, u.size.x, u.size.y, bgra ? GL_BGRA : GL_RGBA,
+                        GL_UNSIGNED_BYTE, u.rgba.data());
     }
 }
 
@@ -452,12 +467,13 @@ void GlRenderer::DrawFrame(const DrawList& scene, const OverlayBatch& behind, co
     shadowsThisFrame_ = scene.shadows && !scene.shadowCasters.empty();
     if (shadowsThisFrame_) ShadowPass(scene);
 
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    glViewport(0, 0, viewport.x, viewport.y);
-    glClearColor(scene.clearColour.r, scene.clearColour.g, scene.clearColour.b, scene.clearColour.a);
-    glDepthMask(GL_TRUE);
-    glClear(GL_COLOR_BUFFER_BIT | (outputHasDepth_ ? GL_DEPTH_BUFFER_BIT : 0));
-
+    auto clearOutput = [&] {
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        glViewport(0, 0, viewport.x, viewport.y);
+        glClearColor(scene.clearColour.r, scene.clearColour.g, scene.clearColour.b, scene.clearColour.a);
+        glDepthMask(GL_TRUE);
+        glClear(GL_COLOR_BUFFER_BIT | (outputHasDepth_ ? GL_DEPTH_BUFFER_BIT : 0));
+    };
     // Overlays: blended, no depth; the behind layer is then covered by the scene.
     auto overlay = [&](const OverlayBatch& batch) {
         glDisable(GL_DEPTH_TEST);
@@ -466,7 +482,6 @@ void GlRenderer::DrawFrame(const DrawList& scene, const OverlayBatch& behind, co
         glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
         DrawOverlay(batch, viewport);
     };
-    overlay(behind);
 
     const bool counting = countFragments_ && dialect_ == GlslDialect::Desktop330 && scene.hasCamera;
     if (counting) {
@@ -474,22 +489,34 @@ void GlRenderer::DrawFrame(const DrawList& scene, const OverlayBatch& behind, co
         glBeginQuery(GL_SAMPLES_PASSED, fragmentQuery_);
     }
     queried_ = counting;
-    if (scene.hasCamera) {
-        if (offTarget) {
-            // Over a behind layer the target starts clear, and what the scene covers comes out
-            // premultiplied by its coverage, ready to lay over the output.
-            const bool over = !behind.draws().empty();
-            glBindFramebuffer(GL_FRAMEBUFFER, scene_.fbo);
-            glViewport(0, 0, sceneSize.x, sceneSize.y);
-            const glm::vec4 clear = over ? glm::vec4(0) : scene.clearColour;
-            glClearColor(clear.r, clear.g, clear.b, clear.a);
-            glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-            DrawScene(scene);
-            if (counting) glEndQuery(GL_SAMPLES_PASSED);
+    if (offTarget) {
+        // The 3D pass first, so that all the output's drawing is one batch for a software
+        // rasteriser, which starts a batch whenever the target changes. Over a behind layer the
+        // target starts clear, and what the scene covers comes out premultiplied by its
+        // coverage, ready to lay over the output.
+        const bool over = !behind.draws().empty();
+        glBindFramebuffer(GL_FRAMEBUFFER, scene_.fbo);
+        glViewport(0, 0, sceneSize.x, sceneSize.y);
+        const glm::vec4 clear = over ? glm::vec4(0) : scene.clearColour;
+        glClearColor(clear.r, clear.g, clear.b, clear.a);
+        glDepthMask(GL_TRUE);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        DrawScene(scene);
+        if (counting) glEndQuery(GL_SAMPLES_PASSED);
+        // Laid over opaque, the 3D pass sets every pixel of the output: clearing it first would
+        // only add a full-screen fill.
+        if (over) {
+            clearOutput();
+        } else {
             glBindFramebuffer(GL_FRAMEBUFFER, 0);
             glViewport(0, 0, viewport.x, viewport.y);
-            Compose(viewport, over);
-        } else {
+        }
+        overlay(behind);
+        Compose(viewport, over);
+    } else {
+        clearOutput();
+        overlay(behind);
+        if (scene.hasCamera) {
             DrawScene(scene);
             if (counting) glEndQuery(GL_SAMPLES_PASSED);
         }

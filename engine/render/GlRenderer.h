@@ -91,6 +91,10 @@ public:
     // the middle of a pass is a waste, so it is on only where desktop GL draws on the CPU.
     void SetFlushEvery(int64_t triangles) { flushEvery_ = triangles; }
     int64_t FlushEvery() const { return flushEvery_; }
+    // Whether the output takes llvmpipe's fast path for screen-aligned quads (no depth buffer):
+    // there a plain quad drawn without a texture costs far less than one sampling the atlas,
+    // which is worth a draw call more now and then.
+    bool PlainQuadsApart() const { return plainQuadsApart_; }
     const RenderStats& stats() const { return stats_; }
     // Where the overlays' pictures are packed; its uploads are copied in as each frame is drawn.
     OverlayAtlas& overlayAtlas() { return atlas_; }
@@ -139,7 +143,8 @@ private:
     uint32_t shadowFbo_ = 0, shadowMap_ = 0;
     int shadowResolution_ = 0;
     Target scene_, referenceTarget_, warmTarget_;
-    bool outputHasDepth_ = true;   // the window's own buffer, as the platform made it
+    bool outputHasDepth_ = true;  // the window's own buffer, as the platform made it
+    bool plainQuadsApart_ = false;
     uint32_t sceneTargetFbo_ = 0;  // where this frame's 3D part goes (0: the output)
     std::unique_ptr<GlProgram> present_;
     uint32_t presentVao_ = 0;

@@ -19,9 +19,10 @@ void OverlayBatch::Clear() {
     draws_.clear();
 }
 
-void OverlayBatch::Build(OverlayLayer layer, glm::vec2 screenSize, OverlayAtlas* atlas) {
+void OverlayBatch::Build(OverlayLayer layer, glm::vec2 screenSize, OverlayAtlas* atlas, bool plainApart) {
     Clear();
     atlas_ = atlas;
+    plainApart_ = plainApart;
     collected_.clear();
     for (OverlaySource* source : Overlays::All()) source->CollectOverlay(layer, screenSize, collected_);
     for (const OverlayQuad& q : collected_) Add(q);
@@ -39,7 +40,9 @@ bool OverlayBatch::Add(const OverlayQuad& q) {
     OverlayDraw run{texture, static_cast<uint32_t>(vertices_.size()), 0};
     glm::vec2 atlasScale(0), atlasOffset(0);  // texture coordinates to the atlas's
     bool white = false;
-    if (atlas_ && !texture) {
+    if (atlas_ && !texture && plainApart_) {
+        run = {nullptr, run.first, 0};  // drawn without a texture, as without an atlas
+    } else if (atlas_ && !texture) {
         // Plain quads join whatever atlas run is open: no call of their own.
         run = {nullptr, run.first, 0, true, draws_.empty() || !draws_.back().atlas || draws_.back().nearest};
         white = true;

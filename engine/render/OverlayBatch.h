@@ -30,16 +30,19 @@ struct OverlayDraw {
 // plain quads read its white texel, so a layer is mostly one run; pictures drawn a texel to a
 // pixel are sampled nearest (the same pixels, and cheaper than filtering). A picture that does
 // not fit, repeats across the quad or is shrunk far enough to need its smaller mip levels is
-// drawn from its own texture.
+// drawn from its own texture. Where plain quads are kept apart, they form runs of their own
+// (drawn without a texture) instead of joining the atlas's.
 class OverlayBatch {
 public:
     // Asks every registered source for the layer's quads.
-    void Build(OverlayLayer layer, glm::vec2 screenSize, OverlayAtlas* atlas = nullptr);
+    void Build(OverlayLayer layer, glm::vec2 screenSize, OverlayAtlas* atlas = nullptr, bool plainApart = false);
     // Appends one quad; false when its clip rectangle (or the quad itself) leaves nothing.
     bool Add(const OverlayQuad& quad);
     void Clear();
     // Where Add puts pictures from now on (null: each picture in its own runs).
     void SetAtlas(OverlayAtlas* atlas) { atlas_ = atlas; }
+    // Whether plain quads form runs of their own from now on (off: they join the atlas's runs).
+    void SetPlainApart(bool apart) { plainApart_ = apart; }
 
     const std::vector<OverlayVertex>& vertices() const { return vertices_; }
     const std::vector<OverlayDraw>& draws() const { return draws_; }
@@ -47,6 +50,7 @@ public:
 
 private:
     OverlayAtlas* atlas_ = nullptr;
+    bool plainApart_ = false;
     std::vector<OverlayQuad> collected_;
     std::vector<OverlayQuad> quads_;  // keeps this frame's textures alive until drawn
     std::vector<OverlayVertex> vertices_;

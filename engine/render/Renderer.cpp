@@ -81,16 +81,17 @@ void Renderer::Render() {
     scene_.Build(Camera::main(), Screen::Aspect(), shadowsAllowed_, coarserLooks_);
     OverlayAtlas& atlas = gl_->overlayAtlas();
     OverlayAtlas* used = atlasUsed_ ? &atlas : nullptr;
-    behind_.Build(OverlayLayer::BehindScene, glm::vec2(size), used);
-    onTop_.Build(OverlayLayer::OnTop, glm::vec2(size), used);
+    const bool apart = gl_->PlainQuadsApart();
+    behind_.Build(OverlayLayer::BehindScene, glm::vec2(size), used, apart);
+    onTop_.Build(OverlayLayer::OnTop, glm::vec2(size), used, apart);
     // A full atlas starts over with what this frame shows, at most once a second so a screen
     // whose pictures never all fit does not upload them every frame; meanwhile what does not fit
     // draws from its own texture.
     if (used && atlas.FilledUp() && frames_ >= nextAtlasReset_) {
         nextAtlasReset_ = frames_ + kAtlasResetFrames;
         atlas.Reset();
-        behind_.Build(OverlayLayer::BehindScene, glm::vec2(size), &atlas);
-        onTop_.Build(OverlayLayer::OnTop, glm::vec2(size), &atlas);
+        behind_.Build(OverlayLayer::BehindScene, glm::vec2(size), &atlas, apart);
+        onTop_.Build(OverlayLayer::OnTop, glm::vec2(size), &atlas, apart);
     }
     const uint64_t signature = Signature(scene_, behind_, onTop_, size, atlas.version());
     changed_ = signature != signature_ || frames_ == 0;

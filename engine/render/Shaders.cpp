@@ -171,8 +171,11 @@ layout(location = 2) in vec4 aColour;
 
 uniform vec2 uScreenSize;
 
-out vec2 vUv;
+// The colour before the texture coordinate: the other way round, Mesa 22.3's llvmpipe read the
+// texture coordinate as the colour on its fast path for screen-aligned quads (the UI came out
+// in wrong colours, or invisible).
 out vec4 vColour;
+out vec2 vUv;
 
 void main() {
     vUv = aUv;
@@ -183,8 +186,8 @@ void main() {
 )";
 
 const char* const kOverlayFragment = R"(
-in vec2 vUv;
 in vec4 vColour;
+in vec2 vUv;
 
 #ifdef TEXTURED
 uniform sampler2D uTexture;

@@ -142,3 +142,36 @@ TEST(OverlayBatch, WithAnAtlasAHudIsOneRunPerSampling) {
     EXPECT_EQ(batch.vertices()[8].uv, glm::vec2(room->at + room->size) * texel) << "text's bottom right";
     EXPECT_EQ(batch.vertices()[0].uv, atlas.WhiteUv());
 }
+
+TEST(OverlayBatch, PlainQuadsKeptApartRunOnTheirOwnInDrawOrder) {
+    OverlayAtlas atlas(256);
+    const auto text = std::make_shared<Texture>(20, 10, std::vector<uint8_t>(20 * 10 * 4, 255));
+    text->repeat = false;
+    struct Case {
+        bool apart;
+        std::vector<bool> plainRuns;  // per run, in order: drawn without a texture
+        std::vector<uint32_t> counts;
+    };
+    for (const Case& c : {Case{false, {false}, {30}}, Case{true, {true, false, true, false}, {6, 6, 12, 6}}}) {
+        SCOPED_TRACE(c.apart);
+        OverlayBatch batch;
+        batch.SetAtlas(&atlas);
+        batch.SetPlainApart(c.apart);
+        // Panel, text on it, two panels, text.
+        batch.Add(Quad({0, 0}, {100, 40}));
+        batch.Add(Quad({10, 10}, {30, 20}, text));
+        batch.Add(Quad({0, 50}, {100, 90}));
+        batch.Add(Quad({5, 55}, {95, 85}));
+        batch.Add(Quad({10, 60}, {30, 70}, text));
+        ASSERT_EQ(batch.draws().size(), c.plainRuns.size());
+        uint32_t next = 0;
+        for (size_t i = 0; i < batch.draws().size(); ++i) {
+            const OverlayDraw& d = batch.draws()[i];
+            EXPECT_EQ(d.first, next) << "runs follow one another in the quads' order";
+            EXPECT_EQ(d.count, c.counts[i]);
+            EXPECT_EQ(d.texture, nullptr);
+            EXPECT_EQ(!d.atlas, c.plainRuns[i]) << i;
+            next += d.count;
+        }
+    }
+}
