@@ -22,6 +22,7 @@
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
+#include "engine/render/Renderer.h"
 #include "engine/services/Analytics.h"
 #include "engine/services/Application.h"
 #include "engine/store/Prefs.h"
@@ -132,9 +133,10 @@ struct Campaign {
             }
             wasInLevel = bot.InLevel();
             if (frameLog.IsOpen())
-                frameLog.AfterFrame({bot.InLevel() ? bot.CurrentLevel() : -1, bot.InLevel() ? frame - levelFrame : -1,
-                                     driver.RenderScale()},
-                                    driver.LastFrameTimes(), happened);
+                frameLog.AfterFrame(
+                    {bot.InLevel() ? bot.CurrentLevel() : -1, bot.InLevel() ? frame - levelFrame : -1,
+                     driver.RenderScale(), driver.Renderer() ? HeaviestMeshes(driver.Renderer()->LastDrawList()) : ""},
+                    driver.LastFrameTimes(), happened);
             ++sinceProgress;
             if (auto r = bot.TakeResult()) {
                 ++played;

@@ -2,7 +2,10 @@
 
 #include <sys/resource.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <map>
+#include <vector>
 
 #include "engine/platform/ResidentMemory.h"
 
@@ -17,6 +20,27 @@ int64_t MinorFaults() {
 
 }  // namespace
 
+std::string HeaviestMeshes(const engine::DrawList& list, size_t count) {
+    std::map<std::string, int64_t> byName;
+    for (const auto* batches : {&list.opaque, &list.transparent})
+        for (const engine::MeshBatch& b : *batches)
+            byName[b.mesh->name()] += static_cast<int64_t>(b.mesh->TriangleCount()) * b.count;
+    std::vector<std::pair<std::string, int64_t>> rows(byName.begin(), byName.end());
+    std::stable_sort(rows.begin(), rows.end(), [](const auto& a, const auto& b) { return a.second > b.second; });
+    std::string out;
+    for (size_t i = 0; i < std::min(count, rows.size()); ++i) {
+        if (!out.empty()) out += ' ';
+        // Kept out of the CSV's separators whatever a mesh is called.
+        std::string name = rows[i].first;
+        std::replace_if(
+            name.begin(), name.end(), [](char c) { return c == ',' || c == ' ' || c == ':' || c == '\n'; }, '_');
+        out += name;
+        out += ':';
+        out += std::to_string(rows[i].second);
+    }
+    return out;
+}
+
 std::optional<std::string> FrameLog::Open(const std::string& path) {
     out_.open(path, std::ios::binary | std::ios::trunc);
     if (!out_) return "cannot write the frame log " + path;
@@ -25,7 +49,7 @@ std::optional<std::string> FrameLog::Open(const std::string& path) {
         out_ << ',' << engine::FrameEvents::Name(static_cast<engine::FrameSpan>(p));
     for (size_t e = 0; e < static_cast<size_t>(engine::FrameEvent::kCount); ++e)
         out_ << ',' << engine::FrameEvents::Name(static_cast<engine::FrameEvent>(e));
-    out_ << '\n';
+    out_ << ",heaviest\n";
     return std::nullopt;
 }
 
@@ -47,7 +71,7 @@ void FrameLog::AfterFrame(const Where& where, const engine::FrameTimes& times, c
         out_ << line;
     }
     for (int64_t n : record.counts) out_ << ',' << n;
-    out_ << '\n';
+    out_ << ',' << where.heaviest << '\n';
 }
 
 bool FrameLog::Close() {

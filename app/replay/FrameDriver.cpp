@@ -73,6 +73,10 @@ bool FrameDriver::Frame(double seconds) {
 
 float FrameDriver::RenderScale() const { return platform_ ? platform_->renderer().Scale().Value() : 1.0f; }
 
+const engine::Renderer* FrameDriver::Renderer() const {
+    return platform_ ? &platform_->renderer() : runtime_.renderer();
+}
+
 void FrameDriver::PaceTo(double seconds) {
     if (mode_ != Mode::Windowed || !first_) return;
     const auto due = *first_ + std::chrono::duration_cast<std::chrono::steady_clock::duration>(

@@ -42,6 +42,8 @@ public:
     const engine::FrameTimes& LastFrameTimes() const { return lastTimes_; }
     // The 3D pass's scale of the last frame (1 headless).
     float RenderScale() const;
+    // What the last frame drew: the window's renderer, or the runtime's (none headless).
+    const engine::Renderer* Renderer() const;
 
 private:
     Runtime& runtime_;

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -15,6 +16,7 @@ std::vector<std::string> Split(const std::string& line) {
     std::vector<std::string> cells;
     std::stringstream s(line);
     for (std::string cell; std::getline(s, cell, ',');) cells.push_back(cell);
+    if (!line.empty() && line.back() == ',') cells.emplace_back();  // an empty last column
     return cells;
 }
 
@@ -28,9 +30,9 @@ TEST(FrameLog, WritesOneLinePerFrameUnderItsColumns) {
         r.counts[static_cast<size_t>(engine::FrameEvent::AtlasUploads)] = 3;
         r.seconds[static_cast<size_t>(engine::FrameSpan::RasteriserWait)] = 0.0125;
         log.BeforeFrame();
-        log.AfterFrame({-1, -1, 1}, {0.004, 0.001}, {});
+        log.AfterFrame({-1, -1, 1, ""}, {0.004, 0.001}, {});
         log.BeforeFrame();
-        log.AfterFrame({7, 42, 0.75f}, {0.0105, 0.0008}, r);
+        log.AfterFrame({7, 42, 0.75f, "Plants:1200 Fence:600"}, {0.0105, 0.0008}, r);
         EXPECT_TRUE(log.Close());
     }
     std::ifstream in(path);
@@ -53,7 +55,30 @@ TEST(FrameLog, WritesOneLinePerFrameUnderItsColumns) {
     EXPECT_EQ(lines[2][column("rasteriser_wait_ms")], "12.500");
     EXPECT_EQ(lines[2][column("atlas_uploads")], "3");
     EXPECT_EQ(lines[1][column("atlas_uploads")], "0");
+    EXPECT_EQ(lines[2][column("heaviest")], "Plants:1200 Fence:600");
     EXPECT_GT(std::stod(lines[2][column("resident_mb")]), 0.0);
+}
+
+// The heaviest meshes count every instance of every batch, opaque and blended, by name, and
+// keep a name from breaking the line's columns.
+TEST(FrameLog, HeaviestMeshesSumInstancesByNameMostFirst) {
+    auto mesh = [](size_t triangles, const char* name) {
+        std::vector<engine::Vertex> v(3);
+        std::vector<uint32_t> idx;
+        for (size_t t = 0; t < triangles; ++t) idx.insert(idx.end(), {0, 1, 2});
+        return std::make_shared<engine::Mesh>(std::move(v), std::move(idx), name);
+    };
+    const auto plants = mesh(10, "Plants"), fence = mesh(100, "Fence"), odd = mesh(1, "a,b c"),
+               farPlants = mesh(2, "Plants");
+    engine::DrawList list;
+    auto batch = [](const engine::Mesh& m, uint32_t count) {
+        return engine::MeshBatch{&m, nullptr, engine::Material::Shading::Lit, false, false, 0, count};
+    };
+    list.opaque = {batch(*plants, 8), batch(*fence, 1), batch(*plants, 4), batch(*farPlants, 5)};
+    list.transparent = {batch(*odd, 3)};
+    EXPECT_EQ(HeaviestMeshes(list), "Plants:130 Fence:100 a_b_c:3");
+    EXPECT_EQ(HeaviestMeshes(list, 1), "Plants:130");
+    EXPECT_EQ(HeaviestMeshes(engine::DrawList{}), "");
 }
 
 TEST(FrameLog, AFileThatCannotBeWrittenIsNamed) {
