@@ -246,7 +246,7 @@ void BM_GatherDrawList2000(benchmark::State& state) {
     w.engine.Step(1.0 / 60);
     DrawList list;
     for (auto _ : state) {
-        list.Build(engine::Camera::main(), Screen::Aspect());
+        list.Build(engine::Camera::main(), Screen::Aspect(), static_cast<float>(Screen::Size().y));
         benchmark::DoNotOptimize(list.instances.data());
     }
     state.counters["instances"] = static_cast<double>(list.instances.size());

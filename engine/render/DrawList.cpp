@@ -128,7 +128,7 @@ void DrawList::Clear() {
     order_.emplace(nullptr, 0);  // untextured first
 }
 
-void DrawList::Build(const Camera* camera, float aspect, bool allowShadows, bool coarserLooks) {
+void DrawList::Build(const Camera* camera, float aspect, float rows, bool allowShadows, bool coarserLooks) {
     Clear();
     if (!camera) return;
 
@@ -169,8 +169,10 @@ void DrawList::Build(const Camera* camera, float aspect, bool allowShadows, bool
         // Culled and placed by the object's own mesh, drawn in the look for its distance.
         const glm::vec3 centre = glm::vec3(world * glm::vec4(shape->boundsCentre(), 1));
         const float radius = shape->boundsRadius() * scale;
-        const Mesh* mesh = !coarserLooks || r->coarser.empty() ? shape
-                                                               : r->MeshAt(glm::length(centre - cameraPosition));
+        const Mesh* mesh = !coarserLooks || r->coarser.empty()
+                               ? shape
+                               : r->MeshAt(
+                                     PixelsPerMetre(glm::length(centre - cameraPosition), rows, camera->fieldOfView));
         const bool visible = frustum.Intersects(centre, radius);
         const bool casts = shadows && r->castShadows && !m.Blends();
         if (std::abs(det) < 1e-12f || (!visible && !casts)) {

@@ -42,10 +42,11 @@ struct ParticleInstance {
 // visible objects grouped into instanced batches, shadow casters, particles back to front.
 class DrawList {
 public:
-    // Gathers for the camera at the aspect; with no camera the list only clears to black.
-    // Shadows are drawn when the render settings ask for them and the device allows them;
-    // renderers' coarser looks are drawn from their distances unless `coarserLooks` is off.
-    void Build(const Camera* camera, float aspect, bool allowShadows = true, bool coarserLooks = true);
+    // Gathers for the camera at the aspect, for a 3D pass `rows` pixels high; with no camera the
+    // list only clears to black. Shadows are drawn when the render settings ask for them and the
+    // device allows them; renderers' coarser looks are drawn by the objects' size in that pass
+    // (see MeshDetail) unless `coarserLooks` is off.
+    void Build(const Camera* camera, float aspect, float rows, bool allowShadows = true, bool coarserLooks = true);
     // One batch of one instance for each drawing state these renderers can need (way of
     // shading, blending, and the sampling of their texture: wrap, filter, power-of-two sides),
     // and one particle when `particles`; drawn once, it has a software rasteriser build the

@@ -1,5 +1,9 @@
 #include "engine/render/MeshRenderer.h"
 
+#include <algorithm>
+#include <cmath>
+#include <glm/glm.hpp>
+
 #include "engine/render/EnabledList.h"
 
 namespace engine {
@@ -35,10 +39,15 @@ Material& MeshRenderer::material() {
     return *sharedMaterial;
 }
 
-const Mesh* MeshRenderer::MeshAt(float distance) const {
+float PixelsPerMetre(float distance, float rows, float fieldOfView) {
+    const float span = 2 * std::tan(glm::radians(fieldOfView) * 0.5f) * std::max(distance, 1e-3f);
+    return rows / span;
+}
+
+const Mesh* MeshRenderer::MeshAt(float pixelsPerMetre) const {
     const Mesh* drawn = mesh.get();
     for (const MeshDetail& d : coarser) {
-        if (distance < d.fromDistance) break;
+        if (pixelsPerMetre > d.belowPixelsPerMetre) break;
         if (d.mesh && !d.mesh->indices().empty()) drawn = d.mesh.get();
     }
     return drawn;

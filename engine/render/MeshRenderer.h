@@ -8,11 +8,18 @@
 
 namespace engine {
 
-// A coarser look of a renderer's mesh, drawn instead of it from a distance on.
+// A coarser look of a renderer's mesh, drawn instead of it once the object is small enough in
+// the picture: where a metre at the object's bounds centre spans at most `belowPixelsPerMetre`
+// rows of the 3D pass. A 3D pass drawn at fewer rows (a lowered render scale, a smaller window)
+// so switches nearer, where the looks' differences are as few pixels as at full size farther off.
 struct MeshDetail {
-    float fromDistance = 0;  // metres from the camera to the object's bounds centre
+    float belowPixelsPerMetre = 0;
     std::shared_ptr<Mesh> mesh;
 };
+
+// The rows of a picture `rows` high, through a vertical field of view of `fieldOfView` degrees,
+// that a metre spans `distance` metres in front of the camera.
+float PixelsPerMetre(float distance, float rows, float fieldOfView);
 
 // Draws a mesh at its object's transform while the component is enabled and the object active.
 class MeshRenderer final : public Component {
@@ -24,9 +31,9 @@ public:
     ~MeshRenderer() override;
 
     std::shared_ptr<Mesh> mesh;
-    // Levels of detail: coarser looks of the mesh, nearest first. The one with the farthest
-    // distance not beyond the object's is drawn; nearer than all of them, the mesh itself.
-    // Only what is drawn changes: the mesh stays the object's shape for everything else.
+    // Levels of detail: coarser looks of the mesh, nearest (most pixels per metre) first. The
+    // last one the object is small enough for is drawn; larger than all of them, the mesh
+    // itself. Only what is drawn changes: the mesh stays the object's shape for everything else.
     std::vector<MeshDetail> coarser;
     // The material, possibly shared by many objects; null draws plain white.
     std::shared_ptr<Material> sharedMaterial;
@@ -38,8 +45,8 @@ public:
     Material& material();
     bool HasOwnMaterial() const { return sharedMaterial && own_.lock() == sharedMaterial; }
 
-    // The mesh to draw with the camera that far from the object's bounds centre.
-    const Mesh* MeshAt(float distance) const;
+    // The mesh to draw where a metre at the object spans that many rows of the picture.
+    const Mesh* MeshAt(float pixelsPerMetre) const;
 
     void OnEnable() override;
     void OnDisable() override;

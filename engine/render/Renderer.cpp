@@ -1,5 +1,8 @@
 #include "engine/render/Renderer.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "engine/core/FrameEvents.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
@@ -78,7 +81,9 @@ std::unique_ptr<Renderer> Renderer::CreateGl() {
 void Renderer::Render() {
     if (!gl_) return;
     const glm::ivec2 size = Screen::Size();
-    scene_.Build(Camera::main(), Screen::Aspect(), shadowsAllowed_, coarserLooks_);
+    // The 3D pass's rows as GlRenderer::DrawFrame sizes it: looks are chosen by their size there.
+    const float rows = std::max(1.0f, std::round(static_cast<float>(size.y) * std::clamp(scale_.Value(), 0.0f, 1.0f)));
+    scene_.Build(Camera::main(), Screen::Aspect(), rows, shadowsAllowed_, coarserLooks_);
     OverlayAtlas& atlas = gl_->overlayAtlas();
     OverlayAtlas* used = atlasUsed_ ? &atlas : nullptr;
     const bool apart = gl_->PlainQuadsApart();

@@ -68,7 +68,7 @@ std::array<std::pair<glm::vec2, glm::vec2>, 4> Sides(glm::vec2 half) {
              {{-half.x, half.y}, {-half.x, -half.y}}}};
 }
 
-MeshPtr FenceMesh(const FarmContent& farm, int crop) {
+std::vector<engine::MeshPart> FencePieces(const FarmContent& farm, int crop) {
     const glm::vec4 wood = Rgb(150, 108, 66), rail = Rgb(182, 138, 90), gatePost = Rgb(120, 84, 52);
     const glm::vec2 half = farm.crops[static_cast<size_t>(crop)].areaSize * 0.5f;
     std::vector<engine::MeshPart> p;
@@ -108,7 +108,23 @@ MeshPtr FenceMesh(const FarmContent& farm, int crop) {
                 p.push_back(Piece(FarmModels::Drum(), {at.x, 0.7f, at.y}, gatePost, {}, {0.4f, 1.4f, 0.4f}));
             }
     }
-    return FarmModels::Model(p, "Fence");
+    return p;
+}
+
+// An area's fence, and from afar, once its nearest side is kFenceFarFrom metres off, in the
+// cheaper shapes of a crop's far look (its posts and rails a pixel or two wide there).
+constexpr float kFenceFarFrom = 40;
+
+GameObject* ShowFence(GameObject* area, const FarmContent& farm, int crop) {
+    const std::vector<engine::MeshPart> pieces = FencePieces(farm, crop);
+    GameObject* fence = Show("Fence", area, FarmModels::Model(FarmModels::Grounded(pieces), "Fence"), {0, 0, 0});
+    // Looks go by the distance to the middle of the fence's bounds, half the area's diagonal
+    // farther than its nearest side can be.
+    const float reach = glm::length(farm.crops[static_cast<size_t>(crop)].areaSize) * 0.5f;
+    fence->GetComponent<engine::MeshRenderer>()->coarser = {
+        {engine::PixelsPerMetre(kFenceFarFrom + reach, FarmCropModels::kLookRows, FarmCropModels::kLookFieldOfView),
+         FarmModels::Model(FarmModels::Coarser(pieces, true), "FenceFar")}};
+    return fence;
 }
 
 // The fence holds: a low solid wall along each side, open at the gates, so a turn that runs
@@ -187,7 +203,7 @@ GameObject* CropArea(const FarmContent& farm, int index, GameObject* world) {
          Piece(Cube(), {0, 2.2f, 0}, Rgb(236, 214, 160), {}, {2.4f, 1.0f, 0.12f})},
         "Sign");
     Show("Board", sign, board, {0, 0, 0}, glm::degrees(std::atan2(-gate.x, -gate.y)));
-    GameObject* fence = Show("Fence", area, FenceMesh(farm, index), {0, 0, 0});
+    GameObject* fence = ShowFence(area, farm, index);
     FenceWalls(fence, farm, index);
     // The guidance's picture of the same fence: the arrow leads through its gates.
     auto* gates = area->AddComponent<FieldGates>();

@@ -40,14 +40,19 @@ std::vector<glm::vec3> Spots(int rows) {
     return out;
 }
 
-// `far`: the look from afar, with fewer, wider stalks covering about as much of the picture.
-void AddPlant(std::vector<engine::MeshPart>& p, int crop, glm::vec3 at, int i, bool far) {
+// How much of a plant a look keeps: all of it, fewer and wider stalks covering about as much of
+// the picture (far), or one or two shapes for half as many plants, twice as wide (distant).
+enum class Detail { Near, Far, Distant };
+
+void AddPlant(std::vector<engine::MeshPart>& p, int crop, glm::vec3 at, int i, Detail detail) {
     const float turn = 37.0f * static_cast<float>(i);
+    const bool far = detail != Detail::Near, distant = detail == Detail::Distant;
+    const float twice = distant ? 2.0f : 1.0f;  // a distant plant stands for two
     switch (crop) {
         case 0:  // wheat: golden stalks with heavy ears
             for (int s = 0; s < (far ? 1 : 2); ++s) {
                 const glm::vec3 o = far ? at : at + glm::vec3(0.16f * (s - 0.5f), 0, 0.08f * ((s + i) % 3 - 1));
-                const float wide = far ? 2.0f : 1.0f;
+                const float wide = (far ? 2.0f : 1.0f) * twice;
                 p.push_back(Piece(Cube(), o + glm::vec3(0, 0.45f, 0), Rgb(214, 178, 70), {4.0f * (s - 1), turn, 0},
                                   {0.05f * wide, 0.9f, 0.05f * wide}));
                 p.push_back(Piece(Cube(), o + glm::vec3(0, 0.98f, 0), Rgb(232, 190, 66), {0, turn, 0},
@@ -55,24 +60,31 @@ void AddPlant(std::vector<engine::MeshPart>& p, int crop, glm::vec3 at, int i, b
             }
             break;
         case 1:  // sunflower: tall stalk, a yellow head with a brown heart, facing the sun
-            p.push_back(Piece(Cube(), at + glm::vec3(0, 0.8f, 0), kStem, {0, turn, 0}, {0.08f, 1.6f, 0.08f}));
-            p.push_back(Piece(Cube(), at + glm::vec3(0.15f, 0.8f, 0), kLeaf, {0, turn, -40}, {0.35f, 0.05f, 0.22f}));
+            p.push_back(Piece(Cube(), at + glm::vec3(0, 0.8f, 0), kStem, {0, turn, 0}, {0.08f * twice, 1.6f, 0.08f}));
+            if (!distant)
+                p.push_back(
+                    Piece(Cube(), at + glm::vec3(0.15f, 0.8f, 0), kLeaf, {0, turn, -40}, {0.35f, 0.05f, 0.22f}));
+            // (a distant head keeps its size: as a prism it already stands wider than the disc)
             p.push_back(
                 Piece(Drum(), at + glm::vec3(0, 1.65f, 0.08f), Rgb(250, 204, 30), {70, 0, 0}, {0.6f, 0.06f, 0.6f}));
-            p.push_back(
-                Piece(Drum(), at + glm::vec3(0, 1.66f, 0.12f), Rgb(110, 66, 30), {70, 0, 0}, {0.3f, 0.07f, 0.3f}));
+            if (!distant)
+                p.push_back(
+                    Piece(Drum(), at + glm::vec3(0, 1.66f, 0.12f), Rgb(110, 66, 30), {70, 0, 0}, {0.3f, 0.07f, 0.3f}));
             break;
         case 2:  // corn: the tallest, with arching leaves and a yellow cob
-            p.push_back(
-                Piece(Cube(), at + glm::vec3(0, 1.0f, 0), Rgb(110, 160, 60), {0, turn, 0}, {0.09f, 2.0f, 0.09f}));
-            p.push_back(Piece(Cube(), at + glm::vec3(0.25f, 1.1f, 0), kLeaf, {0, turn, -35}, {0.6f, 0.04f, 0.14f}));
-            p.push_back(Piece(Cube(), at + glm::vec3(-0.25f, 1.5f, 0), kLeaf, {0, turn, 35}, {0.6f, 0.04f, 0.14f}));
+            p.push_back(Piece(Cube(), at + glm::vec3(0, 1.0f, 0), Rgb(110, 160, 60), {0, turn, 0},
+                              {0.09f * twice, 2.0f, 0.09f * twice}));
+            p.push_back(Piece(Cube(), at + glm::vec3(0.25f, 1.1f, 0), kLeaf, {0, turn, -35},
+                              {0.6f, 0.04f * twice, 0.14f * twice}));
+            p.push_back(Piece(Cube(), at + glm::vec3(-0.25f, 1.5f, 0), kLeaf, {0, turn, 35},
+                              {0.6f, 0.04f * twice, 0.14f * twice}));
+            if (distant) break;
             p.push_back(Piece(Cube(), at + glm::vec3(0.08f, 1.2f, 0.05f), Rgb(244, 206, 70), {0, turn, -12},
                               {0.14f, 0.4f, 0.14f}));
             break;
         case 3:  // rice: low grassy tufts with drooping grain
-            for (int s = 0; s < (far ? 2 : 3); ++s) {
-                const float a = (far ? 180.0f : 120.0f) * s + turn, wide = far ? 1.5f : 1.0f;
+            for (int s = 0; s < (distant ? 1 : far ? 2 : 3); ++s) {
+                const float a = (far ? 180.0f : 120.0f) * s + turn, wide = (far ? 1.5f : 1.0f) * twice;
                 p.push_back(Piece(Cube(), at + glm::vec3(0, 0.3f, 0), Rgb(150, 176, 70), {14, a, 0},
                                   {0.04f * wide, 0.62f, 0.04f * wide}));
                 p.push_back(Piece(Cube(), at + glm::vec3(0, 0.6f, 0), Rgb(212, 190, 100), {40, a, 0},
@@ -80,8 +92,10 @@ void AddPlant(std::vector<engine::MeshPart>& p, int crop, glm::vec3 at, int i, b
             }
             break;
         default:  // cotton: round bushes with white bolls
-            p.push_back(Piece(Ball(), at + glm::vec3(0, 0.5f, 0), Rgb(74, 120, 50), {}, {0.7f, 0.7f, 0.7f}));
-            for (int b = 0; b < 4; b += far ? 3 : 1) {
+            // (a distant bush wider, its foot as high off the ground)
+            p.push_back(Piece(Ball(), at + glm::vec3(0, distant ? 0.56f : 0.5f, 0), Rgb(74, 120, 50), {},
+                              glm::vec3(distant ? 0.82f : 0.7f)));
+            for (int b = 0; b < 4; b += distant ? 4 : far ? 3 : 1) {
                 const float x = (b % 2 ? 0.22f : -0.22f), z = (b / 2 ? 0.2f : -0.2f);
                 p.push_back(Piece(Cube(), at + glm::vec3(x, 0.72f + 0.08f * (b % 2), z),
                                   glm::vec4(0.98f, 0.98f, 0.96f, 1), {0, 30.0f * b, 20},
@@ -98,12 +112,18 @@ MeshPtr PerCrop(std::array<MeshPtr, N>& cache, int crop, MeshPtr (*make)(int)) {
     return cache[i];
 }
 
-std::vector<engine::MeshPart> PlantPieces(int crop, bool far) {
+std::vector<engine::MeshPart> PlantPieces(int crop, Detail detail) {
     std::vector<engine::MeshPart> p;
     const auto spots = Spots(3);
-    for (size_t i = 0; i < spots.size(); ++i) AddPlant(p, crop, spots[i], static_cast<int>(i), far);
+    for (size_t i = 0; i < spots.size(); ++i) {
+        // Distant: every other plant, zigzagging across the rows so both columns keep some.
+        if (detail == Detail::Distant && (i / 2 + i % 2) % 2 != 0) continue;
+        AddPlant(p, crop, spots[i], static_cast<int>(i), detail);
+    }
     return p;
 }
+
+float Below(float distance) { return engine::PixelsPerMetre(distance, kLookRows, kLookFieldOfView); }
 
 // The coarser looks of each model, by the model (see CoarserLooks).
 std::map<const engine::Mesh*, std::vector<engine::MeshDetail>>& Looks() {
@@ -111,20 +131,28 @@ std::map<const engine::Mesh*, std::vector<engine::MeshDetail>>& Looks() {
     return looks;
 }
 
-// A model with its middle look (the same pieces, cheaper shapes) and, where it is cheaper
-// still, its far look.
-MeshPtr WithLooks(const std::vector<engine::MeshPart>& near, const std::vector<engine::MeshPart>& far,
-                  const char* name) {
-    MeshPtr model = FarmModels::Model(near, name);
-    MeshPtr middle = FarmModels::Model(FarmModels::Coarser(near), (std::string(name) + "Middle").c_str());
-    MeshPtr farther = FarmModels::Model(FarmModels::Coarser(far, true), (std::string(name) + "Far").c_str());
+// A model with its middle look (the same pieces, cheaper shapes) and, where each is cheaper
+// still, its far and distant looks. No piece standing on the ground keeps its bottom face.
+MeshPtr WithLooks(const std::vector<engine::MeshPart>& near, const std::vector<engine::MeshPart>& far, const char* name,
+                  const std::vector<engine::MeshPart>& distant = {}) {
+    using FarmModels::Coarser;
+    using FarmModels::Grounded;
+    MeshPtr model = FarmModels::Model(Grounded(near), name);
     auto& looks = Looks()[model.get()];
-    looks = {{kMiddleFrom, middle}};
-    if (farther->TriangleCount() < middle->TriangleCount()) looks.push_back({kFarFrom, farther});
+    looks = {{Below(kMiddleFrom), FarmModels::Model(Grounded(Coarser(near)), (std::string(name) + "Middle").c_str())}};
+    auto add = [&looks](float from, MeshPtr look) {
+        if (look->TriangleCount() < looks.back().mesh->TriangleCount()) looks.push_back({Below(from), std::move(look)});
+    };
+    add(kFarFrom, FarmModels::Model(Grounded(Coarser(far, true)), (std::string(name) + "Far").c_str()));
+    if (!distant.empty())
+        add(kDistantFrom, FarmModels::Model(Grounded(Coarser(distant, true)), (std::string(name) + "Distant").c_str()));
     return model;
 }
 
-MeshPtr MakePlants(int crop) { return WithLooks(PlantPieces(crop, false), PlantPieces(crop, true), "Plants"); }
+MeshPtr MakePlants(int crop) {
+    return WithLooks(PlantPieces(crop, Detail::Near), PlantPieces(crop, Detail::Far), "Plants",
+                     PlantPieces(crop, Detail::Distant));
+}
 
 MeshPtr MakeSeedlings(int crop) {
     std::vector<engine::MeshPart> p;
@@ -177,7 +205,7 @@ MeshPtr MakeBundle(int crop) {
                  Piece(Cube(), {0.4f, 0.6f, 0}, Rgb(90, 120, 170), {}, {0.08f, 1.22f, 1.22f})};
             break;
     }
-    return FarmModels::Model(p, "Bundle");
+    return FarmModels::Model(FarmModels::Grounded(p), "Bundle");
 }
 
 MeshPtr MakeLoadPiece(int crop) {
@@ -239,7 +267,7 @@ MeshPtr FurrowHalf() {
     static const MeshPtr m = [] {
         std::vector<engine::MeshPart> p;
         Ridges(p, -0.6f, 3, 0.1f);
-        return FarmModels::Model(p, "FurrowHalf");
+        return FarmModels::Model(FarmModels::Grounded(p), "FurrowHalf");
     }();
     return m;
 }
@@ -248,7 +276,7 @@ MeshPtr Furrows() {
     static const MeshPtr m = [] {
         std::vector<engine::MeshPart> p;
         Ridges(p, -1.6f, 5, 0.14f);
-        return FarmModels::Model(p, "Furrows");
+        return FarmModels::Model(FarmModels::Grounded(p), "Furrows");
     }();
     return m;
 }
@@ -261,17 +289,18 @@ MeshPtr SownBed() {
             for (int c = 0; c < 6; ++c)
                 p.push_back(Piece(Cube(), {-1.5f + r, 0.28f, -1.6f + 0.64f * c}, Rgb(236, 214, 150), {0, 30.0f * c, 0},
                                   {0.12f, 0.05f, 0.12f}));
-        return FarmModels::Model(p, "SownBed");
+        return FarmModels::Model(FarmModels::Grounded(p), "SownBed");
     }();
     return m;
 }
 
 MeshPtr WetSoil() {
     static const MeshPtr m = [] {
-        return FarmModels::Model({Piece(Cube(), {0, 0.04f, 0}, kWet, {}, {kPatch - 0.1f, 0.08f, kPatch - 0.1f}),
+        return FarmModels::Model(
+            FarmModels::Grounded({Piece(Cube(), {0, 0.04f, 0}, kWet, {}, {kPatch - 0.1f, 0.08f, kPatch - 0.1f}),
                                   Piece(Drum(), {-0.9f, 0.085f, 0.8f}, kPuddle, {}, {1.2f, 0.02f, 0.8f}),
-                                  Piece(Drum(), {1.0f, 0.085f, -1.0f}, kPuddle, {}, {0.8f, 0.02f, 1.1f})},
-                                 "WetSoil");
+                                  Piece(Drum(), {1.0f, 0.085f, -1.0f}, kPuddle, {}, {0.8f, 0.02f, 1.1f})}),
+            "WetSoil");
     }();
     return m;
 }

@@ -15,11 +15,17 @@ using MeshPtr = std::shared_ptr<engine::Mesh>;
 
 constexpr float kPatch = 4.0f;  // the patch size the looks are made for
 
-// Levels of detail: from kMiddleFrom metres a crop is drawn with cheaper shapes, from kFarFrom
-// with fewer, wider stalks too. At the driving camera (58 degrees over 720 rows) a metre is 36
-// rows high at 18 m, so a stalk is one or two pixels wide where the cheaper shapes begin.
+// Levels of detail, chosen by a crop's size in the picture: on a 3D pass of kLookRows rows
+// through the driving camera's kLookFieldOfView, from kMiddleFrom metres a crop is drawn with
+// cheaper shapes, from kFarFrom with fewer, wider stalks, from kDistantFrom as half as many
+// plants of one or two shapes each. A pass of fewer rows (a lowered render scale) switches
+// nearer in proportion. At 720 rows a metre is 36 rows high at 18 m, so a stalk is one or two
+// pixels wide where the cheaper shapes begin.
+constexpr float kLookRows = 720;
+constexpr float kLookFieldOfView = 58;
 constexpr float kMiddleFrom = 18.0f;
 constexpr float kFarFrom = 45.0f;
+constexpr float kDistantFrom = 85.0f;
 // The coarser looks of a model made here (crops, shoots, tufts, stubble), for its renderer's
 // `coarser`; none for the others.
 std::vector<engine::MeshDetail> CoarserLooks(const MeshPtr& model);

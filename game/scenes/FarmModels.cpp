@@ -142,6 +142,46 @@ std::vector<engine::MeshPart> Coarser(std::vector<engine::MeshPart> pieces, bool
     return pieces;
 }
 
+namespace {
+
+// The shape without its triangles that face straight down at its lowest point.
+std::shared_ptr<const engine::Mesh> WithoutBottom(const std::shared_ptr<const engine::Mesh>& shape) {
+    static std::map<const engine::Mesh*, std::shared_ptr<const engine::Mesh>> cache;
+    auto& slot = cache[shape.get()];
+    if (slot) return slot;
+    const auto& v = shape->vertices();
+    const float lowest = shape->boundsMin().y;
+    std::vector<uint32_t> kept;
+    for (size_t t = 0; t + 2 < shape->indices().size(); t += 3) {
+        bool bottom = true;
+        for (size_t k = 0; k < 3; ++k) {
+            const engine::Vertex& corner = v[shape->indices()[t + k]];
+            bottom = bottom && corner.normal.y < -0.999f && corner.position.y < lowest + 1e-4f;
+        }
+        if (!bottom)
+            kept.insert(kept.end(), shape->indices().begin() + static_cast<long>(t),
+                        shape->indices().begin() + static_cast<long>(t + 3));
+    }
+    slot = std::make_shared<engine::Mesh>(v, std::move(kept), shape->name() + "Grounded");
+    return slot;
+}
+
+}  // namespace
+
+std::vector<engine::MeshPart> Grounded(std::vector<engine::MeshPart> pieces) {
+    for (engine::MeshPart& p : pieces) {
+        if (!p.mesh || p.mesh->indices().empty()) continue;
+        const glm::vec3 up(p.transform[1]);
+        const float height = glm::length(up);
+        // Upright (the shape's own up is the model's up) with its lowest point on the ground.
+        if (height <= 0 || up.y < 0.999f * height) continue;
+        const float bottom = (p.transform * glm::vec4(0, p.mesh->boundsMin().y, 0, 1)).y;
+        if (std::abs(bottom) > 0.01f) continue;
+        p.mesh = WithoutBottom(p.mesh);
+    }
+    return pieces;
+}
+
 MeshPtr Mottled(glm::vec2 size, int cells, glm::vec4 colour, float variation, uint32_t seed) {
     std::vector<engine::Vertex> vertices;
     std::vector<uint32_t> indices;

@@ -36,6 +36,10 @@ std::shared_ptr<const engine::Mesh> Spike();  // cone, radius 0.5, height 1
 // other pieces as they are.
 std::vector<engine::MeshPart> Coarser(std::vector<engine::MeshPart> pieces, bool far = false);
 
+// The pieces standing upright on the model's ground (y = 0) without their faces down there: a
+// box, drum or cone so placed shows its bottom to no camera above the ground. Other pieces as they are.
+std::vector<engine::MeshPart> Grounded(std::vector<engine::MeshPart> pieces);
+
 // A flat piece of ground in the XZ plane, centred, mottled by vertex colours (cheaper to draw
 // than a texture): `cells` squares a side, each corner's brightness varied by up to `variation`.
 MeshPtr Mottled(glm::vec2 size, int cells, glm::vec4 colour, float variation, uint32_t seed);

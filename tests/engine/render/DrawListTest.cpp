@@ -19,11 +19,13 @@ public:
         RenderTest::SetUp();
         camera = MakeCamera({0, 2, -10});
     }
-    DrawList Build(bool allowShadows = true) {
+    DrawList Build(bool allowShadows = true, float rows = 720) {
         DrawList list;
-        list.Build(Camera::main(), Screen::Aspect(), allowShadows);
+        list.Build(Camera::main(), Screen::Aspect(), rows, allowShadows);
         return list;
     }
+    // The look threshold of an object that far away on a 720-row pass through this camera.
+    float At(float distance) const { return PixelsPerMetre(distance, 720, camera->fieldOfView); }
     static int Instances(const std::vector<MeshBatch>& batches) {
         int n = 0;
         for (const auto& b : batches) n += static_cast<int>(b.count);
@@ -103,28 +105,59 @@ TEST_F(DrawListTest, OpaqueObjectsDrawNearestFirstAndTheGroundLast) {
     EXPECT_EQ(order, (std::vector<std::string>{"sphere@-5x1", "box@10x3", "sphere@60x1", "plane@0x1"}));
 }
 
-TEST_F(DrawListTest, CoarserLooksDrawFromTheirDistanceOnAndStillShareCalls) {
+TEST_F(DrawListTest, CoarserLooksDrawFromTheirSizeInThePictureOnAndStillShareCalls) {
     const auto fine = Mesh::Sphere(0.5f, 16, 8), middle = Mesh::Sphere(0.5f, 8, 4), coarse = Mesh::Box();
     const auto empty = std::make_shared<Mesh>(std::vector<Vertex>{}, std::vector<uint32_t>{});
     // The camera stands at z = -10: these are 5, 20, 20.5, 39.9, 40, 70 and 70.5 m away.
     std::map<float, MeshRenderer*> byDistance;
     for (float z : {-5.0f, 10.0f, 10.5f, 29.9f, 30.0f, 60.0f, 60.5f}) {
         MeshRenderer* r = MakeObject("Plant", fine, {0, 2, z});
-        r->coarser = {{20, middle}, {40, coarse}, {50, empty}, {65, nullptr}};
+        r->coarser = {{At(20), middle}, {At(40), coarse}, {At(50), empty}, {At(65), nullptr}};
         byDistance[z + 10] = r;
     }
     MakeObject("Plain", fine, {0.5f, 2, 60});  // no coarser looks: its own mesh at any distance
+    auto drawnIn = [](const DrawList& list) {
+        std::map<float, const Mesh*> drawn;
+        for (const MeshBatch& b : list.opaque)
+            for (uint32_t i = b.first; i < b.first + b.count; ++i)
+                drawn[list.instances[i].rows[2].w + 10 + (list.instances[i].rows[0].w > 0 ? 1000 : 0)] = b.mesh;
+        return drawn;
+    };
     const DrawList list = Build();
-
-    std::map<float, const Mesh*> drawn;
-    for (const MeshBatch& b : list.opaque)
-        for (uint32_t i = b.first; i < b.first + b.count; ++i)
-            drawn[list.instances[i].rows[2].w + 10 + (list.instances[i].rows[0].w > 0 ? 1000 : 0)] = b.mesh;
-    // A look without triangles (or without a mesh) is passed over: the last one that has some stays.
-    const std::map<float, const Mesh*> expected = {{5, fine.get()},       {20, middle.get()}, {20.5f, middle.get()},
-                                                   {39.9f, middle.get()}, {40, coarse.get()}, {70, coarse.get()},
-                                                   {70.5f, coarse.get()}, {1070, fine.get()}};
-    EXPECT_EQ(drawn, expected);
+    // On the 720-row pass the looks were made for, each begins at its distance. A look without
+    // triangles (or without a mesh) is passed over: the last one that has some stays.
+    EXPECT_EQ(drawnIn(list), (std::map<float, const Mesh*>{{5, fine.get()},
+                                                           {20, middle.get()},
+                                                           {20.5f, middle.get()},
+                                                           {39.9f, middle.get()},
+                                                           {40, coarse.get()},
+                                                           {70, coarse.get()},
+                                                           {70.5f, coarse.get()},
+                                                           {1070, fine.get()}}));
+    // A pass of half the rows shows everything at half the pixels: each look begins at half its
+    // distance (10 and 20 m), and a pass of twice the rows at twice it (40 and 80 m).
+    EXPECT_EQ(drawnIn(Build(true, 360)), (std::map<float, const Mesh*>{{5, fine.get()},
+                                                                       {20, coarse.get()},
+                                                                       {20.5f, coarse.get()},
+                                                                       {39.9f, coarse.get()},
+                                                                       {40, coarse.get()},
+                                                                       {70, coarse.get()},
+                                                                       {70.5f, coarse.get()},
+                                                                       {1070, fine.get()}}));
+    EXPECT_EQ(drawnIn(Build(true, 1440)), (std::map<float, const Mesh*>{{5, fine.get()},
+                                                                        {20, fine.get()},
+                                                                        {20.5f, fine.get()},
+                                                                        {39.9f, fine.get()},
+                                                                        {40, middle.get()},
+                                                                        {70, middle.get()},
+                                                                        {70.5f, middle.get()},
+                                                                        {1070, fine.get()}}));
+    // A narrower field of view magnifies: at 30 degrees a metre spans about twice the rows it
+    // does at 60, so the object 20.5 m away is drawn as one at 20.5 / 2.15 = 9.5 m would be.
+    camera->fieldOfView = 30;
+    EXPECT_EQ(drawnIn(Build())[20.5f], fine.get());
+    EXPECT_EQ(drawnIn(Build())[70.5f], middle.get());
+    camera->fieldOfView = 60;
     // The middle looks, 20 to 39.9 m away, follow one another near to far and share one call.
     int middleCalls = 0;
     for (const MeshBatch& b : list.opaque) middleCalls += b.mesh == middle.get();
@@ -134,11 +167,11 @@ TEST_F(DrawListTest, CoarserLooksDrawFromTheirDistanceOnAndStillShareCalls) {
     EXPECT_EQ(byDistance[5]->mesh, fine);
     const MeshRenderer copy(*byDistance[70]);
     ASSERT_EQ(copy.coarser.size(), 4u);
-    EXPECT_EQ(copy.MeshAt(45), coarse.get());
-    EXPECT_EQ(copy.MeshAt(19.9f), fine.get());
+    EXPECT_EQ(copy.MeshAt(At(45)), coarse.get());
+    EXPECT_EQ(copy.MeshAt(At(19.9f)), fine.get());
     // Switched off, every object draws its own mesh.
     DrawList plain;
-    plain.Build(Camera::main(), Screen::Aspect(), true, false);
+    plain.Build(Camera::main(), Screen::Aspect(), 360, true, false);
     ASSERT_FALSE(plain.opaque.empty());
     for (const MeshBatch& b : plain.opaque) EXPECT_EQ(b.mesh, fine.get());
 }

@@ -6,6 +6,7 @@
 #include "engine/core/SceneManager.h"
 #include "engine/render/MeshRenderer.h"
 #include "game/scenes/FarmCropModels.h"
+#include "game/scenes/FarmModels.h"
 #include "game/state/LevelNumbering.h"
 #include "tests/game/scenes/ShippedGamePlayTest.h"
 
@@ -34,12 +35,13 @@ TEST(CropLooksTest, FartherLooksAreCheaperAndKeepTheCropsPlace) {
         SCOPED_TRACE(name);
         const auto looks = FarmCropModels::CoarserLooks(near);
         ASSERT_GE(looks.size(), 1u);
-        ASSERT_LE(looks.size(), 2u);
+        ASSERT_LE(looks.size(), 3u);
         size_t triangles = near->TriangleCount();
-        float from = 0;
+        float below = 1e9f;  // each look for a smaller picture than the one before
         for (const engine::MeshDetail& look : looks) {
             ASSERT_NE(look.mesh, nullptr);
-            EXPECT_GT(look.fromDistance, from);
+            EXPECT_LT(look.belowPixelsPerMetre, below);
+            EXPECT_GT(look.belowPixelsPerMetre, 0);
             EXPECT_LT(look.mesh->TriangleCount(), triangles);
             EXPECT_GT(look.mesh->TriangleCount(), 0u);
             for (int axis = 0; axis < 3; ++axis) {
@@ -51,14 +53,78 @@ TEST(CropLooksTest, FartherLooksAreCheaperAndKeepTheCropsPlace) {
                     << "axis " << axis;
             }
             triangles = look.mesh->TriangleCount();
-            from = look.fromDistance;
+            below = look.belowPixelsPerMetre;
         }
     }
     EXPECT_TRUE(FarmCropModels::CoarserLooks(FarmCropModels::Furrows()).empty());
     EXPECT_TRUE(FarmCropModels::CoarserLooks(nullptr).empty());
 }
 
+// Only a piece standing upright on the ground loses its faces down there; its shape keeps
+// every other face, and its bounds.
+TEST(CropLooksTest, GroundedPiecesLoseOnlyTheFacesOnTheGround) {
+    using FarmModels::Piece;
+    const glm::vec4 c(1);
+    struct Case {
+        const char* what;
+        engine::MeshPart piece;
+        size_t trianglesLost;
+    };
+    const Case cases[] = {
+        {"a standing post", Piece(FarmModels::Cube(), {1, 0.6f, 2}, c, {0, 30, 0}, {0.2f, 1.2f, 0.2f}), 2},
+        {"a drum on end", Piece(FarmModels::Drum(), {0, 0.5f, 0}, c, {}, {0.4f, 1, 0.4f}), 8},
+        {"a cone", Piece(FarmModels::Spike(), {0, 0.07f, 0}, c, {}, {0.3f, 0.14f, 0.3f}), 7},
+        {"a box off the ground", Piece(FarmModels::Cube(), {0, 0.8f, 0}, c, {}, {0.2f, 1.2f, 0.2f}), 0},
+        {"a box tipped over", Piece(FarmModels::Cube(), {0, 0.1f, 0}, c, {0, 0, 90}, {1.2f, 0.2f, 0.2f}), 0},
+        {"a drum on its side", Piece(FarmModels::Drum(), {0, 0.65f, 0}, c, {0, 0, 90}, {1.3f, 1.4f, 1.3f}), 0},
+        {"a ball", Piece(FarmModels::Ball(), {0, 0.35f, 0}, c, {}, glm::vec3(0.7f)), 0},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        const auto before = FarmModels::Model({k.piece}, "Before");
+        const auto after = FarmModels::Model(FarmModels::Grounded({k.piece}), "After");
+        EXPECT_EQ(before->TriangleCount() - after->TriangleCount(), k.trianglesLost);
+        for (int axis = 0; axis < 3; ++axis) {
+            EXPECT_NEAR(after->boundsMin()[axis], before->boundsMin()[axis], 1e-4f) << "axis " << axis;
+            EXPECT_NEAR(after->boundsMax()[axis], before->boundsMax()[axis], 1e-4f) << "axis " << axis;
+        }
+        // What is left faces down nowhere on the ground.
+        for (size_t t = 0; t < after->indices().size(); t += 3) {
+            bool down = true;
+            for (size_t i = 0; i < 3; ++i) {
+                const engine::Vertex& v = after->vertices()[after->indices()[t + i]];
+                down = down && v.normal.y < -0.99f && v.position.y < 1e-3f;
+            }
+            EXPECT_FALSE(down && k.trianglesLost > 0) << "triangle " << t / 3;
+        }
+    }
+}
+
 class CropLooksSceneTest : public twtest::ShippedGamePlayTest {};
+
+// Every look a renderer of the scene switches to, the fences' included, is cheaper than the
+// one before and stays where the object is: a look moved or turned would show as a jump.
+TEST_F(CropLooksSceneTest, EveryCoarserLookInTheSceneIsCheaperAndStaysInItsObjectsBounds) {
+    ASSERT_NO_FATAL_FAILURE(Load(LN::Wheat * LN::kLevelsPerCrop + LN::Ploughing));
+    int fences = 0;
+    for (const auto& o : engine::SceneManager::GetActiveScene().Objects())
+        for (auto* r : o->GetComponents<engine::MeshRenderer>()) {
+            if (r->coarser.empty()) continue;
+            SCOPED_TRACE(o->name + " showing " + r->mesh->name());
+            fences += r->mesh->name() == "Fence";
+            size_t triangles = r->mesh->TriangleCount();
+            for (const engine::MeshDetail& look : r->coarser) {
+                ASSERT_NE(look.mesh, nullptr);
+                EXPECT_LT(look.mesh->TriangleCount(), triangles);
+                triangles = look.mesh->TriangleCount();
+                for (int axis = 0; axis < 3; ++axis) {
+                    EXPECT_GE(look.mesh->boundsMin()[axis], r->mesh->boundsMin()[axis] - 0.1f) << "axis " << axis;
+                    EXPECT_LE(look.mesh->boundsMax()[axis], r->mesh->boundsMax()[axis] + 0.1f) << "axis " << axis;
+                }
+            }
+        }
+    EXPECT_EQ(fences, LN::kCropCount) << "each crop area's fence has its far look";
+}
 
 // In the shipped scene every crop on a patch or in a scenic field, and every harvested patch's
 // stubble, is drawn with its coarser looks from afar; the field's crop keeps its own mesh.
