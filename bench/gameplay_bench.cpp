@@ -10,7 +10,8 @@
 //
 // `bench_gameplay --shots=DIR` instead saves pictures of one level of each job, at its start and
 // from inside its field (levels 0 and 18 also fully worked) into DIR,
-// `bench_gameplay --triangles` lists each level's drawn triangles by mesh and distance, and
+// `bench_gameplay --triangles` lists each level's drawn triangles by mesh and distance (either
+// followed by `--scale=S` draws the 3D pass at S, 0.25 to 1, of the picture's size), and
 // `bench_gameplay --resident [--windowed]` reports the resident memory in a level and after
 // ten levels in a row (target for a window: at most 120 MB).
 // `bench_gameplay --scaled-output [benchmark flags]` runs the rendered frames on an output made
@@ -417,8 +418,9 @@ bool SaveShot(Game& game, const std::string& file) {
 
 // Pictures of one level of each job at its start, and from inside the field where the level has
 // one (level 0's field also fully worked), for looking at the farm without a display.
-int SaveShots(const std::string& dir) {
+int SaveShots(const std::string& dir, float scale) {
     Game game(true);
+    game.platform->renderer().Scale().SetFixed(scale);
     for (int level : {0, 6, 12, 13, 18, 24}) {
         game.Play(level);
         const std::string name = dir + "/level" + std::to_string(level);
@@ -470,9 +472,10 @@ void ListTriangles(Renderer& renderer, const char* what) {
                     static_cast<long long>(row.triangles[4]));
 }
 
-int ReportTriangles() {
+int ReportTriangles(float scale) {
     Game game(true);
     Renderer& renderer = game.platform->renderer();
+    renderer.Scale().SetFixed(scale);
     for (int level : {0, 6, 13, 18, 21, 24}) {
         game.Play(level);
         game.Frame();
@@ -526,10 +529,23 @@ int ReportResident(bool windowed) {
     return 0;
 }
 
+// The `--scale=S` after argument `at`, if there is one: the 3D pass's scale for pictures and
+// triangle counts. False, with a message, when it is not a scale from 0.25 to 1.
+bool ViewScale(int argc, char** argv, int at, float& scale) {
+    scale = 1;
+    if (at + 1 >= argc || std::string(argv[at + 1]).rfind("--scale=", 0) != 0) return true;
+    char* end = nullptr;
+    scale = std::strtof(argv[at + 1] + 8, &end);
+    if (end != argv[at + 1] + 8 && *end == 0 && scale >= 0.25f && scale <= 1.0f) return true;
+    std::fprintf(stderr, "gameplay_bench: --scale wants a number from 0.25 to 1, not \"%s\"\n", argv[at + 1] + 8);
+    return false;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     engine::Log::SetEchoLevel(engine::LogLevel::Warning);
+    float scale = 1;
     for (int i = 1; i < argc; ++i)
         if (std::string(argv[i]) == "--scaled-output") {
             scaledOutput = true;
@@ -537,9 +553,9 @@ int main(int argc, char** argv) {
             --argc;
             --i;
         } else if (std::string(argv[i]).rfind("--shots=", 0) == 0)
-            return SaveShots(std::string(argv[i]).substr(8));
+            return ViewScale(argc, argv, i, scale) ? SaveShots(std::string(argv[i]).substr(8), scale) : 2;
         else if (std::string(argv[i]) == "--triangles")
-            return ReportTriangles();
+            return ViewScale(argc, argv, i, scale) ? ReportTriangles(scale) : 2;
         else if (std::string(argv[i]) == "--resident")
             return ReportResident(argc > i + 1 && std::string(argv[i + 1]) == "--windowed");
     benchmark::Initialize(&argc, argv);
