@@ -72,7 +72,9 @@ std::vector<engine::MeshPart> FencePieces(const FarmContent& farm, int crop) {
     const glm::vec4 wood = Rgb(150, 108, 66), rail = Rgb(182, 138, 90), gatePost = Rgb(120, 84, 52);
     const glm::vec2 half = farm.crops[static_cast<size_t>(crop)].areaSize * 0.5f;
     std::vector<engine::MeshPart> p;
-    // Posts every 4 m round the area, rails between them, and a stout post each side of a gate.
+    // Posts every 4 m round the area, two rails along each stretch of a side between its corners
+    // and gates (one piece each: a rail per gap between posts would cost as many triangles for
+    // every 4 m and look the same), and a stout post each side of a gate.
     for (const auto& [a, b] : Sides(half)) {
         const float length = glm::length(b - a);
         const glm::vec2 dir = (b - a) / length;
@@ -83,24 +85,20 @@ std::vector<engine::MeshPart> FencePieces(const FarmContent& farm, int crop) {
             if (InGate(gates, along)) continue;
             const glm::vec2 at = a + dir * along;
             p.push_back(Piece(Cube(), {at.x, 0.6f, at.y}, wood, {}, {0.18f, 1.2f, 0.18f}));
-            if (i == posts) continue;
-            const float next = length * static_cast<float>(i + 1) / static_cast<float>(posts);
-            if (InGate(gates, next) || InGate(gates, (along + next) * 0.5f)) {
-                // The rails run on to the gate post.
-                for (const auto& [from, to] : gates)
-                    if (from > along && from < next) {
-                        const glm::vec2 c = a + dir * ((along + from) * 0.5f);
-                        const float yaw = glm::degrees(std::atan2(dir.x, dir.y));
-                        for (float y : {0.55f, 0.95f})
-                            p.push_back(Piece(Cube(), {c.x, y, c.y}, rail, {0, yaw, 0}, {0.08f, 0.12f, from - along}));
-                    }
-                continue;
-            }
-            const glm::vec2 c = a + dir * ((along + next) * 0.5f);
-            const float yaw = glm::degrees(std::atan2(dir.x, dir.y));
-            for (float y : {0.55f, 0.95f})
-                p.push_back(Piece(Cube(), {c.x, y, c.y}, rail, {0, yaw, 0}, {0.08f, 0.12f, next - along}));
         }
+        const float yaw = glm::degrees(std::atan2(dir.x, dir.y));
+        float stretch = 0;  // where the next stretch of rails begins
+        auto rails = [&](float end) {
+            if (end - stretch < 0.05f) return;
+            const glm::vec2 c = a + dir * ((stretch + end) * 0.5f);
+            for (float y : {0.55f, 0.95f})
+                p.push_back(Piece(Cube(), {c.x, y, c.y}, rail, {0, yaw, 0}, {0.08f, 0.12f, end - stretch}));
+        };
+        for (const auto& [open, close] : gates) {
+            rails(open);
+            stretch = close;
+        }
+        rails(length);
         for (const auto& [from, to] : gates)
             for (float along : {from, to}) {
                 if (along <= 0.01f || along >= length - 0.01f) continue;

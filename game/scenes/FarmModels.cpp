@@ -182,29 +182,42 @@ std::vector<engine::MeshPart> Grounded(std::vector<engine::MeshPart> pieces) {
     return pieces;
 }
 
-MeshPtr Mottled(glm::vec2 size, int cells, glm::vec4 colour, float variation, uint32_t seed) {
+MeshPtr MottledGrid(const std::vector<float>& xs, const std::vector<float>& zs, glm::vec4 colour, float variation,
+                    uint32_t seed) {
     std::vector<engine::Vertex> vertices;
     std::vector<uint32_t> indices;
-    const int n = std::max(cells, 1);
-    vertices.reserve(static_cast<size_t>((n + 1) * (n + 1)));
-    for (int j = 0; j <= n; ++j)
-        for (int i = 0; i <= n; ++i) {
+    if (xs.size() < 2 || zs.size() < 2) return std::make_shared<engine::Mesh>(vertices, indices, "Mottled");
+    const size_t nx = xs.size() - 1, nz = zs.size() - 1;
+    const glm::vec2 low(xs.front(), zs.front()), span(xs.back() - xs.front(), zs.back() - zs.front());
+    vertices.reserve((nx + 1) * (nz + 1));
+    for (float z : zs)
+        for (float x : xs) {
             seed = seed * 1664525u + 1013904223u;
             const float shade = 1.0f +
                                 variation * (static_cast<float>(seed >> 8) / static_cast<float>(1u << 24) * 2 - 1);
             engine::Vertex v;
-            v.position = {size.x * (static_cast<float>(i) / n - 0.5f), 0, size.y * (static_cast<float>(j) / n - 0.5f)};
-            v.uv = {static_cast<float>(i) / n, static_cast<float>(j) / n};
+            v.position = {x, 0, z};
+            v.uv = (glm::vec2(x, z) - low) / span;
             v.colour = glm::vec4(glm::vec3(colour) * shade, colour.a);
             vertices.push_back(v);
         }
-    for (int j = 0; j < n; ++j)
-        for (int i = 0; i < n; ++i) {
-            const uint32_t a = static_cast<uint32_t>(j * (n + 1) + i), b = a + 1, c = a + static_cast<uint32_t>(n + 1),
-                           d = c + 1;
+    for (size_t j = 0; j < nz; ++j)
+        for (size_t i = 0; i < nx; ++i) {
+            const auto a = static_cast<uint32_t>(j * (nx + 1) + i), b = a + 1, c = a + static_cast<uint32_t>(nx + 1),
+                       d = c + 1;
             indices.insert(indices.end(), {a, c, b, b, c, d});
         }
     return std::make_shared<engine::Mesh>(std::move(vertices), std::move(indices), "Mottled");
+}
+
+MeshPtr Mottled(glm::vec2 size, int cells, glm::vec4 colour, float variation, uint32_t seed) {
+    const int n = std::max(cells, 1);
+    std::vector<float> xs, zs;
+    for (int i = 0; i <= n; ++i) {
+        xs.push_back(size.x * (static_cast<float>(i) / static_cast<float>(n) - 0.5f));
+        zs.push_back(size.y * (static_cast<float>(i) / static_cast<float>(n) - 0.5f));
+    }
+    return MottledGrid(xs, zs, colour, variation, seed);
 }
 
 std::shared_ptr<engine::Material> Painted() { return kit::Colour("Painted", glm::vec4(1)); }

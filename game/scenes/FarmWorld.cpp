@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "engine/physics/BoxCollider.h"
 #include "engine/render/Light.h"
@@ -46,8 +47,19 @@ void BuildLight(GameObject* world) {
     air->settings.shadowStrength = 0.5f;
 }
 
+// The meadow's grid lines: 10 m cells where the farm is played, out to kFineLand each way, and
+// wider ones out to the edge of the land, which lies deep in the fog from anywhere on the farm.
+constexpr float kFineLand = 130;
+std::vector<float> MeadowLines() {
+    std::vector<float> lines = {-kLand / 2, -(kLand / 2 + kFineLand) / 2};
+    for (float x = -kFineLand; x <= kFineLand + 0.5f; x += 10) lines.push_back(x);
+    lines.push_back((kLand / 2 + kFineLand) / 2);
+    lines.push_back(kLand / 2);
+    return lines;
+}
+
 void BuildGround(GameObject* world) {
-    static const MeshPtr meadow = FarmModels::Mottled({kLand, kLand}, 42, Rgb(112, 170, 72), 0.12f, 3);
+    static const MeshPtr meadow = FarmModels::MottledGrid(MeadowLines(), MeadowLines(), Rgb(112, 170, 72), 0.12f, 3);
     GameObject* ground = Show("Ground", world, meadow, {0, 0, 0});
     ground->GetComponent<engine::MeshRenderer>()->castShadows = false;
     // The solid floor that wheels and feet stand on.
