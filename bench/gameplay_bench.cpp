@@ -439,19 +439,23 @@ int SaveShots(const std::string& dir, float scale) {
     return 0;
 }
 
-// Where a level's triangles are: each mesh drawn, its instances and triangles in bands of distance
-// from the camera (to the instance's origin).
+// Where a level's triangles are: each mesh drawn, the calls that drew it, its instances and
+// triangles in bands of distance from the camera (to the instance's origin).
 void ListTriangles(Renderer& renderer, const char* what) {
     const DrawList& list = renderer.LastDrawList();
     static constexpr float kBands[] = {10, 20, 40, 80};
     struct Row {
+        int calls = 0;
         int instances = 0;
         int64_t triangles[5] = {};
     };
     std::map<std::string, Row> rows;
     int64_t total = 0;
+    int calls = 0;
     for (const auto* batches : {&list.opaque, &list.transparent})
-        for (const MeshBatch& b : *batches)
+        for (const MeshBatch& b : *batches) {
+            rows[b.mesh->name()].calls++;
+            ++calls;
             for (uint32_t i = b.first; i < b.first + b.count; ++i) {
                 const MeshInstance& m = list.instances[i];
                 const glm::vec3 at(m.rows[0].w, m.rows[1].w, m.rows[2].w);
@@ -463,10 +467,12 @@ void ListTriangles(Renderer& renderer, const char* what) {
                 row.triangles[band] += static_cast<int64_t>(b.mesh->TriangleCount());
                 total += static_cast<int64_t>(b.mesh->TriangleCount());
             }
-    std::printf("%s: %lld triangles\n  %-22s %9s %9s %9s %9s %9s %9s\n", what, static_cast<long long>(total), "mesh",
-                "instances", "<10 m", "10-20", "20-40", "40-80", ">80 m");
+        }
+    std::printf("%s: %lld triangles in %d calls\n  %-22s %6s %9s %9s %9s %9s %9s %9s\n", what,
+                static_cast<long long>(total), calls, "mesh", "calls", "instances", "<10 m", "10-20", "20-40", "40-80",
+                ">80 m");
     for (const auto& [name, row] : rows)
-        std::printf("  %-22s %9d %9lld %9lld %9lld %9lld %9lld\n", name.c_str(), row.instances,
+        std::printf("  %-22s %6d %9d %9lld %9lld %9lld %9lld %9lld\n", name.c_str(), row.calls, row.instances,
                     static_cast<long long>(row.triangles[0]), static_cast<long long>(row.triangles[1]),
                     static_cast<long long>(row.triangles[2]), static_cast<long long>(row.triangles[3]),
                     static_cast<long long>(row.triangles[4]));

@@ -167,12 +167,16 @@ MeshPtr MakeSeedlings(int crop) {
 
 MeshPtr MakeStubble(int crop) {
     const glm::vec4 straw = crop == 4 ? Rgb(150, 120, 80) : Rgb(206, 178, 104);
-    std::vector<engine::MeshPart> p = {
-        Piece(Cube(), {0, 0.03f, 0}, Rgb(176, 148, 92), {}, {kPatch - 0.1f, 0.06f, kPatch - 0.1f})};
-    for (int r = 0; r < 4; ++r)
+    const engine::MeshPart bed = Piece(Cube(), {0, 0.03f, 0}, Rgb(176, 148, 92), {},
+                                       {kPatch - 0.1f, 0.06f, kPatch - 0.1f});
+    std::vector<engine::MeshPart> p = {bed}, distant = {bed};
+    for (int r = 0; r < 4; ++r) {
         for (int c = 0; c < 4; ++c)
             p.push_back(Piece(Cube(), {-1.5f + c, 0.12f, -1.5f + r}, straw, {0, 20.0f * c, 0}, {0.3f, 0.14f, 0.1f}));
-    return WithLooks(p, p, "Stubble");
+        // From afar a row of straws reads as one low line.
+        distant.push_back(Piece(Cube(), {0, 0.12f, -1.5f + r}, straw, {}, {3.3f, 0.14f, 0.1f}));
+    }
+    return WithLooks(p, p, "Stubble", distant);
 }
 
 MeshPtr MakeBundle(int crop) {

@@ -125,9 +125,11 @@ std::vector<engine::MeshPart> Coarser(std::vector<engine::MeshPart> pieces, bool
         // Only slender boxes (stalks, leaves, straws): a slab or a block would show the prism's corners.
         const bool slender = second <= 0.6f * longest;
         if ((p.mesh == Cube() && slender) || (far && p.mesh == Drum())) {
-            // The prism runs along the piece's longest side: a stalk stays upright, a leaf flat.
+            // The prism runs along the piece's longest side: a stalk stays upright, a leaf or a
+            // straw lies flat with a face up (its own -Z), lit from above as the box's top is.
             if (p.mesh == Cube() && size.x > size.y && size.x >= size.z)
-                p.transform = glm::rotate(p.transform, glm::radians(-90.0f), glm::vec3(0, 0, 1));
+                p.transform = p.transform * glm::mat4(glm::vec4(0, 0, -1, 0), glm::vec4(1, 0, 0, 0),
+                                                      glm::vec4(0, -1, 0, 0), glm::vec4(0, 0, 0, 1));
             else if (p.mesh == Cube() && size.z > size.y && size.z > size.x)
                 p.transform = glm::rotate(p.transform, glm::radians(90.0f), glm::vec3(1, 0, 0));
             p.mesh = prism;
@@ -182,42 +184,37 @@ std::vector<engine::MeshPart> Grounded(std::vector<engine::MeshPart> pieces) {
     return pieces;
 }
 
-MeshPtr MottledGrid(const std::vector<float>& xs, const std::vector<float>& zs, glm::vec4 colour, float variation,
-                    uint32_t seed) {
+MeshPtr Mottled(glm::vec2 size, int cells, glm::vec4 colour, float variation, uint32_t seed,
+                const std::vector<int>& lines) {
+    const int n = std::max(cells, 1);
+    std::vector<int> kept = lines;
+    if (kept.empty())
+        for (int i = 0; i <= n; ++i) kept.push_back(i);
+    // Every corner's shade in the same order as the full grid's, so a kept corner keeps its shade.
+    std::vector<float> shades;
+    shades.reserve(static_cast<size_t>((n + 1) * (n + 1)));
+    for (int k = 0; k < (n + 1) * (n + 1); ++k) {
+        seed = seed * 1664525u + 1013904223u;
+        shades.push_back(1.0f + variation * (static_cast<float>(seed >> 8) / static_cast<float>(1u << 24) * 2 - 1));
+    }
     std::vector<engine::Vertex> vertices;
     std::vector<uint32_t> indices;
-    if (xs.size() < 2 || zs.size() < 2) return std::make_shared<engine::Mesh>(vertices, indices, "Mottled");
-    const size_t nx = xs.size() - 1, nz = zs.size() - 1;
-    const glm::vec2 low(xs.front(), zs.front()), span(xs.back() - xs.front(), zs.back() - zs.front());
-    vertices.reserve((nx + 1) * (nz + 1));
-    for (float z : zs)
-        for (float x : xs) {
-            seed = seed * 1664525u + 1013904223u;
-            const float shade = 1.0f +
-                                variation * (static_cast<float>(seed >> 8) / static_cast<float>(1u << 24) * 2 - 1);
+    vertices.reserve(kept.size() * kept.size());
+    for (int j : kept)
+        for (int i : kept) {
             engine::Vertex v;
-            v.position = {x, 0, z};
-            v.uv = (glm::vec2(x, z) - low) / span;
-            v.colour = glm::vec4(glm::vec3(colour) * shade, colour.a);
+            v.position = {size.x * (static_cast<float>(i) / n - 0.5f), 0, size.y * (static_cast<float>(j) / n - 0.5f)};
+            v.uv = {static_cast<float>(i) / n, static_cast<float>(j) / n};
+            v.colour = glm::vec4(glm::vec3(colour) * shades[static_cast<size_t>(j * (n + 1) + i)], colour.a);
             vertices.push_back(v);
         }
-    for (size_t j = 0; j < nz; ++j)
-        for (size_t i = 0; i < nx; ++i) {
-            const auto a = static_cast<uint32_t>(j * (nx + 1) + i), b = a + 1, c = a + static_cast<uint32_t>(nx + 1),
-                       d = c + 1;
+    const auto side = static_cast<uint32_t>(kept.size());
+    for (uint32_t j = 0; j + 1 < side; ++j)
+        for (uint32_t i = 0; i + 1 < side; ++i) {
+            const uint32_t a = j * side + i, b = a + 1, c = a + side, d = c + 1;
             indices.insert(indices.end(), {a, c, b, b, c, d});
         }
     return std::make_shared<engine::Mesh>(std::move(vertices), std::move(indices), "Mottled");
-}
-
-MeshPtr Mottled(glm::vec2 size, int cells, glm::vec4 colour, float variation, uint32_t seed) {
-    const int n = std::max(cells, 1);
-    std::vector<float> xs, zs;
-    for (int i = 0; i <= n; ++i) {
-        xs.push_back(size.x * (static_cast<float>(i) / static_cast<float>(n) - 0.5f));
-        zs.push_back(size.y * (static_cast<float>(i) / static_cast<float>(n) - 0.5f));
-    }
-    return MottledGrid(xs, zs, colour, variation, seed);
 }
 
 std::shared_ptr<engine::Material> Painted() { return kit::Colour("Painted", glm::vec4(1)); }

@@ -42,11 +42,11 @@ std::vector<engine::MeshPart> Grounded(std::vector<engine::MeshPart> pieces);
 
 // A flat piece of ground in the XZ plane, centred, mottled by vertex colours (cheaper to draw
 // than a texture): `cells` squares a side, each corner's brightness varied by up to `variation`.
-MeshPtr Mottled(glm::vec2 size, int cells, glm::vec4 colour, float variation, uint32_t seed);
-// The same over a grid of its own lines (x and z, each rising): cells as fine as the lines run,
-// with no vertex of one cell on the side of another, so no gaps show between them.
-MeshPtr MottledGrid(const std::vector<float>& xs, const std::vector<float>& zs, glm::vec4 colour, float variation,
-                    uint32_t seed);
+// `lines` (rising, first and last included) keeps only those lines of the grid each way: wider
+// cells where they are left out, every kept corner as bright as in the full grid, and no corner
+// of one cell on the side of another, so no gaps show between cells.
+MeshPtr Mottled(glm::vec2 size, int cells, glm::vec4 colour, float variation, uint32_t seed,
+                const std::vector<int>& lines = {});
 // The material of every vertex-coloured model: white, lit.
 std::shared_ptr<engine::Material> Painted();
 // A bright, unlit colour for guidance marks that must read in any light.

@@ -47,19 +47,22 @@ void BuildLight(GameObject* world) {
     air->settings.shadowStrength = 0.5f;
 }
 
-// The meadow's grid lines: 10 m cells where the farm is played, out to kFineLand each way, and
-// wider ones out to the edge of the land, which lies deep in the fog from anywhere on the farm.
-constexpr float kFineLand = 130;
-std::vector<float> MeadowLines() {
-    std::vector<float> lines = {-kLand / 2, -(kLand / 2 + kFineLand) / 2};
-    for (float x = -kFineLand; x <= kFineLand + 0.5f; x += 10) lines.push_back(x);
-    lines.push_back((kLand / 2 + kFineLand) / 2);
-    lines.push_back(kLand / 2);
+// The meadow's grid: 10 m cells where the farm is played, kFineLand cells (130 m) each way from
+// the middle, and cells four times as wide beyond, out to the edge of the land, deep in the fog
+// from anywhere on the farm. The lines kept of the full 42-cell grid.
+constexpr int kMeadowCells = 42, kFineLand = 13;
+std::vector<int> MeadowLines() {
+    std::vector<int> lines;
+    for (int i = 0; i <= kMeadowCells; ++i)
+        if (std::abs(i - kMeadowCells / 2) <= kFineLand || i == 0 || i == kMeadowCells || i == 4 ||
+            i == kMeadowCells - 4)
+            lines.push_back(i);
     return lines;
 }
 
 void BuildGround(GameObject* world) {
-    static const MeshPtr meadow = FarmModels::MottledGrid(MeadowLines(), MeadowLines(), Rgb(112, 170, 72), 0.12f, 3);
+    static const MeshPtr meadow = FarmModels::Mottled({kLand, kLand}, kMeadowCells, Rgb(112, 170, 72), 0.12f, 3,
+                                                      MeadowLines());
     GameObject* ground = Show("Ground", world, meadow, {0, 0, 0});
     ground->GetComponent<engine::MeshRenderer>()->castShadows = false;
     // The solid floor that wheels and feet stand on.

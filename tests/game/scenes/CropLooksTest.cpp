@@ -100,6 +100,37 @@ TEST(CropLooksTest, GroundedPiecesLoseOnlyTheFacesOnTheGround) {
     }
 }
 
+// Ground kept to some lines of its grid covers the same square with fewer, wider cells, and each
+// corner it keeps is as bright as in the full grid: the land near the kept lines looks the same.
+TEST(CropLooksTest, MottledGroundOnFewerLinesKeepsItsCornersAndItsExtent) {
+    const glm::vec4 green(0.4f, 0.6f, 0.3f, 1);
+    const auto full = FarmModels::Mottled({60, 60}, 6, green, 0.2f, 9);
+    const auto thinned = FarmModels::Mottled({60, 60}, 6, green, 0.2f, 9, {0, 2, 3, 4, 6});
+    EXPECT_EQ(full->TriangleCount(), 72u);
+    EXPECT_EQ(thinned->TriangleCount(), 32u);
+    EXPECT_EQ(thinned->boundsMin(), full->boundsMin());
+    EXPECT_EQ(thinned->boundsMax(), full->boundsMax());
+    // The cells' areas add up to the square's: no gap, no overlap.
+    float area = 0;
+    for (size_t t = 0; t < thinned->indices().size(); t += 3) {
+        const auto& v = thinned->vertices();
+        const glm::vec3 a = v[thinned->indices()[t]].position, b = v[thinned->indices()[t + 1]].position,
+                        c = v[thinned->indices()[t + 2]].position;
+        const glm::vec3 n = glm::cross(b - a, c - a);
+        EXPECT_GT(n.y, 0) << "triangle " << t / 3 << " faces up";
+        area += glm::length(n) / 2;
+    }
+    EXPECT_NEAR(area, 3600, 0.5f);
+    int matched = 0;
+    for (const engine::Vertex& kept : thinned->vertices())
+        for (const engine::Vertex& v : full->vertices())
+            if (glm::length(v.position - kept.position) < 1e-3f) {
+                EXPECT_EQ(kept.colour, v.colour);
+                ++matched;
+            }
+    EXPECT_EQ(matched, 25);
+}
+
 class CropLooksSceneTest : public twtest::ShippedGamePlayTest {};
 
 // Every look a renderer of the scene switches to, the fences' included, is cheaper than the
