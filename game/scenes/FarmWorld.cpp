@@ -5,11 +5,14 @@
 #include <string>
 #include <vector>
 
+#include <glm/gtc/matrix_transform.hpp>
+
 #include "engine/physics/BoxCollider.h"
 #include "engine/render/Light.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Texture.h"
 #include "game/atmosphere/FarmAtmosphere.h"
+#include "game/scenes/FarmCropModels.h"
 #include "game/scenes/FarmLayout.h"
 #include "game/scenes/FarmModels.h"
 #include "game/scenes/GamePlayParts.h"
@@ -92,17 +95,49 @@ void BuildRoads(GameObject* world, const FarmContent& farm) {
     }
 }
 
+// A tree's pieces: a round one, or a pine.
+std::vector<engine::MeshPart> TreePieces(bool pine) {
+    if (!pine)
+        return {Piece(FarmModels::Drum(), {0, 1.2f, 0}, Rgb(120, 84, 52), {}, {0.45f, 2.4f, 0.45f}),
+                Piece(FarmModels::Ball(), {0, 3.4f, 0}, Rgb(76, 146, 60), {}, {3.2f, 2.8f, 3.2f}),
+                Piece(FarmModels::Ball(), {0.6f, 4.3f, 0.3f}, Rgb(92, 164, 70), {}, {2.0f, 1.8f, 2.0f})};
+    return {Piece(FarmModels::Drum(), {0, 0.8f, 0}, Rgb(110, 76, 48), {}, {0.4f, 1.6f, 0.4f}),
+            Piece(FarmModels::Spike(), {0, 2.6f, 0}, Rgb(52, 112, 62), {}, {2.8f, 3.0f, 2.8f}),
+            Piece(FarmModels::Spike(), {0, 4.2f, 0}, Rgb(62, 128, 70), {}, {2.0f, 2.4f, 2.0f})};
+}
+
+// Trees beyond this far (on a 720-row pass, see FarmCropModels) are drawn in cheaper shapes: a
+// crown a few dozen pixels wide there.
+constexpr float kTreeFarFrom = 85;
+
 MeshPtr TreeMesh(bool pine) {
-    static const MeshPtr round = FarmModels::Model(
-        {Piece(FarmModels::Drum(), {0, 1.2f, 0}, Rgb(120, 84, 52), {}, {0.45f, 2.4f, 0.45f}),
-         Piece(FarmModels::Ball(), {0, 3.4f, 0}, Rgb(76, 146, 60), {}, {3.2f, 2.8f, 3.2f}),
-         Piece(FarmModels::Ball(), {0.6f, 4.3f, 0.3f}, Rgb(92, 164, 70), {}, {2.0f, 1.8f, 2.0f})},
-        "Tree");
-    static const MeshPtr conifer = FarmModels::Model(
-        {Piece(FarmModels::Drum(), {0, 0.8f, 0}, Rgb(110, 76, 48), {}, {0.4f, 1.6f, 0.4f}),
-         Piece(FarmModels::Spike(), {0, 2.6f, 0}, Rgb(52, 112, 62), {}, {2.8f, 3.0f, 2.8f}),
-         Piece(FarmModels::Spike(), {0, 4.2f, 0}, Rgb(62, 128, 70), {}, {2.0f, 2.4f, 2.0f})},
-        "Pine");
+    static const MeshPtr round = FarmModels::Model(FarmModels::Grounded(TreePieces(false)), "Tree");
+    static const MeshPtr conifer = FarmModels::Model(FarmModels::Grounded(TreePieces(true)), "Pine");
+    return pine ? conifer : round;
+}
+
+// The far look's pieces: each round shape with fewer sides, inside the one it stands for (a
+// crop's prisms and pyramids stand wider, which would swell a crown).
+std::vector<engine::MeshPart> FarTreePieces(bool pine) {
+    static const std::shared_ptr<const engine::Mesh> drum = engine::Mesh::Cylinder(0.5f, 1, 5),
+                                                     ball = engine::Mesh::Sphere(0.5f, 4, 3),
+                                                     spike = engine::Mesh::Cone(0.5f, 1, 4);
+    std::vector<engine::MeshPart> pieces = TreePieces(pine);
+    for (engine::MeshPart& p : pieces) {
+        if (p.mesh == FarmModels::Spike())  // corners between the axes, inside the cone's own
+            p.transform = glm::rotate(p.transform, glm::radians(45.0f), glm::vec3(0, 1, 0));
+        p.mesh = p.mesh == FarmModels::Drum() ? drum : p.mesh == FarmModels::Ball() ? ball : spike;
+    }
+    return pieces;
+}
+
+std::vector<engine::MeshDetail> TreeLooks(bool pine) {
+    const float below = engine::PixelsPerMetre(kTreeFarFrom, FarmCropModels::kLookRows,
+                                               FarmCropModels::kLookFieldOfView);
+    static const std::vector<engine::MeshDetail> round = {
+        {below, FarmModels::Model(FarmModels::Grounded(FarTreePieces(false)), "TreeFar")}};
+    static const std::vector<engine::MeshDetail> conifer = {
+        {below, FarmModels::Model(FarmModels::Grounded(FarTreePieces(true)), "PineFar")}};
     return pine ? conifer : round;
 }
 
@@ -133,6 +168,7 @@ void BuildTrees(GameObject* world, const FarmContent& farm) {
         const glm::vec2 p(std::cos(angle) * radius, std::sin(angle) * radius);
         if (!clear(p)) continue;
         GameObject* tree = Show("Tree", trees, TreeMesh(placed % 3 == 0), Ground(p), next() * 360);
+        tree->GetComponent<engine::MeshRenderer>()->coarser = TreeLooks(placed % 3 == 0);
         tree->transform().SetLocalScale(glm::vec3(0.8f + 0.5f * next()));
         ++placed;
     }
