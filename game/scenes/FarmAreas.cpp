@@ -75,7 +75,9 @@ std::vector<engine::MeshPart> FencePieces(const FarmContent& farm, int crop) {
     // Posts every 4 m round the area, two rails along each stretch of a side between its corners
     // and gates (one piece each: a rail per gap between posts would cost as many triangles for
     // every 4 m and look the same), and a stout post each side of a gate.
-    for (const auto& [a, b] : Sides(half)) {
+    for (const auto& side : Sides(half)) {
+        // Plain names, not a structured binding: the browser's compiler lets no lambda capture one.
+        const glm::vec2 a = side.first, b = side.second;
         const float length = glm::length(b - a);
         const glm::vec2 dir = (b - a) / length;
         const auto gates = GateSpans(farm, crop, a, b);
