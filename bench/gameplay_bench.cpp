@@ -11,7 +11,8 @@
 // `bench_gameplay --shots=DIR` instead saves pictures of one level of each job, at its start and
 // from inside its field (levels 0 and 18 also fully worked) into DIR,
 // `bench_gameplay --triangles` lists each level's drawn triangles by mesh and distance (either
-// followed by `--scale=S` draws the 3D pass at S, 0.25 to 1, of the picture's size), and
+// followed by `--scale=S` draws the 3D pass at S, 0.25 to 1, of the picture's size, and by
+// `--levels=A,B,...` looks at those levels instead), and
 // `bench_gameplay --resident [--windowed]` reports the resident memory in a level and after
 // ten levels in a row (target for a window: at most 120 MB).
 // `bench_gameplay --scaled-output [benchmark flags]` runs the rendered frames on an output made
@@ -418,10 +419,10 @@ bool SaveShot(Game& game, const std::string& file) {
 
 // Pictures of one level of each job at its start, and from inside the field where the level has
 // one (level 0's field also fully worked), for looking at the farm without a display.
-int SaveShots(const std::string& dir, float scale) {
+int SaveShots(const std::string& dir, float scale, const std::vector<int>& levels) {
     Game game(true);
     game.platform->renderer().Scale().SetFixed(scale);
-    for (int level : {0, 6, 12, 13, 18, 24}) {
+    for (int level : levels.empty() ? std::vector<int>{0, 6, 12, 13, 18, 24} : levels) {
         game.Play(level);
         const std::string name = dir + "/level" + std::to_string(level);
         if (!SaveShot(game, name + ".png")) return 1;
@@ -478,11 +479,11 @@ void ListTriangles(Renderer& renderer, const char* what) {
                     static_cast<long long>(row.triangles[4]));
 }
 
-int ReportTriangles(float scale) {
+int ReportTriangles(float scale, const std::vector<int>& levels) {
     Game game(true);
     Renderer& renderer = game.platform->renderer();
     renderer.Scale().SetFixed(scale);
-    for (int level : {0, 6, 13, 18, 21, 24}) {
+    for (int level : levels.empty() ? std::vector<int>{0, 6, 13, 18, 21, 24} : levels) {
         game.Play(level);
         game.Frame();
         const std::string name = "level " + std::to_string(level);
@@ -535,16 +536,38 @@ int ReportResident(bool windowed) {
     return 0;
 }
 
-// The `--scale=S` after argument `at`, if there is one: the 3D pass's scale for pictures and
-// triangle counts. False, with a message, when it is not a scale from 0.25 to 1.
-bool ViewScale(int argc, char** argv, int at, float& scale) {
+// The `--scale=S` and `--levels=A,B,...` after argument `at`, if there are: the 3D pass's scale
+// and the levels for pictures and triangle counts. False, with a message, when the scale is not
+// from 0.25 to 1 or a level is not one of the campaign's.
+bool ViewOptions(int argc, char** argv, int at, float& scale, std::vector<int>& levels) {
     scale = 1;
-    if (at + 1 >= argc || std::string(argv[at + 1]).rfind("--scale=", 0) != 0) return true;
-    char* end = nullptr;
-    scale = std::strtof(argv[at + 1] + 8, &end);
-    if (end != argv[at + 1] + 8 && *end == 0 && scale >= 0.25f && scale <= 1.0f) return true;
-    std::fprintf(stderr, "gameplay_bench: --scale wants a number from 0.25 to 1, not \"%s\"\n", argv[at + 1] + 8);
-    return false;
+    for (int i = at + 1; i < argc; ++i) {
+        const std::string arg = argv[i];
+        char* end = nullptr;
+        if (arg.rfind("--scale=", 0) == 0) {
+            scale = std::strtof(argv[i] + 8, &end);
+            if (end == argv[i] + 8 || *end != 0 || !(scale >= 0.25f && scale <= 1.0f)) {
+                std::fprintf(stderr, "gameplay_bench: --scale wants a number from 0.25 to 1, not \"%s\"\n",
+                             argv[i] + 8);
+                return false;
+            }
+        } else if (arg.rfind("--levels=", 0) == 0) {
+            for (const char* at = argv[i] + 9;; at = end + 1) {
+                const long level = std::strtol(at, &end, 10);
+                if (end == at || (*end != 0 && *end != ',') || level < 0 || level >= LevelNumbering::kLevelCount) {
+                    std::fprintf(stderr, "gameplay_bench: --levels wants level numbers from 0 to %d, not \"%s\"\n",
+                                 LevelNumbering::kLevelCount - 1, argv[i] + 9);
+                    return false;
+                }
+                levels.push_back(static_cast<int>(level));
+                if (*end == 0) break;
+            }
+        } else {
+            std::fprintf(stderr, "gameplay_bench: unknown option \"%s\"\n", argv[i]);
+            return false;
+        }
+    }
+    return true;
 }
 
 }  // namespace
@@ -552,6 +575,7 @@ bool ViewScale(int argc, char** argv, int at, float& scale) {
 int main(int argc, char** argv) {
     engine::Log::SetEchoLevel(engine::LogLevel::Warning);
     float scale = 1;
+    std::vector<int> levels;
     for (int i = 1; i < argc; ++i)
         if (std::string(argv[i]) == "--scaled-output") {
             scaledOutput = true;
@@ -559,9 +583,10 @@ int main(int argc, char** argv) {
             --argc;
             --i;
         } else if (std::string(argv[i]).rfind("--shots=", 0) == 0)
-            return ViewScale(argc, argv, i, scale) ? SaveShots(std::string(argv[i]).substr(8), scale) : 2;
+            return ViewOptions(argc, argv, i, scale, levels) ? SaveShots(std::string(argv[i]).substr(8), scale, levels)
+                                                             : 2;
         else if (std::string(argv[i]) == "--triangles")
-            return ViewScale(argc, argv, i, scale) ? ReportTriangles(scale) : 2;
+            return ViewOptions(argc, argv, i, scale, levels) ? ReportTriangles(scale, levels) : 2;
         else if (std::string(argv[i]) == "--resident")
             return ReportResident(argc > i + 1 && std::string(argv[i + 1]) == "--windowed");
     benchmark::Initialize(&argc, argv);

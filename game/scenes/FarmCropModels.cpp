@@ -1,6 +1,8 @@
 #include "game/scenes/FarmCropModels.h"
 
+#include <algorithm>
 #include <array>
+#include <cmath>
 #include <map>
 #include <string>
 #include <vector>
@@ -41,8 +43,9 @@ std::vector<glm::vec3> Spots(int rows) {
 }
 
 // How much of a plant a look keeps: all of it, fewer and wider stalks covering about as much of
-// the picture (far), or one or two shapes for half as many plants, twice as wide (distant).
-enum class Detail { Near, Far, Distant };
+// the picture (far), one or two shapes for half as many plants, twice as wide (distant), or
+// those plants as one shape each (remote).
+enum class Detail { Near, Far, Distant, Remote };
 
 void AddPlant(std::vector<engine::MeshPart>& p, int crop, glm::vec3 at, int i, Detail detail) {
     const float turn = 37.0f * static_cast<float>(i);
@@ -112,13 +115,55 @@ MeshPtr PerCrop(std::array<MeshPtr, N>& cache, int crop, MeshPtr (*make)(int)) {
     return cache[i];
 }
 
+// Every other spot, zigzagging across the rows so both columns keep some.
+bool EveryOther(size_t spot) { return (spot / 2 + spot % 2) % 2 == 0; }
+
+// One upright piece standing for a whole plant: as tall as the plant, about as much of it seen
+// from the side, in its pieces' colours mixed by how much of each shows there. Slender, it is
+// drawn as a prism.
+engine::MeshPart Standing(const std::vector<engine::MeshPart>& plant, glm::vec3 at) {
+    glm::vec3 lo(1e9f), hi(-1e9f), colour(0);
+    float area = 0;
+    for (const engine::MeshPart& piece : plant) {
+        glm::vec3 a(1e9f), b(-1e9f);
+        for (int corner = 0; corner < 8; ++corner) {
+            const glm::vec3 local((corner & 1) ? piece.mesh->boundsMax().x : piece.mesh->boundsMin().x,
+                                  (corner & 2) ? piece.mesh->boundsMax().y : piece.mesh->boundsMin().y,
+                                  (corner & 4) ? piece.mesh->boundsMax().z : piece.mesh->boundsMin().z);
+            const glm::vec3 w(piece.transform * glm::vec4(local, 1));
+            a = glm::min(a, w);
+            b = glm::max(b, w);
+        }
+        lo = glm::min(lo, a);
+        hi = glm::max(hi, b);
+        // The piece's bounds as a slanted box: its outline seen along x and along z, averaged.
+        const glm::vec3 size = piece.mesh->boundsMax() - piece.mesh->boundsMin();
+        const glm::vec3 e0 = glm::vec3(piece.transform[0]) * size.x, e1 = glm::vec3(piece.transform[1]) * size.y,
+                        e2 = glm::vec3(piece.transform[2]) * size.z;
+        const glm::vec3 faces[] = {glm::cross(e0, e1), glm::cross(e1, e2), glm::cross(e2, e0)};
+        float seen = 0;
+        for (const glm::vec3& f : faces) seen += (std::abs(f.x) + std::abs(f.z)) * 0.5f;
+        colour += glm::vec3(piece.colour) * seen;
+        area += seen;
+    }
+    const float height = hi.y - lo.y,
+                wide = std::min(area / std::max(height, 1e-3f), std::max(hi.x - lo.x, hi.z - lo.z));
+    return Piece(Cube(), {at.x, (lo.y + hi.y) / 2, at.z}, glm::vec4(colour / std::max(area, 1e-6f), 1), {},
+                 {wide, height, wide});
+}
+
 std::vector<engine::MeshPart> PlantPieces(int crop, Detail detail) {
     std::vector<engine::MeshPart> p;
     const auto spots = Spots(3);
     for (size_t i = 0; i < spots.size(); ++i) {
-        // Distant: every other plant, zigzagging across the rows so both columns keep some.
-        if (detail == Detail::Distant && (i / 2 + i % 2) % 2 != 0) continue;
-        AddPlant(p, crop, spots[i], static_cast<int>(i), detail);
+        if ((detail == Detail::Distant || detail == Detail::Remote) && !EveryOther(i)) continue;
+        if (detail != Detail::Remote) {
+            AddPlant(p, crop, spots[i], static_cast<int>(i), detail);
+            continue;
+        }
+        std::vector<engine::MeshPart> plant;
+        AddPlant(plant, crop, spots[i], static_cast<int>(i), Detail::Distant);
+        p.push_back(Standing(plant, spots[i]));
     }
     return p;
 }
@@ -132,9 +177,9 @@ std::map<const engine::Mesh*, std::vector<engine::MeshDetail>>& Looks() {
 }
 
 // A model with its middle look (the same pieces, cheaper shapes) and, where each is cheaper
-// still, its far and distant looks. No piece standing on the ground keeps its bottom face.
+// still, its far, distant and remote looks. No piece standing on the ground keeps its bottom face.
 MeshPtr WithLooks(const std::vector<engine::MeshPart>& near, const std::vector<engine::MeshPart>& far, const char* name,
-                  const std::vector<engine::MeshPart>& distant = {}) {
+                  const std::vector<engine::MeshPart>& distant = {}, const std::vector<engine::MeshPart>& remote = {}) {
     using FarmModels::Coarser;
     using FarmModels::Grounded;
     MeshPtr model = FarmModels::Model(Grounded(near), name);
@@ -146,23 +191,37 @@ MeshPtr WithLooks(const std::vector<engine::MeshPart>& near, const std::vector<e
     add(kFarFrom, FarmModels::Model(Grounded(Coarser(far, true)), (std::string(name) + "Far").c_str()));
     if (!distant.empty())
         add(kDistantFrom, FarmModels::Model(Grounded(Coarser(distant, true)), (std::string(name) + "Distant").c_str()));
+    if (!remote.empty())
+        add(kRemoteFrom, FarmModels::Model(Grounded(Coarser(remote, true)), (std::string(name) + "Remote").c_str()));
     return model;
 }
 
 MeshPtr MakePlants(int crop) {
     return WithLooks(PlantPieces(crop, Detail::Near), PlantPieces(crop, Detail::Far), "Plants",
-                     PlantPieces(crop, Detail::Distant));
+                     PlantPieces(crop, Detail::Distant), PlantPieces(crop, Detail::Remote));
 }
 
+// Shoots: a stem with two leaves in a V. From afar every other shoot stands for two, its leaves
+// longer (far), then as one small green block as wide as the two Vs it stands for (distant):
+// a shoot is a few pixels high there.
 MeshPtr MakeSeedlings(int crop) {
-    std::vector<engine::MeshPart> p;
+    std::vector<engine::MeshPart> near, far, distant;
     const glm::vec4 green = crop == 3 ? Rgb(150, 200, 80) : Rgb(110, 190, 70);
-    for (const glm::vec3& at : Spots(4)) {
-        p.push_back(Piece(Cube(), at + glm::vec3(0, 0.15f, 0), kStem, {}, {0.05f, 0.3f, 0.05f}));
-        p.push_back(Piece(Cube(), at + glm::vec3(-0.1f, 0.3f, 0), green, {0, 0, 35}, {0.22f, 0.03f, 0.12f}));
-        p.push_back(Piece(Cube(), at + glm::vec3(0.1f, 0.34f, 0), green, {0, 0, -35}, {0.22f, 0.03f, 0.12f}));
+    auto shoot = [&green](std::vector<engine::MeshPart>& p, glm::vec3 at, float longer) {
+        p.push_back(Piece(Cube(), at + glm::vec3(0, 0.15f, 0), kStem, {}, {0.05f * longer, 0.3f, 0.05f * longer}));
+        p.push_back(
+            Piece(Cube(), at + glm::vec3(-0.1f * longer, 0.3f, 0), green, {0, 0, 35}, {0.22f * longer, 0.03f, 0.12f}));
+        p.push_back(
+            Piece(Cube(), at + glm::vec3(0.1f * longer, 0.34f, 0), green, {0, 0, -35}, {0.22f * longer, 0.03f, 0.12f}));
+    };
+    const auto spots = Spots(4);
+    for (size_t i = 0; i < spots.size(); ++i) {
+        shoot(near, spots[i], 1);
+        if (!EveryOther(i)) continue;
+        shoot(far, spots[i], 1.4f);
+        distant.push_back(Piece(Cube(), spots[i] + glm::vec3(0, 0.18f, 0), green, {}, {0.4f, 0.36f, 0.24f}));
     }
-    return WithLooks(p, p, "Seedlings");
+    return WithLooks(near, far, "Seedlings", distant);
 }
 
 MeshPtr MakeStubble(int crop) {

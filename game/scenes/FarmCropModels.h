@@ -18,7 +18,8 @@ constexpr float kPatch = 4.0f;  // the patch size the looks are made for
 // Levels of detail, chosen by a crop's size in the picture: on a 3D pass of kLookRows rows
 // through the driving camera's kLookFieldOfView, from kMiddleFrom metres a crop is drawn with
 // cheaper shapes, from kFarFrom with fewer, wider stalks, from kDistantFrom as half as many
-// plants of one or two shapes each. A pass of fewer rows (a lowered render scale) switches
+// plants of one or two shapes each, from kRemoteFrom as those plants of one shape each (past the
+// fog's end at full size: only a lowered scale shows it). A pass of fewer rows (a lowered render scale) switches
 // nearer in proportion. At 720 rows a metre is 50 rows high at 13 m, so a stalk is about four
 // pixels wide where the cheaper shapes begin, too few to tell a prism from a box.
 constexpr float kLookRows = 720;
@@ -26,6 +27,7 @@ constexpr float kLookFieldOfView = 58;
 constexpr float kMiddleFrom = 13.0f;
 constexpr float kFarFrom = 45.0f;
 constexpr float kDistantFrom = 85.0f;
+constexpr float kRemoteFrom = 300.0f;
 // The coarser looks of a model made here (crops, shoots, tufts, stubble), for its renderer's
 // `coarser`; none for the others.
 std::vector<engine::MeshDetail> CoarserLooks(const MeshPtr& model);

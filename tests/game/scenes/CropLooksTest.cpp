@@ -35,7 +35,7 @@ TEST(CropLooksTest, FartherLooksAreCheaperAndKeepTheCropsPlace) {
         SCOPED_TRACE(name);
         const auto looks = FarmCropModels::CoarserLooks(near);
         ASSERT_GE(looks.size(), 1u);
-        ASSERT_LE(looks.size(), 3u);
+        ASSERT_LE(looks.size(), 4u);
         size_t triangles = near->TriangleCount();
         float below = 1e9f;  // each look for a smaller picture than the one before
         for (const engine::MeshDetail& look : looks) {
@@ -47,9 +47,10 @@ TEST(CropLooksTest, FartherLooksAreCheaperAndKeepTheCropsPlace) {
             for (int axis = 0; axis < 3; ++axis) {
                 EXPECT_GE(look.mesh->boundsMin()[axis], near->boundsMin()[axis] - 0.1f) << "axis " << axis;
                 EXPECT_LE(look.mesh->boundsMax()[axis], near->boundsMax()[axis] + 0.1f) << "axis " << axis;
-                // and fills about as much of it: no look shrinks to a corner
+                // and fills about as much of it: no look shrinks to a corner (one shape a plant
+                // keeps the plants' places, not the reach of their leaves)
                 EXPECT_GT(look.mesh->boundsMax()[axis] - look.mesh->boundsMin()[axis],
-                          0.7f * (near->boundsMax()[axis] - near->boundsMin()[axis]))
+                          0.55f * (near->boundsMax()[axis] - near->boundsMin()[axis]))
                     << "axis " << axis;
             }
             triangles = look.mesh->TriangleCount();
