@@ -38,6 +38,8 @@ using FarmModels::Show;
 using kit::Rgb;
 
 constexpr float kPostRadius = 0.25f;  // the round gate posts
+constexpr int kSoilCells = 11;        // the worked-soil ground's grid, each way
+const glm::vec4 kSoilColour = Rgb(190, 156, 106);
 
 // The stretches of a side (from a to b, as distances along it) that a gate leaves open.
 std::vector<std::pair<float, float>> GateSpans(const FarmContent& farm, int crop, glm::vec2 a, glm::vec2 b) {
@@ -68,7 +70,8 @@ std::array<std::pair<glm::vec2, glm::vec2>, 4> Sides(glm::vec2 half) {
              {{-half.x, half.y}, {-half.x, -half.y}}}};
 }
 
-std::vector<engine::MeshPart> FencePieces(const FarmContent& farm, int crop) {
+// `remote`: every other post, and one rail as high as the two (both under a pixel high there).
+std::vector<engine::MeshPart> FencePieces(const FarmContent& farm, int crop, bool remote = false) {
     const glm::vec4 wood = Rgb(150, 108, 66), rail = Rgb(182, 138, 90), gatePost = Rgb(120, 84, 52);
     const glm::vec2 half = farm.crops[static_cast<size_t>(crop)].areaSize * 0.5f;
     std::vector<engine::MeshPart> p;
@@ -84,7 +87,7 @@ std::vector<engine::MeshPart> FencePieces(const FarmContent& farm, int crop) {
         const int posts = static_cast<int>(length / 4);
         for (int i = 0; i <= posts; ++i) {
             const float along = length * static_cast<float>(i) / static_cast<float>(posts);
-            if (InGate(gates, along)) continue;
+            if (InGate(gates, along) || (remote && i % 2 != 0 && i != posts)) continue;
             const glm::vec2 at = a + dir * along;
             p.push_back(Piece(Cube(), {at.x, 0.6f, at.y}, wood, {}, {0.18f, 1.2f, 0.18f}));
         }
@@ -93,8 +96,11 @@ std::vector<engine::MeshPart> FencePieces(const FarmContent& farm, int crop) {
         auto rails = [&](float end) {
             if (end - stretch < 0.05f) return;
             const glm::vec2 c = a + dir * ((stretch + end) * 0.5f);
-            for (float y : {0.55f, 0.95f})
-                p.push_back(Piece(Cube(), {c.x, y, c.y}, rail, {0, yaw, 0}, {0.08f, 0.12f, end - stretch}));
+            if (remote)
+                p.push_back(Piece(Cube(), {c.x, 0.75f, c.y}, rail, {0, yaw, 0}, {0.08f, 0.24f, end - stretch}));
+            else
+                for (float y : {0.55f, 0.95f})
+                    p.push_back(Piece(Cube(), {c.x, y, c.y}, rail, {0, yaw, 0}, {0.08f, 0.12f, end - stretch}));
         };
         for (const auto& [open, close] : gates) {
             rails(open);
@@ -112,8 +118,13 @@ std::vector<engine::MeshPart> FencePieces(const FarmContent& farm, int crop) {
 }
 
 // An area's fence, and from afar, once its nearest side is kFenceFarFrom metres off, in the
-// cheaper shapes of a crop's far look (its posts and rails a pixel or two wide there).
+// cheaper shapes of a crop's far look (its posts and rails a pixel or two wide there), and as
+// remote as the crops' remote look with half its posts.
 constexpr float kFenceFarFrom = 40;
+
+float Below(float distance) {
+    return engine::PixelsPerMetre(distance, FarmCropModels::kLookRows, FarmCropModels::kLookFieldOfView);
+}
 
 GameObject* ShowFence(GameObject* area, const FarmContent& farm, int crop) {
     const std::vector<engine::MeshPart> pieces = FencePieces(farm, crop);
@@ -122,8 +133,9 @@ GameObject* ShowFence(GameObject* area, const FarmContent& farm, int crop) {
     // farther than its nearest side can be.
     const float reach = glm::length(farm.crops[static_cast<size_t>(crop)].areaSize) * 0.5f;
     fence->GetComponent<engine::MeshRenderer>()->coarser = {
-        {engine::PixelsPerMetre(kFenceFarFrom + reach, FarmCropModels::kLookRows, FarmCropModels::kLookFieldOfView),
-         FarmModels::Model(FarmModels::Coarser(pieces, true), "FenceFar")}};
+        {Below(kFenceFarFrom + reach), FarmModels::Model(FarmModels::Coarser(pieces, true), "FenceFar")},
+        {Below(FarmCropModels::kRemoteFrom + reach),
+         FarmModels::Model(FarmModels::Coarser(FencePieces(farm, crop, true), true), "FenceRemote")}};
     return fence;
 }
 
@@ -192,9 +204,15 @@ GameObject* CropArea(const FarmContent& farm, int index, GameObject* world) {
     volume->center = {0, 3, 0};
     area->AddComponent<FieldAreaProgress>();
     GameObject* soil = kit::Prop("Soil", area,
-                                 FarmModels::Mottled(crop.areaSize - 2.0f, 11, Rgb(190, 156, 106), 0.1f, 7),
+                                 FarmModels::Mottled(crop.areaSize - 2.0f, kSoilCells, kSoilColour, 0.1f, 7),
                                  FarmModels::Painted(), {0, 0.025f, 0});
     soil->GetComponent<engine::MeshRenderer>()->castShadows = false;
+    // Another area's soil seen from across the farm: a few of its grid's lines, the same shades
+    // where they cross. It goes by the middle of the area, so the area the player works, whose
+    // middle is never that far off, keeps its grid.
+    soil->GetComponent<engine::MeshRenderer>()->coarser = {
+        {Below(FarmCropModels::kRemoteFrom + glm::length(crop.areaSize) * 0.5f),
+         FarmModels::Mottled(crop.areaSize - 2.0f, kSoilCells, kSoilColour, 0.1f, 7, {0, 4, 7, kSoilCells})}};
     const glm::vec2 gate = Gate(farm, index) - crop.areaCentre;
     GameObject* sign = kit::Empty("Welcome", area, {gate.x * 0.86f, 0, gate.y * 0.86f});
     static const MeshPtr board = FarmModels::Model(

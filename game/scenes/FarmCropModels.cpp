@@ -120,7 +120,7 @@ bool EveryOther(size_t spot) { return (spot / 2 + spot % 2) % 2 == 0; }
 
 // One upright piece standing for a whole plant: as tall as the plant, about as much of it seen
 // from the side, in its pieces' colours mixed by how much of each shows there. Slender, it is
-// drawn as a prism.
+// drawn as a prism (a pyramid would keep the area but lose the plant's height).
 engine::MeshPart Standing(const std::vector<engine::MeshPart>& plant, glm::vec3 at) {
     glm::vec3 lo(1e9f), hi(-1e9f), colour(0);
     float area = 0;

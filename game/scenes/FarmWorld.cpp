@@ -131,13 +131,44 @@ std::vector<engine::MeshPart> FarTreePieces(bool pine) {
     return pieces;
 }
 
+// The remote look's: a three-sided trunk and one crown in the fewest sides, filling the
+// outline of the two it stands for and inside the near shape's bounds.
+std::vector<engine::MeshPart> RemoteTreePieces(bool pine) {
+    static const std::shared_ptr<const engine::Mesh> trunk = engine::Mesh::Cylinder(0.5f, 1, 3),
+                                                     ball = engine::Mesh::Sphere(0.5f, 4, 2),
+                                                     spike = engine::Mesh::Cone(0.5f, 1, 4);
+    const std::vector<engine::MeshPart> pieces = TreePieces(pine);
+    glm::vec3 lo(1e9f), hi(-1e9f);
+    for (size_t i = 1; i < pieces.size(); ++i)
+        for (int corner = 0; corner < 8; ++corner) {
+            const glm::vec3 a = pieces[i].mesh->boundsMin(), b = pieces[i].mesh->boundsMax();
+            const glm::vec3 corner3((corner & 1) ? b.x : a.x, (corner & 2) ? b.y : a.y, (corner & 4) ? b.z : a.z);
+            const glm::vec3 at(pieces[i].transform * glm::vec4(corner3, 1));
+            lo = glm::min(lo, at);
+            hi = glm::max(hi, at);
+        }
+    engine::MeshPart crown = pieces[1];
+    crown.mesh = pine ? spike : ball;
+    const glm::vec3 size = hi - lo;
+    crown.transform = glm::scale(glm::translate(glm::mat4(1), (lo + hi) * 0.5f), {size.x, size.y, size.z});
+    if (pine) crown.transform = glm::rotate(crown.transform, glm::radians(45.0f), glm::vec3(0, 1, 0));
+    engine::MeshPart stem = pieces[0];
+    stem.mesh = trunk;
+    return {stem, crown};
+}
+
 std::vector<engine::MeshDetail> TreeLooks(bool pine) {
-    const float below = engine::PixelsPerMetre(kTreeFarFrom, FarmCropModels::kLookRows,
-                                               FarmCropModels::kLookFieldOfView);
+    auto below = [](float distance) {
+        return engine::PixelsPerMetre(distance, FarmCropModels::kLookRows, FarmCropModels::kLookFieldOfView);
+    };
     static const std::vector<engine::MeshDetail> round = {
-        {below, FarmModels::Model(FarmModels::Grounded(FarTreePieces(false)), "TreeFar")}};
+        {below(kTreeFarFrom), FarmModels::Model(FarmModels::Grounded(FarTreePieces(false)), "TreeFar")},
+        {below(FarmCropModels::kRemoteFrom),
+         FarmModels::Model(FarmModels::Grounded(RemoteTreePieces(false)), "TreeRemote")}};
     static const std::vector<engine::MeshDetail> conifer = {
-        {below, FarmModels::Model(FarmModels::Grounded(FarTreePieces(true)), "PineFar")}};
+        {below(kTreeFarFrom), FarmModels::Model(FarmModels::Grounded(FarTreePieces(true)), "PineFar")},
+        {below(FarmCropModels::kRemoteFrom),
+         FarmModels::Model(FarmModels::Grounded(RemoteTreePieces(true)), "PineRemote")}};
     return pine ? conifer : round;
 }
 
