@@ -70,6 +70,15 @@ bool ReadsErrorFlag(uint64_t frame) {
 #endif
 }
 
+// How far in from each edge of the output a filtered, stretched 3D target is laid over apart
+// (see GlRenderer::Compose): a pixel's filter reaches half a texel, ratio / 2 pixels, past its
+// own, and llvmpipe fetches a rectangle's rows four pixels at a time, up to three past its end;
+// one pixel more to spare.
+glm::ivec2 EdgeBand(glm::ivec2 output, glm::ivec2 target) {
+    const glm::vec2 ratio = glm::vec2(output) / glm::vec2(glm::max(target, glm::ivec2(1)));
+    return glm::ivec2(glm::ceil(ratio * 0.5f)) + 4;
+}
+
 }  // namespace
 
 uintptr_t GlFences::Insert() {
@@ -157,6 +166,7 @@ GlRenderer::GlRenderer() : dialect_(epoxy_is_desktop_gl() ? GlslDialect::Desktop
     outputHasDepth_ = depthType != GL_NONE;
     plainQuadsApart_ = !outputHasDepth_ && dialect == GlslDialect::Desktop330 &&
                        DeviceName().find("llvmpipe") != std::string::npos;
+    composeEdgesApart_ = plainQuadsApart_;
     // An output without depth has every 3D frame laid over it, so that program is built with
     // the others rather than in a level's first frames.
     if (!outputHasDepth_) BuildPresentProgram();
@@ -618,8 +628,31 @@ void GlRenderer::Compose(glm::ivec2 viewport, bool over) {
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
     }
     glBindVertexArray(presentVao_);
-    glDrawArrays(GL_TRIANGLES, 0, 6);
-    stats_.drawCalls++;
+    // llvmpipe's fast path filters a stretched quad tile by tile, and every pixel of a tile whose
+    // filter reaches past the target's edge takes a far slower clamped fetch: at a quarter scale
+    // a quarter of the screen's tiles. Drawn as the inner part and four thin bands along the
+    // edges, only the bands' pixels clamp. Each part is the same quad under a scissor, so every
+    // pixel samples where it did; only the clamped fetch's rounding, a level at most, is gone
+    // from the edge tiles' inner pixels.
+    const glm::ivec2 band = EdgeBand(viewport, scene_.size);
+    if (nearest || !composeEdgesApart_ || glm::any(glm::lessThanEqual(viewport, band * 2))) {
+        glDrawArrays(GL_TRIANGLES, 0, 6);
+        stats_.drawCalls++;
+        return;
+    }
+    const glm::ivec2 inner = viewport - band * 2;
+    const glm::ivec4 parts[] = {{band, inner},
+                                {0, 0, viewport.x, band.y},
+                                {0, viewport.y - band.y, viewport.x, band.y},
+                                {0, band.y, band.x, inner.y},
+                                {viewport.x - band.x, band.y, band.x, inner.y}};
+    glEnable(GL_SCISSOR_TEST);
+    for (const glm::ivec4& p : parts) {
+        glScissor(p.x, p.y, p.z, p.w);
+        glDrawArrays(GL_TRIANGLES, 0, 6);
+        stats_.drawCalls++;
+    }
+    glDisable(GL_SCISSOR_TEST);
 }
 
 int64_t GlRenderer::FragmentsOfLastFrame() {

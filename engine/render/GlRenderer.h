@@ -95,6 +95,11 @@ public:
     // there a plain quad drawn without a texture costs far less than one sampling the atlas,
     // which is worth a draw call more now and then.
     bool PlainQuadsApart() const { return plainQuadsApart_; }
+    // Whether a scaled 3D pass is laid over the output as its inner part and four thin bands
+    // along the edges (see Compose). On by default where plain quads run apart, for the same
+    // fast path; elsewhere one quad, as more draw calls would only cost.
+    bool ComposeEdgesApart() const { return composeEdgesApart_; }
+    void SetComposeEdgesApart(bool on) { composeEdgesApart_ = on; }
     const RenderStats& stats() const { return stats_; }
     // Where the overlays' pictures are packed; its uploads are copied in as each frame is drawn.
     OverlayAtlas& overlayAtlas() { return atlas_; }
@@ -145,6 +150,7 @@ private:
     Target scene_, referenceTarget_, warmTarget_;
     bool outputHasDepth_ = true;  // the window's own buffer, as the platform made it
     bool plainQuadsApart_ = false;
+    bool composeEdgesApart_ = false;
     uint32_t sceneTargetFbo_ = 0;  // where this frame's 3D part goes (0: the output)
     std::unique_ptr<GlProgram> present_;
     uint32_t presentVao_ = 0;

@@ -83,6 +83,12 @@ public:
         if (gl_) gl_->SetFlushEvery(triangles);
     }
 
+    // Whether a scaled 3D pass is laid over the output in parts (see GlRenderer).
+    bool ComposeEdgesApart() const { return gl_ && gl_->ComposeEdgesApart(); }
+    void SetComposeEdgesApart(bool on) {
+        if (gl_) gl_->SetComposeEdgesApart(on);
+    }
+
     // Whether the overlays' pictures are packed into one atlas texture (on by default), so a
     // layer draws in one or two calls; off, each picture is drawn from its own texture.
     bool OverlayAtlasUsed() const { return atlasUsed_; }

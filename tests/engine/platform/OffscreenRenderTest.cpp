@@ -492,3 +492,46 @@ TEST_F(OffscreenRender, TheSceneHandedOverInPiecesDrawsTheSamePicture) { ExpectP
 TEST_F(OffscreenRenderScalable, TheSceneHandedOverInPiecesDrawsTheSamePictureThroughItsTarget) {
     ExpectPiecesDrawTheSamePicture(*this);
 }
+
+// A scaled 3D pass laid over the output in parts (its inner part and four bands along the edges)
+// gives the picture one quad does: each pixel laid over once and sampled where it was. A pane
+// of glass across the view leaves the sky partly covered, so over a behind layer a pixel laid
+// over twice would blend twice; a gap would show the behind layer or the last frame.
+TEST_F(OffscreenRenderScalable, AScaledPassLaidOverInPartsIsThePictureOfOneQuad) {
+    BuildFarmyard();
+    MeshRenderer* glass = Object("Glass", Mesh::Box(), {-2.2f, 2.5f, -5.2f}, {0.6f, 0.8f, 1, 0.4f});
+    glass->transform().SetEulerAngles({15, 23, 0});  // facing the camera, 2 m ahead
+    glass->transform().SetLocalScale({8, 8, 0.05f});
+    struct Behind : OverlaySource {
+        bool on = false;
+        void CollectOverlay(OverlayLayer layer, glm::vec2 screen, std::vector<OverlayQuad>& out) override {
+            if (layer != OverlayLayer::BehindScene || !on) return;
+            OverlayQuad q;
+            q.min = {0, 0}, q.max = screen, q.colour = {1, 1, 0, 1};
+            out.push_back(q);
+        }
+    } behind;
+    Overlays::Add(&behind);
+    Renderer& renderer = platform_->renderer();
+    const bool apart = renderer.ComposeEdgesApart();
+    for (const float scale : {0.25f, 0.6f})
+        for (const bool over : {false, true}) {
+            SCOPED_TRACE(testing::Message() << "scale " << scale << (over ? ", over a behind layer" : ", opaque"));
+            behind.on = over;
+            renderer.Scale().SetFixed(scale);
+            renderer.SetComposeEdgesApart(false);
+            const auto whole = Render();
+            const int wholeCalls = renderer.LastFrame().drawCalls;
+            renderer.SetComposeEdgesApart(true);
+            const auto parts = Render();
+            EXPECT_EQ(renderer.LastFrame().drawCalls, wholeCalls + 4) << "laid over in five parts";
+            ASSERT_TRUE(whole && parts);
+            int worst = 0;
+            for (size_t i = 0; i < whole->pixels().size(); ++i)
+                worst = std::max(worst, std::abs(int(whole->pixels()[i]) - int(parts->pixels()[i])));
+            EXPECT_LE(worst, 1) << "the edge tiles' filtering rounds a level apart at most";
+        }
+    Overlays::Remove(&behind);
+    renderer.SetComposeEdgesApart(apart);
+    renderer.Scale().SetFixed(1);
+}
