@@ -124,8 +124,10 @@ GlRenderer::GlRenderer() : dialect_(epoxy_is_desktop_gl() ? GlslDialect::Desktop
     plainOverlay_ = std::make_unique<GlProgram>("overlay", shaders::kOverlayVertex, shaders::kOverlayFragment, dialect);
     glGenVertexArrays(1, &presentVao_);
     // Measured on llvmpipe with two threads on two cores: every 3,000 triangles took a level's
-    // frames at a quarter scale from 9.0 to 8.5 ms median and 14.5 to 11.7 ms at the 95th.
-    if (SoftwareRasteriser() && dialect == GlslDialect::Desktop330) flushEvery_ = 3000;
+    // frames at a quarter scale from 9.0 to 8.5 ms median and 14.5 to 11.7 ms at the 95th; with
+    // the coarser looks' lighter frames (about 10,000 triangles), every 2,000 took another
+    // 0.1 ms off the median and 0.1-0.2 ms off the 95th, at a quarter scale and at full size.
+    if (SoftwareRasteriser() && dialect == GlslDialect::Desktop330) flushEvery_ = 2000;
 
     glGenBuffers(1, &instanceBuffer_);
 
