@@ -26,6 +26,7 @@ void RenderScale::SetAutomatic(float lowest, float highest, double budgetSeconds
     settledIn_.clear();
     lowestSettled_.reset();
     triedFrom_ = 0;
+    checking_ = 0;
     holdLeft_ = 0;
     nextHold_ = kFirstHold;
     sinceTryUp_ = 0;
@@ -42,6 +43,7 @@ void RenderScale::SceneSwitched(std::string_view scene) {
     // start the new scene at full size, and a hold would keep a heavy scene from stepping down.
     if (triedFrom_ > 0 && triedUp_) scale_ = triedFrom_;
     triedFrom_ = 0;
+    checking_ = 0;
     holdLeft_ = 0;
     sinceTryUp_ = 0;
     if (const auto seen = settledIn_.find(scene); seen != settledIn_.end())
@@ -78,9 +80,9 @@ void RenderScale::NoteFrame(double seconds) {
     const double slow = sorted[kWindow - 2];
     const double median = sorted[kWindow / 2];
     const float before = scale_;
-    const bool judging = triedFrom_ > 0;
+    const bool judging = triedFrom_ > 0 || checking_ > 0;
     Judge(slow, median);
-    if (!judging && triedFrom_ == 0 && scale_ == before) {
+    if (!judging && triedFrom_ == 0 && checking_ == 0 && scale_ == before) {
         if (++steady_ == kSettleWindows) Settle(slow);
     } else {
         steady_ = 0;
@@ -88,6 +90,21 @@ void RenderScale::NoteFrame(double seconds) {
 }
 
 void RenderScale::Judge(double slow, double median) {
+    if (checking_ > 0) {
+        // This window ran at the old scale again: the step is worth its blur if the lowered
+        // window beat the mean of the windows before and after it.
+        const float lowered = checking_;
+        checking_ = 0;
+        if (medianLowered_ < (medianThere_ + median) / 2) {
+            scale_ = lowered;
+            nextHold_ = kFirstHold;
+            return;
+        }
+        heldAt_ = scale_;
+        holdLeft_ = nextHold_;
+        nextHold_ = std::min(nextHold_ * 2, kLongestHold);
+        return;
+    }
     if (triedFrom_ > 0) {
         const float from = triedFrom_;
         triedFrom_ = 0;
@@ -105,10 +122,11 @@ void RenderScale::Judge(double slow, double median) {
             return;
         }
         if (median > medianThere_ * kMustGain) {
-            // Fewer pixels did not make frames cheaper: back up, and wait before trying again.
-            scale_ = heldAt_ = from;
-            holdLeft_ = nextHold_;
-            nextHold_ = std::min(nextHold_ * 2, kLongestHold);
+            // Fewer pixels did not seem to make frames cheaper: back up for one window to tell
+            // the scale's effect from the scene's.
+            checking_ = scale_;
+            medianLowered_ = median;
+            scale_ = from;
             return;
         }
         nextHold_ = kFirstHold;

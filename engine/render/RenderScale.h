@@ -15,7 +15,10 @@ namespace engine {
 // scale must earn its blur: drawing the smaller picture and stretching it to the output costs
 // more than drawing it at full size where every pixel costs the same (a software rasteriser),
 // so a step down that leaves frames no cheaper is taken back and tried again only after a
-// while, longer each time it fails; and a lowered scale still over budget now and then tries
+// while, longer each time it fails. The view changes while a step is judged (a field comes into
+// sight), so a window that looks no cheaper is checked against one more window back at the old
+// scale: the step is kept when it beat the mean of the windows either side of it, which cancels
+// a steady change of the scene; and a lowered scale still over budget now and then tries
 // the upper bound for a window, kept unless it makes frames dearer (what a smaller pass saves
 // can change with the scene, so a lowering once earned is not trusted for good). A scene switch
 // is no evidence either way: its frames (the build, the first uploads) are left out, and a new
@@ -79,10 +82,12 @@ private:
     float lowest_ = 1, highest_ = 1;
     double budget_ = 1.0 / 120;
     bool automatic_ = false;
-    float triedFrom_ = 0;     // the scale left by the last change, until that change is judged
-    bool triedUp_ = false;    // that change was a try of the upper bound
-    double medianThere_ = 0;  // the median frame of its last window
-    int sinceTryUp_ = 0;      // windows over budget below the upper bound since it was last tried
+    float triedFrom_ = 0;       // the scale left by the last change, until that change is judged
+    bool triedUp_ = false;      // that change was a try of the upper bound
+    double medianThere_ = 0;    // the median frame of its last window
+    float checking_ = 0;        // a lowered scale that looked no cheaper, while one window checks it
+    double medianLowered_ = 0;  // the median frame at that lowered scale
+    int sinceTryUp_ = 0;        // windows over budget below the upper bound since it was last tried
     int tryUpEvery_ = kFirstHold;
     float heldAt_ = 1;  // no step below this while holdLeft_ windows remain
     int holdLeft_ = 0;

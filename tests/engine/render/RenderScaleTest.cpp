@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <limits>
 #include <optional>
 
@@ -110,6 +111,29 @@ TEST(RenderScale, AStepDownThatMakesFramesNoCheaperIsTakenBack) {
     const int lowered = Windows(little, 15, [](float scale) { return 0.009 + 0.002 * scale * scale; });
     EXPECT_FLOAT_EQ(little.Value(), 0.25f);
     EXPECT_GE(lowered, 14) << "no step taken back";
+}
+
+// A view that gets heavier while a step down is judged (a field coming into sight) makes the
+// lowered window look dearer than the one before it; the step is checked against one more
+// window at the old scale and kept, so the scale goes on down instead of being held for seconds
+// at a scale over budget. (A step that truly does not pay is taken back after that check: the
+// test above.)
+TEST(RenderScale, AStepDownJudgedWhileTheViewGetsHeavierIsKept) {
+    RenderScale s;
+    s.SetAutomatic(0.25f, 0.5f, 0.008);
+    int window = 0;
+    // The scene's own cost climbs 1 ms a window to 12 ms; the 3D pass's pixels cost 8 ms at
+    // full scale, so each step saves less than the scene adds in a window.
+    const auto heavier = [&](float scale) {
+        const double scene = std::min(0.006 + 0.001 * window++, 0.012);
+        return scene + 0.008 * scale * scale;
+    };
+    Windows(s, 3, heavier);
+    EXPECT_NEAR(s.Value(), 0.5f, 1e-6) << "the lowered window looked dearer: checked at the old scale";
+    Windows(s, 1, heavier);
+    EXPECT_NEAR(s.Value(), 0.4f, 1e-6) << "it beat the windows either side: kept";
+    Windows(s, 5, heavier);
+    EXPECT_FLOAT_EQ(s.Value(), 0.25f) << "on down while over budget, no hold";
 }
 
 // A remembered scale is where automatic mode starts, within its bounds, and it still moves
