@@ -30,7 +30,7 @@ void RenderScale::SetAutomatic(float lowest, float highest, double budgetSeconds
     holdLeft_ = 0;
     nextHold_ = kFirstHold;
     sinceTryUp_ = 0;
-    tryUpEvery_ = kFirstHold;
+    tryUpEvery_ = kFirstTryUp;
 }
 
 void RenderScale::SceneSwitched(std::string_view scene) {
@@ -115,7 +115,7 @@ void RenderScale::Judge(double slow, double median) {
                 return;
             }
             // As cheap at the upper bound: stay sharp, and hold off stepping down again.
-            tryUpEvery_ = kFirstHold;
+            tryUpEvery_ = kFirstTryUp;
             heldAt_ = scale_;
             holdLeft_ = nextHold_;
             nextHold_ = std::min(nextHold_ * 2, kLongestHold);

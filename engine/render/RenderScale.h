@@ -35,7 +35,11 @@ public:
     // counts: where the stretch to the output is cheap, a step near the lower bound saves only a
     // few percent, less than frames swing from one window to the next.
     static constexpr double kMustGain = 1.0;
-    static constexpr int kFirstHold = 20;     // windows before a step that did not help is tried again
+    // Windows before a step that did not help is tried again (doubling with each failure in a
+    // row): short, since a hold keeps frames over budget while it lasts, and where lowering never
+    // pays the doubling soon makes the tries rare.
+    static constexpr int kFirstHold = 4;
+    static constexpr int kFirstTryUp = 20;    // windows over budget before the upper bound is first tried
     static constexpr int kLongestHold = 640;  // the hold doubles with each failed try, up to this
     // Windows judged in a row at one scale, none of them a try, before that scale counts as
     // settled: about 2 s at 60 frames a second, longer than a trial and its verdict.
@@ -88,7 +92,7 @@ private:
     float checking_ = 0;        // a lowered scale that looked no cheaper, while one window checks it
     double medianLowered_ = 0;  // the median frame at that lowered scale
     int sinceTryUp_ = 0;        // windows over budget below the upper bound since it was last tried
-    int tryUpEvery_ = kFirstHold;
+    int tryUpEvery_ = kFirstTryUp;
     float heldAt_ = 1;  // no step below this while holdLeft_ windows remain
     int holdLeft_ = 0;
     int nextHold_ = kFirstHold;

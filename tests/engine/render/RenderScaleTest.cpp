@@ -95,7 +95,7 @@ TEST(RenderScale, AStepDownThatMakesFramesNoCheaperIsTakenBack) {
     stuck.SetAutomatic(0.5f, 1, 0.008);
     Windows(stuck, 10, [](float scale) { return 0.040 * scale * scale; });
     ASSERT_FLOAT_EQ(stuck.Value(), 0.5f);
-    EXPECT_LT(Windows(stuck, 3000, stretched), RenderScale::kFirstHold + 3000 / 100);
+    EXPECT_LT(Windows(stuck, 3000, stretched), RenderScale::kFirstTryUp + 3000 / 100);
     EXPECT_FLOAT_EQ(stuck.Value(), 1);
 
     RenderScale helped;
