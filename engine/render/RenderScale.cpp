@@ -71,14 +71,15 @@ void RenderScale::NoteFrame(double seconds) {
         return;
     }
     times_[count_++] = seconds;
-    if (count_ < kWindow) return;
+    const size_t length = triedFrom_ > 0 && triedUp_ ? kTryWindow : kWindow;
+    if (count_ < length) return;
     count_ = 0;
     // The window's second-slowest frame: one stray frame (a load, a hiccup of the machine)
     // does not cost the picture its sharpness.
     std::array<double, kWindow> sorted = times_;
-    std::sort(sorted.begin(), sorted.end());
-    const double slow = sorted[kWindow - 2];
-    const double median = sorted[kWindow / 2];
+    std::sort(sorted.begin(), sorted.begin() + static_cast<std::ptrdiff_t>(length));
+    const double slow = sorted[length - 2];
+    const double median = sorted[length / 2];
     const float before = scale_;
     const bool judging = triedFrom_ > 0 || checking_ > 0;
     Judge(slow, median);

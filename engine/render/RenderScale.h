@@ -28,8 +28,12 @@ namespace engine {
 // be tested and reused anywhere.
 class RenderScale {
 public:
-    static constexpr float kStep = 0.05f;        // scales move in steps, so targets are not remade every frame
-    static constexpr size_t kWindow = 30;        // frames judged together
+    static constexpr float kStep = 0.05f;  // scales move in steps, so targets are not remade every frame
+    static constexpr size_t kWindow = 30;  // frames judged together
+    // A try of the upper bound is judged on fewer frames: it is there to catch a lowering that no
+    // longer pays at all, a large difference, and where lowering does pay each of its frames is
+    // far over budget.
+    static constexpr size_t kTryWindow = 10;
     static constexpr float kRaiseBelow = 0.65f;  // of the budget: room to raise the scale
     // A step down must make the median frame cheaper than this share of the one before. Any gain
     // counts: where the stretch to the output is cheap, a step near the lower bound saves only a

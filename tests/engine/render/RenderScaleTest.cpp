@@ -34,7 +34,7 @@ int Windows(RenderScale& s, int windows, Cost cost) {
     int below = 0;
     for (int w = 0; w < windows; ++w) {
         below += s.Value() < 1 ? 1 : 0;
-        Frames(s, RenderScale::kWindow, cost(s.Value()));
+        for (size_t f = 0; f < RenderScale::kWindow; ++f) s.NoteFrame(cost(s.Value()));
     }
     return below;
 }
@@ -98,6 +98,18 @@ TEST(RenderScale, AStepDownThatMakesFramesNoCheaperIsTakenBack) {
     EXPECT_LT(Windows(stuck, 3000, stretched), RenderScale::kFirstTryUp + 3000 / 100);
     EXPECT_FLOAT_EQ(stuck.Value(), 1);
 
+    // Where lowering keeps paying but the lower bound is still over budget, each try of the upper
+    // bound costs a short window of frames, ever more rarely.
+    RenderScale bound;
+    bound.SetAutomatic(0.5f, 1, 0.008);
+    int atFull = 0;
+    for (size_t f = 0; f < 100 * RenderScale::kWindow; ++f) {
+        if (f >= 10 * RenderScale::kWindow && bound.Value() == 1) ++atFull;
+        bound.NoteFrame(0.040 * bound.Value() * bound.Value());
+    }
+    EXPECT_EQ(atFull, 2 * static_cast<int>(RenderScale::kTryWindow)) << "two tries in 90 windows, 20 and 40 apart";
+    EXPECT_FLOAT_EQ(bound.Value(), 0.5f);
+
     RenderScale helped;
     helped.SetAutomatic(0.5f, 1, 0.008);
     Windows(helped, 10, [](float scale) { return 0.001 + 0.011 * scale * scale; });
@@ -121,11 +133,11 @@ TEST(RenderScale, AStepDownThatMakesFramesNoCheaperIsTakenBack) {
 TEST(RenderScale, AStepDownJudgedWhileTheViewGetsHeavierIsKept) {
     RenderScale s;
     s.SetAutomatic(0.25f, 0.5f, 0.008);
-    int window = 0;
+    size_t frame = 0;
     // The scene's own cost climbs 1 ms a window to 12 ms; the 3D pass's pixels cost 8 ms at
     // full scale, so each step saves less than the scene adds in a window.
     const auto heavier = [&](float scale) {
-        const double scene = std::min(0.006 + 0.001 * window++, 0.012);
+        const double scene = std::min(0.006 + 0.001 * static_cast<double>(frame++ / RenderScale::kWindow), 0.012);
         return scene + 0.008 * scale * scale;
     };
     Windows(s, 3, heavier);
