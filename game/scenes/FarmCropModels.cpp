@@ -81,7 +81,7 @@ void AddPlant(std::vector<engine::MeshPart>& p, int crop, glm::vec3 at, int i, D
                               {0.6f, 0.04f * twice, 0.14f * twice}));
             p.push_back(Piece(Cube(), at + glm::vec3(-0.25f, 1.5f, 0), kLeaf, {0, turn, 35},
                               {0.6f, 0.04f * twice, 0.14f * twice}));
-            if (distant) break;
+            if (far) break;  // the cob a couple of pixels wide from there
             p.push_back(Piece(Cube(), at + glm::vec3(0.08f, 1.2f, 0.05f), Rgb(244, 206, 70), {0, turn, -12},
                               {0.14f, 0.4f, 0.14f}));
             break;
@@ -228,14 +228,19 @@ MeshPtr MakeStubble(int crop) {
     const glm::vec4 straw = crop == 4 ? Rgb(150, 120, 80) : Rgb(206, 178, 104);
     const engine::MeshPart bed = Piece(Cube(), {0, 0.03f, 0}, Rgb(176, 148, 92), {},
                                        {kPatch - 0.1f, 0.06f, kPatch - 0.1f});
-    std::vector<engine::MeshPart> p = {bed}, distant = {bed};
+    std::vector<engine::MeshPart> p = {bed}, far = {bed}, distant = {bed};
     for (int r = 0; r < 4; ++r) {
-        for (int c = 0; c < 4; ++c)
+        for (int c = 0; c < 4; ++c) {
             p.push_back(Piece(Cube(), {-1.5f + c, 0.12f, -1.5f + r}, straw, {0, 20.0f * c, 0}, {0.3f, 0.14f, 0.1f}));
+            // Farther, half as many straws, each as long as two.
+            if (c % 2 == 0)
+                far.push_back(
+                    Piece(Cube(), {-1.0f + c, 0.12f, -1.5f + r}, straw, {0, 20.0f * c, 0}, {0.6f, 0.14f, 0.1f}));
+        }
         // From afar a row of straws reads as one low line.
         distant.push_back(Piece(Cube(), {0, 0.12f, -1.5f + r}, straw, {}, {3.3f, 0.14f, 0.1f}));
     }
-    return WithLooks(p, p, "Stubble", distant);
+    return WithLooks(p, far, "Stubble", distant);
 }
 
 MeshPtr MakeBundle(int crop) {
