@@ -70,7 +70,8 @@ std::array<std::pair<glm::vec2, glm::vec2>, 4> Sides(glm::vec2 half) {
              {{-half.x, half.y}, {-half.x, -half.y}}}};
 }
 
-// `remote`: every other post, and one rail as high as the two (both under a pixel high there).
+// `remote`: every other post. (Both rails stay: one rail as high as the two, under a pixel high
+// there, would miss every row of pixels along whole stretches where the two between them hit one.)
 std::vector<engine::MeshPart> FencePieces(const FarmContent& farm, int crop, bool remote = false) {
     const glm::vec4 wood = Rgb(150, 108, 66), rail = Rgb(182, 138, 90), gatePost = Rgb(120, 84, 52);
     const glm::vec2 half = farm.crops[static_cast<size_t>(crop)].areaSize * 0.5f;
@@ -96,11 +97,8 @@ std::vector<engine::MeshPart> FencePieces(const FarmContent& farm, int crop, boo
         auto rails = [&](float end) {
             if (end - stretch < 0.05f) return;
             const glm::vec2 c = a + dir * ((stretch + end) * 0.5f);
-            if (remote)
-                p.push_back(Piece(Cube(), {c.x, 0.75f, c.y}, rail, {0, yaw, 0}, {0.08f, 0.24f, end - stretch}));
-            else
-                for (float y : {0.55f, 0.95f})
-                    p.push_back(Piece(Cube(), {c.x, y, c.y}, rail, {0, yaw, 0}, {0.08f, 0.12f, end - stretch}));
+            for (float y : {0.55f, 0.95f})
+                p.push_back(Piece(Cube(), {c.x, y, c.y}, rail, {0, yaw, 0}, {0.08f, 0.12f, end - stretch}));
         };
         for (const auto& [open, close] : gates) {
             rails(open);
@@ -119,7 +117,7 @@ std::vector<engine::MeshPart> FencePieces(const FarmContent& farm, int crop, boo
 
 // An area's fence, and from afar, once its nearest side is kFenceFarFrom metres off, in the
 // cheaper shapes of a crop's far look (its posts and rails a pixel or two wide there), and as
-// remote as the crops' remote look with half its posts.
+// as remote as the crops' remote look with half its posts.
 constexpr float kFenceFarFrom = 40;
 
 float Below(float distance) {

@@ -136,13 +136,18 @@ engine::MeshPart Standing(const std::vector<engine::MeshPart>& plant, glm::vec3 
         }
         lo = glm::min(lo, a);
         hi = glm::max(hi, b);
-        // The piece's bounds as a slanted box: its outline seen along x and along z, averaged.
+        // The piece's bounds as a slanted box: its outline seen along x or along z, the smaller
+        // (a sunflower's head, a disc, shows its face to one side only).
         const glm::vec3 size = piece.mesh->boundsMax() - piece.mesh->boundsMin();
         const glm::vec3 e0 = glm::vec3(piece.transform[0]) * size.x, e1 = glm::vec3(piece.transform[1]) * size.y,
                         e2 = glm::vec3(piece.transform[2]) * size.z;
         const glm::vec3 faces[] = {glm::cross(e0, e1), glm::cross(e1, e2), glm::cross(e2, e0)};
-        float seen = 0;
-        for (const glm::vec3& f : faces) seen += (std::abs(f.x) + std::abs(f.z)) * 0.5f;
+        float alongX = 0, alongZ = 0;
+        for (const glm::vec3& f : faces) {
+            alongX += std::abs(f.x);
+            alongZ += std::abs(f.z);
+        }
+        const float seen = std::min(alongX, alongZ);
         colour += glm::vec3(piece.colour) * seen;
         area += seen;
     }
