@@ -123,35 +123,22 @@ TEST_F(DrawListTest, CoarserLooksDrawFromTheirSizeInThePictureOnAndStillShareCal
                 drawn[list.instances[i].rows[2].w + 10 + (list.instances[i].rows[0].w > 0 ? 1000 : 0)] = b.mesh;
         return drawn;
     };
-    const DrawList list = Build();
     // On the 720-row pass the looks were made for, each begins at its distance. A look without
-    // triangles (or without a mesh) is passed over: the last one that has some stays.
-    EXPECT_EQ(drawnIn(list), (std::map<float, const Mesh*>{{5, fine.get()},
-                                                           {20, middle.get()},
-                                                           {20.5f, middle.get()},
-                                                           {39.9f, middle.get()},
-                                                           {40, coarse.get()},
-                                                           {70, coarse.get()},
-                                                           {70.5f, coarse.get()},
-                                                           {1070, fine.get()}}));
-    // A pass of half the rows shows everything at half the pixels: each look begins at half its
-    // distance (10 and 20 m), and a pass of twice the rows at twice it (40 and 80 m).
-    EXPECT_EQ(drawnIn(Build(true, 360)), (std::map<float, const Mesh*>{{5, fine.get()},
-                                                                       {20, coarse.get()},
-                                                                       {20.5f, coarse.get()},
-                                                                       {39.9f, coarse.get()},
-                                                                       {40, coarse.get()},
-                                                                       {70, coarse.get()},
-                                                                       {70.5f, coarse.get()},
-                                                                       {1070, fine.get()}}));
-    EXPECT_EQ(drawnIn(Build(true, 1440)), (std::map<float, const Mesh*>{{5, fine.get()},
-                                                                        {20, fine.get()},
-                                                                        {20.5f, fine.get()},
-                                                                        {39.9f, fine.get()},
-                                                                        {40, middle.get()},
-                                                                        {70, middle.get()},
-                                                                        {70.5f, middle.get()},
-                                                                        {1070, fine.get()}}));
+    // triangles (or without a mesh) is passed over: the last one that has some stays. A pass of
+    // half the rows shows everything at half the pixels: each look begins at half its distance
+    // (10 and 20 m), and a pass of twice the rows at twice it (40 and 80 m).
+    const Mesh *const f = fine.get(), *const m = middle.get(), *const c = coarse.get();
+    const float distances[] = {5, 20, 20.5f, 39.9f, 40, 70, 70.5f, 1070};  // 1070: the plain object
+    struct Case {
+        int rows;
+        std::vector<const Mesh*> looks;  // at each of those distances
+    };
+    for (const Case& k : {Case{720, {f, m, m, m, c, c, c, f}}, Case{360, {f, c, c, c, c, c, c, f}},
+                          Case{1440, {f, f, f, f, m, m, m, f}}}) {
+        std::map<float, const Mesh*> expected;
+        for (size_t i = 0; i < k.looks.size(); ++i) expected[distances[i]] = k.looks[i];
+        EXPECT_EQ(drawnIn(Build(true, k.rows)), expected) << k.rows << " rows";
+    }
     // A narrower field of view magnifies: at 30 degrees a metre spans about twice the rows it
     // does at 60, so the object 20.5 m away is drawn as one at 20.5 / 2.15 = 9.5 m would be.
     camera->fieldOfView = 30;
@@ -159,6 +146,7 @@ TEST_F(DrawListTest, CoarserLooksDrawFromTheirSizeInThePictureOnAndStillShareCal
     EXPECT_EQ(drawnIn(Build())[70.5f], middle.get());
     camera->fieldOfView = 60;
     // The middle looks, 20 to 39.9 m away, follow one another near to far and share one call.
+    const DrawList list = Build();
     int middleCalls = 0;
     for (const MeshBatch& b : list.opaque) middleCalls += b.mesh == middle.get();
     EXPECT_EQ(middleCalls, 1);
