@@ -125,17 +125,7 @@ engine::MeshPart Standing(const std::vector<engine::MeshPart>& plant, glm::vec3 
     glm::vec3 lo(1e9f), hi(-1e9f), colour(0);
     float area = 0;
     for (const engine::MeshPart& piece : plant) {
-        glm::vec3 a(1e9f), b(-1e9f);
-        for (int corner = 0; corner < 8; ++corner) {
-            const glm::vec3 local((corner & 1) ? piece.mesh->boundsMax().x : piece.mesh->boundsMin().x,
-                                  (corner & 2) ? piece.mesh->boundsMax().y : piece.mesh->boundsMin().y,
-                                  (corner & 4) ? piece.mesh->boundsMax().z : piece.mesh->boundsMin().z);
-            const glm::vec3 w(piece.transform * glm::vec4(local, 1));
-            a = glm::min(a, w);
-            b = glm::max(b, w);
-        }
-        lo = glm::min(lo, a);
-        hi = glm::max(hi, b);
+        FarmModels::GrowBounds(piece, lo, hi);
         // The piece's bounds as a slanted box: its outline seen along x or along z, the smaller
         // (a sunflower's head, a disc, shows its face to one side only).
         const glm::vec3 size = piece.mesh->boundsMax() - piece.mesh->boundsMin();

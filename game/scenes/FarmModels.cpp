@@ -170,6 +170,16 @@ std::shared_ptr<const engine::Mesh> WithoutBottom(const std::shared_ptr<const en
 
 }  // namespace
 
+void GrowBounds(const engine::MeshPart& piece, glm::vec3& lo, glm::vec3& hi) {
+    const glm::vec3 a = piece.mesh->boundsMin(), b = piece.mesh->boundsMax();
+    for (int corner = 0; corner < 8; ++corner) {
+        const glm::vec3 local((corner & 1) ? b.x : a.x, (corner & 2) ? b.y : a.y, (corner & 4) ? b.z : a.z);
+        const glm::vec3 at(piece.transform * glm::vec4(local, 1));
+        lo = glm::min(lo, at);
+        hi = glm::max(hi, at);
+    }
+}
+
 std::vector<engine::MeshPart> Grounded(std::vector<engine::MeshPart> pieces) {
     for (engine::MeshPart& p : pieces) {
         if (!p.mesh || p.mesh->indices().empty()) continue;

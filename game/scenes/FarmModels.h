@@ -40,6 +40,9 @@ std::vector<engine::MeshPart> Coarser(std::vector<engine::MeshPart> pieces, bool
 // box, drum or cone so placed shows its bottom to no camera above the ground. Other pieces as they are.
 std::vector<engine::MeshPart> Grounded(std::vector<engine::MeshPart> pieces);
 
+// Grows lo / hi to hold a piece's bounds in the model's space (its shape's box, transformed).
+void GrowBounds(const engine::MeshPart& piece, glm::vec3& lo, glm::vec3& hi);
+
 // A flat piece of ground in the XZ plane, centred, mottled by vertex colours (cheaper to draw
 // than a texture): `cells` squares a side, each corner's brightness varied by up to `variation`.
 // `lines` (rising, first and last included) keeps only those lines of the grid each way: wider

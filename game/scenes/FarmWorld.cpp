@@ -139,14 +139,7 @@ std::vector<engine::MeshPart> RemoteTreePieces(bool pine) {
                                                      spike = engine::Mesh::Cone(0.5f, 1, 4);
     const std::vector<engine::MeshPart> pieces = TreePieces(pine);
     glm::vec3 lo(1e9f), hi(-1e9f);
-    for (size_t i = 1; i < pieces.size(); ++i)
-        for (int corner = 0; corner < 8; ++corner) {
-            const glm::vec3 a = pieces[i].mesh->boundsMin(), b = pieces[i].mesh->boundsMax();
-            const glm::vec3 corner3((corner & 1) ? b.x : a.x, (corner & 2) ? b.y : a.y, (corner & 4) ? b.z : a.z);
-            const glm::vec3 at(pieces[i].transform * glm::vec4(corner3, 1));
-            lo = glm::min(lo, at);
-            hi = glm::max(hi, at);
-        }
+    for (size_t i = 1; i < pieces.size(); ++i) FarmModels::GrowBounds(pieces[i], lo, hi);
     engine::MeshPart crown = pieces[1];
     crown.mesh = pine ? spike : ball;
     const glm::vec3 size = hi - lo;
